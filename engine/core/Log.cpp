@@ -1,0 +1,62 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <cerrno>
+
+namespace tumble {
+namespace {
+struct LogState {
+  bool toStderr = true;
+  std::FILE* file = nullptr;
+  std::vector<LogCapture*> captures;
+};
+LogState& state() {
+  static LogState s;
+  return s;
+}
+}  // namespace
+
+void logLine(std::string_view line) {
+  LogState& s = state();
+  if (s.toStderr) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+  if (s.file) {
+    std::fwrite(line.data(), 1, line.size(), s.file);
+    std::fputc('\n', s.file);
+    std::fflush(s.file);
+  }
+  for (LogCapture* c : s.captures) c->lines_.emplace_back(line);
+}
+
+namespace log {
+void setStderr(bool on) { state().toStderr = on; }
+
+bool openFile(const std::string& path) {
+  closeFile();
+  state().file = std::fopen(path.c_str(), "a");
+  if (!state().file) {
+    logLine("cannot open log file " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+void closeFile() {
+  if (state().file) std::fclose(state().file);
+  state().file = nullptr;
+}
+}  // namespace log
+
+LogCapture::LogCapture() { state().captures.push_back(this); }
+LogCapture::~LogCapture() { std::erase(state().captures, this); }
+
+bool LogCapture::contains(std::string_view fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+}
+
+}  // namespace tumble

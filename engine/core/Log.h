@@ -1,0 +1,36 @@
+#pragma once
+// Plain diagnostic lines without levels. Sinks: stderr (on by default), a file, and captures that
+// tests install to read what was logged.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tumble {
+
+void logLine(std::string_view line);
+
+namespace log {
+/// Turns the stderr sink on or off (tests of noisy paths switch it off).
+void setStderr(bool on);
+/// Also appends every line to `path`; returns false (and logs why) when it cannot be opened.
+bool openFile(const std::string& path);
+void closeFile();
+}  // namespace log
+
+/// Collects every line logged while it lives; nests.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool contains(std::string_view fragment) const;
+  void clear() { lines_.clear(); }
+
+ private:
+  friend void logLine(std::string_view line);
+  std::vector<std::string> lines_;
+};
+
+}  // namespace tumble

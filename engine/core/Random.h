@@ -1,0 +1,28 @@
+#pragma once
+// Seedable uniform random numbers with the game's range rules: a float range includes both ends,
+// an integer range excludes its upper bound. Our own generator and mapping, so a seed gives the
+// same sequence on every platform and standard library.
+#include <cstdint>
+
+namespace tumble {
+
+class Random {
+ public:
+  explicit Random(uint64_t seed = 1) { setSeed(seed); }
+  void setSeed(uint64_t seed);
+  /// Uniform in [min, max], both ends included.
+  float range(float min, float max);
+  /// Uniform in [min, max); returns min when max <= min.
+  int range(int min, int max);
+  /// Uniform in [0, 1].
+  float value();
+  uint64_t next();
+
+  /// The generator the game draws from; `--seed` seeds it.
+  static Random& shared();
+
+ private:
+  uint64_t state_[2]{};
+};
+
+}  // namespace tumble
