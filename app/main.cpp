@@ -1,31 +1,60 @@
-// The tumble executable: the game in a window, or headless with no display.
+// The tumble executable: the game in a window, or headless with no display. Each command lives in
+// a file of its own and is added here.
 #include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/AppOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/scenes/DemoScene.h"
 
-int main(int argc, char** argv) {
-  CLI::App app{"Tumble: a rag doll launched through hazard levels"};
-  std::string logFile;
-  uint64_t seed = 1;
-  int frames = 600;
-  app.add_option("--log", logFile, "Also write the log to this file");
-  app.add_option("--seed", seed, "Seed of the game's random numbers");
-  app.add_option("--frames", frames, "Frames the headless demo runs")->check(CLI::PositiveNumber);
-  CLI11_PARSE(app, argc, argv);
+namespace {
 
-  if (!logFile.empty()) tumble::log::openFile(logFile);
-  tumble::Random::shared().setSeed(seed);
+void addSharedOptions(CLI::App& app, AppOptions& o) {
+  app.add_option("--log", o.logFile, "Also write the log to this file");
+  app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default $XDG_DATA_HOME/tumble)");
+  app.add_option("--content", o.contentDir, "Folder of the game's content");
+  app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+  app.add_option("--frames", o.frames, "Frames to draw before a screenshot")->check(CLI::PositiveNumber);
+  app.add_option("--screenshot", o.screenshot, "Draw without a display and save the last frame as PNG");
+  app.add_option("--input", o.inputScript, "Scripted taps and keys");
+  app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  app.add_option("--channel", o.channel, "Desktop host: emulate this store channel");
+  app.add_option("--age", o.age, "Desktop host: age rating to report");
+  app.add_option("--rewards", o.rewards, "Desktop host: reward flag, on or off")->check(CLI::IsMember({"on", "off"}));
+  app.add_flag("--no-test-mode", o.noTestMode, "Desktop host: behave as a store build");
+  app.add_option("--video-seconds", o.videoSeconds, "Desktop host: length of an emulated video");
+  app.add_option("--system-lang", o.systemLang, "Override the system language (de, it, ru, es, ...)");
+  app.add_option("--date", o.date, "Override the local date (YYYY-MM-DD)");
+}
 
+int runDemo(const AppOptions& o) {
   tumble::Engine engine;
   tumble::registerDemoScene(engine);
-  std::cout << "No window yet: playing the headless demo scene for " << frames << " frames.\n";
+  std::cout << "No window yet: playing the headless demo scene for " << o.frames << " frames.\n";
   engine.scenes().load("demo");
-  engine.runFrames(frames);
+  engine.runFrames(o.frames);
   return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Tumble: a rag doll launched through hazard levels"};
+  AppOptions options;
+  addSharedOptions(app, options);
+  app.fallthrough();
+  app.parse_complete_callback([&] {
+    if (!options.logFile.empty()) tumble::log::openFile(options.logFile);
+    tumble::Random::shared().setSeed(options.seed);
+  });
+  int exitCode = EXIT_SUCCESS;
+  app.callback([&] {
+    if (app.get_subcommands().empty()) exitCode = runDemo(options);
+  });
+  CLI11_PARSE(app, argc, argv);
+  return exitCode;
 }

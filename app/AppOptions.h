@@ -1,0 +1,25 @@
+#pragma once
+// Options every command of the executable shares.
+#include <cstdint>
+#include <string>
+
+struct AppOptions {
+  std::string logFile;
+  std::string dataDir;     // empty: $XDG_DATA_HOME/tumble
+  std::string contentDir;  // empty: beside the executable, else the source tree
+  uint64_t seed = 1;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string screenshot;  // draw headless and save the last frame here
+  int frames = 60;         // frames before the screenshot
+  std::string inputScript;
+  // The desktop host's store-build emulation.
+  std::string channel;
+  int age = -1;
+  std::string rewards;
+  bool noTestMode = false;
+  double videoSeconds = 2.0;
+  std::string systemLang;
+  std::string date;
+};
