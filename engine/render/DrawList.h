@@ -1,0 +1,44 @@
+#pragma once
+// Collects textured, tinted triangles and hands them to SDL_RenderGeometry in as few calls as
+// possible: a batch ends only when the texture or the clip rectangle changes.
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Math.h"
+
+namespace tumble {
+
+class DrawList {
+ public:
+  explicit DrawList(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  /// A quad given by its corners in screen pixels (any winding), with their texture coordinates.
+  void quad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color& color);
+  /// An axis-aligned quad; `uvMin`/`uvMax` are the texture coordinates of the top-left and
+  /// bottom-right corners.
+  void rect(SDL_Texture* texture, float x, float y, float w, float h, Vec2 uvMin, Vec2 uvMax, const Color& color);
+  /// Triangles over `vertices` by `indices` (three per triangle).
+  void triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                 int indexCount);
+  /// Clips what follows to `clip` (screen pixels), or lifts the clip with none.
+  void setClip(const std::optional<SDL_Rect>& clip);
+  /// Sends the pending batch to SDL.
+  void flush();
+  int drawCalls() const { return drawCalls_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  static SDL_Color toSdl(const Color& c);
+
+ private:
+  void use(SDL_Texture* texture);
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::optional<SDL_Rect> clip_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace tumble

@@ -1,0 +1,54 @@
+#include "engine/render/Image.h"
+
+#include <cassert>
+#include <cstring>
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlHandles.h"
+
+namespace tumble {
+
+namespace {
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(math::clamp01(v) * 255.0f)); }
+}  // namespace
+
+Color Image::colorAt(int x, int y) const {
+  const uint8_t* p = pixel(x, y);
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Image::setColor(int x, int y, const Color& c) {
+  uint8_t* p = pixel(x, y);
+  p[0] = toByte(c.r);
+  p[1] = toByte(c.g);
+  p[2] = toByte(c.b);
+  p[3] = toByte(c.a);
+}
+
+void Image::blit(const Image& src, int x, int y) {
+  assert(x >= 0 && y >= 0 && x + src.width <= width && y + src.height <= height && "Image::blit: outside");
+  for (int row = 0; row < src.height; ++row)
+    std::memcpy(pixel(x, y + row), src.pixel(0, row), static_cast<size_t>(src.width) * 4);
+}
+
+std::optional<Image> Image::load(const std::filesystem::path& path) {
+  SurfaceHandle raw(IMG_Load(path.string().c_str()));
+  if (!raw) {
+    logLine("cannot read the picture " + path.string() + ": " + IMG_GetError());
+    return std::nullopt;
+  }
+  SurfaceHandle rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) {
+    logLine("cannot convert the picture " + path.string() + ": " + SDL_GetError());
+    return std::nullopt;
+  }
+  Image img(rgba->w, rgba->h);
+  for (int row = 0; row < img.height; ++row)
+    std::memcpy(img.pixel(0, row), static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                static_cast<size_t>(img.width) * 4);
+  return img;
+}
+
+}  // namespace tumble

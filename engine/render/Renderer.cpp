@@ -1,0 +1,186 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include <SDL_image.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+
+namespace tumble {
+
+Renderer::Renderer()
+    : sprites_(std::make_unique<SpriteLibrary>()),
+      fonts_(std::make_unique<Fonts>()),
+      texts_(std::make_unique<TextCache>(*fonts_)) {}
+
+Renderer::~Renderer() { close(); }
+
+bool Renderer::open(const RendererConfig& config) {
+  close();
+  config_ = config;
+  width_ = config.width;
+  height_ = config.height;
+  if (config.width < 1 || config.height < 1) {
+    logLine("renderer: the size must be at least 1 x 1 pixels");
+    return false;
+  }
+  fonts_->setPath(config.fontPath);
+  // One SDL_RenderGeometry call per batch instead of one per quad.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (config.headless) {
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface_) {
+      logLine(std::string("renderer: cannot make a drawing surface: ") + SDL_GetError());
+      return false;
+    }
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+  } else {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logLine(std::string("renderer: no display: ") + SDL_GetError());
+        return false;
+      }
+      videoStarted_ = true;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, flags));
+    if (!window_) {
+      logLine(std::string("renderer: cannot open a window: ") + SDL_GetError());
+      close();
+      return false;
+    }
+    fullscreen_ = config.fullscreen;
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
+    if (!renderer_) {
+      logLine(std::string("renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+  }
+  if (!renderer_) {
+    logLine(std::string("renderer: cannot make a renderer: ") + SDL_GetError());
+    close();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+  updateSize();
+  fonts_->available();  // says at start, once, when the font is missing
+  return true;
+}
+
+void Renderer::close() {
+  texts_->clear();
+  sprites_->releaseTextures();
+  renderer_.reset();
+  surface_.reset();
+  window_.reset();
+  if (videoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+  }
+}
+
+Vec2 Renderer::screenSize() {
+  Engine* e = Engine::currentOrNull();
+  Renderer* r = e ? e->findService<Renderer>() : nullptr;
+  return r ? Vec2(static_cast<float>(r->width()), static_cast<float>(r->height())) : Vec2(1280, 720);
+}
+
+void Renderer::updateSize() {
+  int w = 0, h = 0;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0 && w > 0 && h > 0) {
+    width_ = w;
+    height_ = h;
+  }
+}
+
+void Renderer::setFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    logLine(std::string("renderer: cannot switch full screen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+}
+
+Pose Renderer::poseOf(const Transform& t) const {
+  if (poseProvider_) return poseProvider_(t);
+  return {t.position(), t.rotation(), t.lossyScale()};
+}
+
+void Renderer::addDrawable(Drawable& d) {
+  assert(std::find(drawables_.begin(), drawables_.end(), &d) == drawables_.end() &&
+         "Renderer::addDrawable: added twice");
+  drawables_.push_back(&d);
+}
+
+void Renderer::removeDrawable(Drawable& d) { std::erase(drawables_, &d); }
+
+void Renderer::addPass(DrawPass& p) {
+  passes_.push_back(&p);
+  std::stable_sort(passes_.begin(), passes_.end(),
+                   [](DrawPass* a, DrawPass* b) { return a->passOrder() < b->passOrder(); });
+}
+
+void Renderer::removePass(DrawPass& p) { std::erase(passes_, &p); }
+
+void Renderer::draw() {
+  if (!renderer_) return;
+  updateSize();
+  SDL_Renderer* r = renderer_.get();
+  Camera* camera = Camera::main();
+  SDL_Color bg = DrawList::toSdl(camera ? camera->background : clearColor_);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(r);
+  DrawList list(r);
+  stats_ = {};
+  if (camera) {
+    // Back to front by sorting order; equal orders keep the order they were enabled in.
+    sorted_ = drawables_;
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](Drawable* a, Drawable* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Drawable* d : sorted_) {
+      d->drawTo(list, *camera, *this);
+      ++stats_.drawables;
+    }
+  }
+  for (DrawPass* p : std::vector<DrawPass*>(passes_)) p->drawPass(list, *this);
+  list.setClip(std::nullopt);
+  list.flush();
+  stats_.drawCalls = list.drawCalls();
+  SDL_RenderPresent(r);
+}
+
+void Renderer::endFrame() { texts_->endFrame(); }
+
+bool Renderer::saveScreenshot(const std::string& path) {
+  if (!renderer_) {
+    logLine("screenshot: nothing is drawn (the renderer is not open)");
+    return false;
+  }
+  SurfaceHandle shot(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    logLine(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
+    return false;
+  }
+  // A frame is opaque; the surface's alpha is whatever blending left there.
+  SDL_SetSurfaceBlendMode(shot.get(), SDL_BLENDMODE_NONE);
+  auto* px = static_cast<Uint32*>(shot->pixels);
+  for (int y = 0; y < shot->h; ++y)
+    for (int x = 0; x < shot->w; ++x) px[y * (shot->pitch / 4) + x] |= 0xFF000000u;
+  if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+    logLine("screenshot: cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tumble

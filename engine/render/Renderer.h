@@ -1,0 +1,125 @@
+#pragma once
+// The drawing service: a window (resizable, high-DPI, vsync, full screen on request) or, headless,
+// a software surface with no window that the same frame is drawn into. Each frame it clears to the
+// main camera's background, draws the world's drawables back to front by sorting order, then the
+// passes laid over it (the UI), and presents. Until `open` is called it draws nothing, so scenes
+// with sprites run in tests without a display.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextCache.h"
+
+namespace tumble {
+
+class Camera;
+class Drawable;
+class Transform;
+
+struct RendererConfig {
+  int width = 1280;  ///< window points, or surface pixels when headless
+  int height = 720;
+  bool headless = true;  ///< draw into a software surface, no window
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Tumble";
+  std::string fontPath = Fonts::kDefaultPath;
+};
+
+/// Where a drawable is drawn this frame.
+struct Pose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale{1, 1, 1};
+};
+/// Gives the pose to draw an object at. The physics module installs one that interpolates bodies
+/// between their last two steps; the default is the transform's own world pose.
+using PoseProvider = std::function<Pose(const Transform&)>;
+
+/// Something drawn over the world each frame, after the drawables (the UI toolkit is one).
+class DrawPass {
+ public:
+  virtual ~DrawPass() = default;
+  virtual void drawPass(DrawList& list, class Renderer& renderer) = 0;
+  /// Lower draws first.
+  virtual int passOrder() const { return 0; }
+};
+
+class Renderer : public EngineService {
+ public:
+  Renderer();
+  ~Renderer() override;
+
+  /// Opens the window or the headless surface; false, with a log line saying why, on failure.
+  bool open(const RendererConfig& config);
+  void close();
+  bool isOpen() const { return renderer_ != nullptr; }
+  bool headless() const { return config_.headless; }
+  /// Size of the drawing surface in pixels (the window's pixels, larger than its points on a
+  /// high-DPI screen); the configured size while closed.
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// The screen size of the current engine's renderer, or 1280 × 720 when there is none.
+  static Vec2 screenSize();
+
+  void setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  void toggleFullscreen() { setFullscreen(!fullscreen_); }
+  /// Colour of the frame where no camera is.
+  void setClearColor(const Color& c) { clearColor_ = c; }
+
+  SDL_Renderer* sdl() const { return renderer_.get(); }
+  SpriteLibrary& sprites() { return *sprites_; }
+  Fonts& fonts() { return *fonts_; }
+  TextCache& texts() { return *texts_; }
+
+  void setPoseProvider(PoseProvider provider) { poseProvider_ = std::move(provider); }
+  Pose poseOf(const Transform& t) const;
+
+  /// Drawables register while enabled; passes while they exist. Neither is owned.
+  void addDrawable(Drawable& d);
+  void removeDrawable(Drawable& d);
+  void addPass(DrawPass& p);
+  void removePass(DrawPass& p);
+
+  /// Writes the last drawn frame as a PNG; false, with a log line, when it can't.
+  bool saveScreenshot(const std::string& path);
+
+  struct FrameStats {
+    int drawCalls = 0;  ///< SDL_RenderGeometry calls
+    int drawables = 0;  ///< world drawables visited
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+  void draw() override;
+  void endFrame() override;
+  int order() const override { return 100; }
+
+ private:
+  void updateSize();
+  RendererConfig config_;
+  WindowHandle window_;
+  SurfaceHandle surface_;
+  bool videoStarted_ = false;
+  int width_ = 1280, height_ = 720;
+  bool fullscreen_ = false;
+  Color clearColor_{0.1f, 0.1f, 0.12f, 1};
+  std::unique_ptr<SpriteLibrary> sprites_;
+  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<TextCache> texts_;
+  PoseProvider poseProvider_;
+  std::vector<Drawable*> drawables_;
+  std::vector<Drawable*> sorted_;
+  std::vector<DrawPass*> passes_;
+  FrameStats stats_;
+  RendererHandle renderer_;  // last: destroyed first, after the textures it made are freed
+};
+
+}  // namespace tumble

@@ -1,0 +1,193 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace tumble {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool readOptions(const nlohmann::json& j, SpriteOptions& o, std::string& error) {
+  if (j.contains("pixelsPerUnit")) {
+    if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0) {
+      error = "\"pixelsPerUnit\" must be a positive number";
+      return false;
+    }
+    o.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+  }
+  if (j.contains("pivot")) {
+    auto& p = j["pivot"];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+      error = "\"pivot\" must be [x, y] in 0..1";
+      return false;
+    }
+    o.pivot = {p[0].get<float>(), p[1].get<float>()};
+  }
+  if (j.contains("border")) {
+    auto& b = j["border"];
+    if (!b.is_array() || b.size() != 4) {
+      error = "\"border\" must be [left, bottom, right, top] in pixels";
+      return false;
+    }
+    for (auto& v : b)
+      if (!v.is_number()) {
+        error = "\"border\" must be [left, bottom, right, top] in pixels";
+        return false;
+      }
+    o.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+  }
+  return true;
+}
+
+// A file name inside the sprite folder: no folders, no way out of it.
+bool plainFileName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name != "." && name != "..";
+}
+
+}  // namespace
+
+SpriteLibrary::SpriteLibrary() {
+  Image w(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) w.setColor(x, y, Color::white());
+  white_ = add("_white", w);
+  // The white patch samples from its middle so filtering never reaches the transparent gap.
+  white_->rect = {white_->rect.x + 1, white_->rect.y + 1, 2, 2};
+  ShapeDef dot;
+  dot.kind = ShapeKind::Circle;
+  dot.width = dot.height = 32;
+  disc_ = add("_disc", rasterise(dot), {32, {0.5f, 0.5f}, {}});
+}
+
+SpriteLibrary::~SpriteLibrary() = default;
+
+void SpriteLibrary::setFolder(fs::path folder) {
+  folder_ = std::move(folder);
+  scanned_ = false;
+}
+
+void SpriteLibrary::scanFolder() {
+  scanned_ = true;
+  fs::path folder;
+  if (folder_) {
+    folder = *folder_;
+  } else if (Engine* e = Engine::currentOrNull(); e && !e->resources().contentRoot().empty()) {
+    folder = e->resources().contentRoot() / "sprites";
+  } else {
+    return;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    logLine("sprite folder not found: " + folder.string());
+    return;
+  }
+  std::vector<fs::path> files;
+  for (auto& entry : fs::directory_iterator(folder, ec)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (auto& f : files)
+    if (f.extension() == ".json") readDefinitions(f);
+  for (auto& f : files) {
+    std::string stem = f.stem().string();
+    if (f.extension() == ".png" && !definitions_.count(stem)) definitions_[stem] = Definition{std::nullopt, f, {}};
+  }
+}
+
+void SpriteLibrary::readDefinitions(const fs::path& file) {
+  std::ifstream in(file);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    logLine(file.string() + ": not a JSON object of sprite definitions");
+    return;
+  }
+  for (auto& [name, j] : doc.items()) {
+    std::string error;
+    Definition def;
+    if (j.is_object() && j.contains("file")) {
+      if (!j["file"].is_string() || !plainFileName(j["file"].get<std::string>())) {
+        logLine(file.string() + ": /" + name + "/file must be the name of a picture in the sprite folder");
+        continue;
+      }
+      def.file = file.parent_path() / j["file"].get<std::string>();
+    } else {
+      def.shape = parseShape(j, error);
+      if (!def.shape) {
+        logLine(file.string() + ": /" + name + ": " + error);
+        continue;
+      }
+    }
+    if (!readOptions(j, def.options, error)) {
+      logLine(file.string() + ": /" + name + ": " + error);
+      continue;
+    }
+    definitions_[name] = std::move(def);
+  }
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::get(const std::string& name) {
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  if (!scanned_) scanFolder();
+  auto def = definitions_.find(name);
+  std::shared_ptr<Sprite> made = def == definitions_.end() ? nullptr : make(name, def->second);
+  if (!made) {
+    if (reported_.insert(name).second) logLine("sprite not found: '" + name + "'");
+    return nullptr;
+  }
+  return made;
+}
+
+bool SpriteLibrary::has(const std::string& name) {
+  if (cache_.count(name)) return true;
+  if (!scanned_) scanFolder();
+  return definitions_.count(name) != 0;
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::make(const std::string& name, const Definition& def) {
+  if (def.shape) return add(name, rasterise(*def.shape), def.options);
+  auto img = Image::load(def.file);
+  if (!img) return nullptr;
+  return add(name, *img, def.options);
+}
+
+void SpriteLibrary::define(const std::string& name, const ShapeDef& shape, SpriteOptions options) {
+  cache_.erase(name);
+  definitions_[name] = Definition{shape, {}, options};
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::add(const std::string& name, const Image& image, SpriteOptions options) {
+  std::optional<SDL_Rect> at;
+  std::shared_ptr<AtlasPage> page;
+  for (auto& p : pages_)
+    if ((at = p->insert(image))) {
+      page = p;
+      break;
+    }
+  if (!at) {
+    // A picture larger than a page gets a page of its own size.
+    int size = kPageSize;
+    while (size < image.width + 2 || size < image.height + 2) size *= 2;
+    page = std::make_shared<AtlasPage>(size);
+    at = page->insert(image);
+    pages_.push_back(page);
+  }
+  auto sprite = std::make_shared<Sprite>(Sprite{name, page, *at, options});
+  cache_[name] = sprite;
+  return sprite;
+}
+
+std::vector<std::string> SpriteLibrary::names() {
+  if (!scanned_) scanFolder();
+  std::vector<std::string> out;
+  for (auto& [n, d] : definitions_) out.push_back(n);
+  return out;
+}
+
+void SpriteLibrary::releaseTextures() {
+  for (auto& p : pages_) p->releaseTexture();
+}
+
+}  // namespace tumble

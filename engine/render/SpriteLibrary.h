@@ -1,0 +1,65 @@
+#pragma once
+// Sprites by name. Definitions come from the sprite folder (content/sprites by default): every
+// `*.json` file is an object of sprite name to definition (a vector shape, or `"file"` naming a
+// PNG in the folder), and every `*.png` not named by a definition is a sprite of its file name.
+// A sprite is rasterised or read on first use, packed into an atlas page and cached.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/Shape.h"
+#include "engine/render/Sprite.h"
+
+namespace tumble {
+
+class SpriteLibrary {
+ public:
+  SpriteLibrary();
+  ~SpriteLibrary();
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+  /// Folder of the definitions; unset, it is `sprites/` under the engine's content root.
+  void setFolder(std::filesystem::path folder);
+  /// The sprite, or null (logged once per name) when no definition names it or it can't be made.
+  std::shared_ptr<Sprite> get(const std::string& name);
+  bool has(const std::string& name);
+  /// Defines or replaces a sprite from a shape (tests, code-made pictures).
+  void define(const std::string& name, const ShapeDef& shape, SpriteOptions options = {});
+  /// Adds or replaces a sprite from pixels.
+  std::shared_ptr<Sprite> add(const std::string& name, const Image& image, SpriteOptions options = {});
+  /// A small white square: untextured geometry uses it so it batches with sprites.
+  const std::shared_ptr<Sprite>& white() const { return white_; }
+  /// A soft round dot, the default particle.
+  const std::shared_ptr<Sprite>& disc() const { return disc_; }
+  /// Every name a definition gives, sorted.
+  std::vector<std::string> names();
+  size_t pageCount() const { return pages_.size(); }
+  /// Frees every texture; their renderer is going.
+  void releaseTextures();
+
+ private:
+  struct Definition {
+    std::optional<ShapeDef> shape;
+    std::filesystem::path file;
+    SpriteOptions options;
+  };
+  void scanFolder();
+  void readDefinitions(const std::filesystem::path& file);
+  std::shared_ptr<Sprite> make(const std::string& name, const Definition& def);
+
+  static constexpr int kPageSize = 2048;
+  std::optional<std::filesystem::path> folder_;
+  bool scanned_ = false;
+  std::map<std::string, Definition> definitions_;
+  std::map<std::string, std::shared_ptr<Sprite>> cache_;
+  std::set<std::string> reported_;
+  std::vector<std::shared_ptr<AtlasPage>> pages_;
+  std::shared_ptr<Sprite> white_, disc_;
+};
+
+}  // namespace tumble

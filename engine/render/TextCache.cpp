@@ -1,0 +1,73 @@
+#include "engine/render/TextCache.h"
+
+#include "engine/core/Log.h"
+
+namespace tumble {
+
+const TextTexture* TextCache::get(SDL_Renderer* renderer, const std::vector<std::string>& lines, int pixelSize,
+                                  TextAlign align) {
+  std::string key = std::to_string(pixelSize) + '|' + static_cast<char>('0' + static_cast<int>(align)) + '|';
+  bool any = false;
+  for (auto& l : lines) {
+    key += l;
+    key += '\n';
+    any = any || !l.empty();
+  }
+  if (!any) return nullptr;
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    TextTexture t = render(renderer, lines, pixelSize, align);
+    if (!t.texture) return nullptr;
+    it = entries_.emplace(std::move(key), std::move(t)).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+TextTexture TextCache::render(SDL_Renderer* renderer, const std::vector<std::string>& lines, int pixelSize,
+                              TextAlign align) {
+  TextTexture out;
+  TTF_Font* font = fonts_.at(pixelSize);
+  if (!font) return out;
+  ++renders_;
+  int skip = TTF_FontLineSkip(font);
+  std::vector<SurfaceHandle> rendered;
+  int width = 1;
+  for (auto& l : lines) {
+    rendered.emplace_back(l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (rendered.back()) width = std::max(width, rendered.back()->w);
+  }
+  int height = std::max(1, skip * static_cast<int>(lines.size()));
+  SurfaceHandle sheet(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!sheet) {
+    logLine(std::string("text: cannot make a surface: ") + SDL_GetError());
+    return out;
+  }
+  SDL_FillRect(sheet.get(), nullptr, SDL_MapRGBA(sheet->format, 255, 255, 255, 0));
+  for (size_t i = 0; i < rendered.size(); ++i) {
+    SDL_Surface* line = rendered[i].get();
+    if (!line) continue;
+    int x = align == TextAlign::Left ? 0 : align == TextAlign::Center ? (width - line->w) / 2 : width - line->w;
+    SDL_Rect at{x, static_cast<int>(i) * skip, line->w, line->h};
+    SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(line, nullptr, sheet.get(), &at);
+  }
+  out.texture.reset(SDL_CreateTextureFromSurface(renderer, sheet.get()));
+  if (!out.texture) {
+    logLine(std::string("text: cannot make a texture: ") + SDL_GetError());
+    return out;
+  }
+  SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(out.texture.get(), SDL_ScaleModeLinear);
+  out.width = width;
+  out.height = height;
+  return out;
+}
+
+void TextCache::endFrame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  std::erase_if(entries_, [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepFrames; });
+}
+
+}  // namespace tumble
