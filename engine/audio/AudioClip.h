@@ -1,0 +1,49 @@
+#pragma once
+// A sound in memory: 16-bit PCM frames at a sample rate, mono or stereo. Clips hold no library
+// handle; the audio service uploads a clip to the device the first time it is played and releases
+// that copy when the clip is deleted, so clips may outlive the device (resources are freed last).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tumble {
+
+class AudioClip {
+ public:
+  /// A clip of interleaved `samples` (`channels` of 1 or 2, `sampleRate` in Hz); asserts on a
+  /// channel count or rate out of range.
+  AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  /// Reads a RIFF/WAVE file: PCM of 8, 16, 24 or 32 bits, or 32/64-bit float, mono or stereo
+  /// (plain or extensible header). Named after the file's stem. A broken or unsupported file gives
+  /// null and one log line that names the file and what is wrong.
+  static std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& path);
+  /// The same from bytes in memory; `name` is used in the clip and in the message.
+  static std::shared_ptr<AudioClip> parseWav(std::span<const uint8_t> bytes, const std::string& name);
+
+  const std::string& name() const { return name_; }
+  int sampleRate() const { return sampleRate_; }
+  int channels() const { return channels_; }
+  /// Sample frames (one sample per channel each).
+  size_t frames() const { return samples_.size() / static_cast<size_t>(channels_); }
+  /// Seconds at pitch 1.
+  double length() const { return static_cast<double>(frames()) / sampleRate_; }
+  const std::vector<int16_t>& samples() const { return samples_; }
+  /// Unique per process, never reused: the key of the device copy.
+  uint64_t serial() const { return serial_; }
+
+ private:
+  std::string name_;
+  int sampleRate_;
+  int channels_;
+  std::vector<int16_t> samples_;
+  uint64_t serial_;
+};
+
+}  // namespace tumble

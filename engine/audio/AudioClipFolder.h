@@ -1,0 +1,16 @@
+#pragma once
+// Registers the sounds of a folder as named clips, so game code plays them by name
+// (`resources().get<AudioClip>("Bounce")`).
+#include <filesystem>
+
+namespace tumble {
+
+class Resources;
+
+/// Loads every `*.wav` directly in `folder` and adds it to `resources` as an `AudioClip` named
+/// after the file's stem ("Bounce.wav" -> "Bounce"), replacing a clip of the same name. A file
+/// that does not read is skipped with a log line; a missing folder logs one line. Returns the
+/// number of clips added.
+int loadAudioClipFolder(Resources& resources, const std::filesystem::path& folder);
+
+}  // namespace tumble

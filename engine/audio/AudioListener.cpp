@@ -1,0 +1,12 @@
+#include "engine/audio/AudioListener.h"
+
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+
+namespace tumble {
+
+float AudioListener::volume() { return Engine::current().service<AudioService>().listenerVolume(); }
+
+void AudioListener::setVolume(float volume) { Engine::current().service<AudioService>().setListenerVolume(volume); }
+
+}  // namespace tumble

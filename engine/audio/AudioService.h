@@ -1,0 +1,94 @@
+#pragma once
+// The audio module of the engine: owns the OpenAL Soft device and context, the device copies of
+// clips, and a pool of voices (library sources) that audio sources borrow while they sound.
+//
+// Playback state is kept in game logic, not read back from the library: a sound is playing until
+// its clip's length divided by its pitch has passed in real seconds (frame by frame, so a pitch
+// changed mid-play counts from then on). That holds with any backend, the null one included, and
+// keeps tests independent of the machine's speed. Sounds follow real time: a time scale of 0
+// (pause) does not stop them; the game lowers the pitch itself when it wants slow motion heard.
+//
+// With no output device at all (no sound card and no null backend) the service logs one line and
+// runs silently with the same state.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AlDevice.h"
+#include "engine/core/EngineSystem.h"
+
+namespace tumble {
+
+class AudioClip;
+class AudioSource;
+
+class AudioService : public EngineService {
+ public:
+  /// Opens the default output device.
+  AudioService();
+  /// Opens the device called `deviceName` (empty: the default); a device that does not open
+  /// leaves the service silent.
+  explicit AudioService(const std::string& deviceName);
+  ~AudioService() override;
+  AudioService(const AudioService&) = delete;
+  AudioService& operator=(const AudioService&) = delete;
+
+  /// True when sounds reach an output (a sound card, the null or the wave-file backend).
+  bool hasDevice() const { return context_.ok(); }
+  /// The library's name of the opened device, empty without one.
+  std::string deviceName() const { return device_.name(); }
+
+  /// Global volume of everything heard, in [0, 1] (values outside are clamped); 1 at start.
+  void setListenerVolume(float volume);
+  float listenerVolume() const { return listenerVolume_; }
+
+  /// Library sources in use: sounding now or finishing a sound whose tracked time is over.
+  size_t voicesInUse() const { return voicesInUse_; }
+  /// Most voices that sound at once; a play beyond it is silent but keeps its state.
+  static constexpr size_t kMaxVoices = 128;
+
+  // For AudioSource and AudioClip.
+  /// A voice set up for a 2D sound with `clip`'s data attached, or 0 when none can be had.
+  unsigned startVoice(const std::shared_ptr<AudioClip>& clip, float gain, float pitch, bool loop);
+  /// Stops `voice` at once and returns it to the pool.
+  void stopVoice(unsigned voice);
+  /// Lets `voice` finish what it plays and returns it to the pool when the library is done.
+  void finishVoice(unsigned voice, std::shared_ptr<AudioClip> clip);
+  void setVoiceGain(unsigned voice, float gain);
+  void setVoicePitch(unsigned voice, float pitch);
+  void setVoiceLooping(unsigned voice, bool loop);
+  void addPlaying(AudioSource& source);
+  void removePlaying(AudioSource& source);
+  /// Drops the device copy of a clip that is being deleted.
+  void releaseClip(uint64_t serial);
+
+  /// Advances every playing source by the frame's real seconds; reclaims finished voices.
+  void beginFrame() override;
+  int order() const override { return 100; }
+
+ private:
+  unsigned bufferFor(const AudioClip& clip);
+  void reclaimFinished();
+  void logOnce(bool& flag, const std::string& line);
+
+  AlDevice device_;
+  AlContext context_;
+  float listenerVolume_ = 1;
+  std::unordered_map<uint64_t, unsigned> buffers_;  // clip serial -> library buffer
+  std::vector<unsigned> idleVoices_;
+  struct Finishing {
+    unsigned voice;
+    std::shared_ptr<AudioClip> clip;  // keeps the buffer alive while it still sounds
+  };
+  std::vector<Finishing> finishing_;
+  size_t voicesMade_ = 0;
+  size_t voicesInUse_ = 0;
+  std::vector<AudioSource*> playing_;
+  bool warnedVoices_ = false;
+  bool warnedBuffer_ = false;
+};
+
+}  // namespace tumble
