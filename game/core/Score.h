@@ -1,0 +1,43 @@
+#pragma once
+// The running score of one run: a total and the six categories, all 64-bit. A plain object owned by
+// the game controller for its whole life and reset at the start of every run.
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "game/core/Enums.h"
+
+namespace tumble {
+
+class Score {
+ public:
+  /// Raised with the new total after every change, also when it did not move (an amount of 0, a
+  /// reset of a score already at 0).
+  Event<int64_t> OnScoreChange;
+
+  int64_t totalScore = 0;
+  int64_t damageScore = 0;
+  int64_t airScore = 0;
+  int64_t flipScore = 0;
+  int64_t boneBreakScore = 0;
+  int64_t vehicleScore = 0;
+  int64_t dismemberScore = 0;
+
+  /// Points count only while this answers true: the game controller sets it to "the live
+  /// controller is in SIMULATING", so points earned before the launch, during a pause or after the
+  /// end of the run are dropped. Unset, no points count.
+  std::function<bool()> scoringOpen;
+
+  /// Adds `amount` to the total and to the counter of `type`, then raises OnScoreChange; does
+  /// nothing while scoring is closed.
+  void addScore(int64_t amount, SCORE_TYPE type);
+  /// All seven counters to 0, then OnScoreChange(0).
+  void reset();
+  /// The counter of one category.
+  int64_t category(SCORE_TYPE type) const;
+
+ private:
+  int64_t& counter(SCORE_TYPE type);
+};
+
+}  // namespace tumble

@@ -1,0 +1,174 @@
+#include "game/data/ContentReader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace tumble {
+
+void logProblems(const ContentProblems& problems) {
+  for (const ContentProblem& p : problems) logLine(p.text());
+}
+
+ContentReader::ContentReader(std::string file, ContentProblems& problems)
+    : file_(std::move(file)), problems_(problems) {}
+
+void ContentReader::problem(const std::string& path, std::string what) {
+  problems_.push_back({file_, path.empty() ? "/" : path, std::move(what)});
+  ++count_;
+}
+
+std::optional<nlohmann::json> ContentReader::readFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    problem("/", "the file is missing");
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) {
+    problem("/", "the file cannot be read");
+    return std::nullopt;
+  }
+  return parse(text.str());
+}
+
+std::optional<nlohmann::json> ContentReader::parse(std::string_view text) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // Line and column of the byte where parsing stopped, for an editor.
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string what = e.what();
+    if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
+    problem("/", "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                     what);
+    return std::nullopt;
+  }
+}
+
+void ContentReader::rejectUnknownMembers(const nlohmann::json& object, const std::string& path,
+                                         std::initializer_list<std::string_view> known) {
+  if (!object.is_object()) return;
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool isKnown = false;
+    for (std::string_view k : known) isKnown = isKnown || k == it.key();
+    if (!isKnown) problem(child(path, it.key()), "unknown key");
+  }
+}
+
+const nlohmann::json* ContentReader::member(const nlohmann::json& object, const std::string& path, const char* key) {
+  if (!object.is_object()) return nullptr;  // the caller has reported the object itself
+  auto it = object.find(key);
+  if (it == object.end()) {
+    problem(child(path, key), "missing");
+    return nullptr;
+  }
+  return &*it;
+}
+
+std::optional<int> ContentReader::integer(const nlohmann::json& object, const std::string& path, const char* key,
+                                          int64_t min, int64_t max) {
+  const nlohmann::json* v = member(object, path, key);
+  if (!v) return std::nullopt;
+  std::string at = child(path, key);
+  if (!v->is_number_integer()) {
+    problem(at, "expected an integer, found " + describe(*v));
+    return std::nullopt;
+  }
+  // Unsigned values above the signed range read as negative through get<int64_t>.
+  if (v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+    problem(at, "must be at most " + std::to_string(max) + ", found " + v->dump());
+    return std::nullopt;
+  }
+  int64_t value = v->get<int64_t>();
+  if (value < min) {
+    problem(at, "must be at least " + std::to_string(min) + ", found " + std::to_string(value));
+    return std::nullopt;
+  }
+  if (value > max) {
+    problem(at, "must be at most " + std::to_string(max) + ", found " + std::to_string(value));
+    return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
+std::optional<std::string> ContentReader::text(const nlohmann::json& object, const std::string& path,
+                                               const char* key) {
+  const nlohmann::json* v = member(object, path, key);
+  if (!v) return std::nullopt;
+  if (!v->is_string()) {
+    problem(child(path, key), "expected a string, found " + describe(*v));
+    return std::nullopt;
+  }
+  std::string s = v->get<std::string>();
+  if (s.empty()) {
+    problem(child(path, key), "must not be empty");
+    return std::nullopt;
+  }
+  return s;
+}
+
+const nlohmann::json* ContentReader::array(const nlohmann::json& object, const std::string& path, const char* key) {
+  const nlohmann::json* v = member(object, path, key);
+  if (!v) return nullptr;
+  if (!v->is_array()) {
+    problem(child(path, key), "expected an array, found " + describe(*v));
+    return nullptr;
+  }
+  return v;
+}
+
+const nlohmann::json* ContentReader::object(const nlohmann::json& object, const std::string& path, const char* key) {
+  const nlohmann::json* v = member(object, path, key);
+  if (!v) return nullptr;
+  return expectObject(*v, child(path, key)) ? v : nullptr;
+}
+
+bool ContentReader::expectObject(const nlohmann::json& value, const std::string& path) {
+  if (value.is_object()) return true;
+  problem(path, "expected an object, found " + describe(value));
+  return false;
+}
+
+std::string ContentReader::child(const std::string& path, std::string_view key) {
+  std::string out = path == "/" ? "" : path;
+  out += '/';
+  for (char c : key) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string ContentReader::child(const std::string& path, size_t index) { return child(path, std::to_string(index)); }
+
+std::string ContentReader::describe(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "an integer";
+    case nlohmann::json::value_t::number_float: return "a floating-point number";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::object: return "an object";
+    default: return "an unexpected value";
+  }
+}
+
+}  // namespace tumble

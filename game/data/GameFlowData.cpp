@@ -1,0 +1,77 @@
+#include "game/data/GameFlowData.h"
+
+#include <utility>
+
+#include "engine/core/Singleton.h"
+#include "game/data/PlayerPersistentData.h"
+
+namespace tumble {
+
+namespace {
+GameFlowData::ItemPool viewOf(const Catalogue::Pool& pool) {
+  GameFlowData::ItemPool view;
+  view.reserve(pool.size());
+  for (const auto& item : pool) view.push_back(item.get());
+  return view;
+}
+}  // namespace
+
+GameFlowData::GameFlowData(std::shared_ptr<const Catalogue> catalogue)
+    : catalogue_(catalogue ? std::move(catalogue) : std::make_shared<const Catalogue>()) {
+  for (const LevelEntry& level : catalogue_->levels) levelList.push_back(&level);
+  dollPool = viewOf(catalogue_->dolls);
+  vehiclePool = viewOf(catalogue_->vehicles);
+  kitPool = viewOf(catalogue_->kits);
+  propPool = viewOf(catalogue_->props);
+  achievementPool = catalogue_->achievements;
+  levelTemplate = catalogue_->findLevel(catalogue_->startLevel);
+}
+
+GameFlowData* GameFlowData::instance() { return Singleton<GameFlowData>::get(true); }
+
+void GameFlowData::awake() {
+  Singleton<GameFlowData>::claim(this, SingletonLife::Persistent);
+  SortLevels();
+}
+
+void GameFlowData::onDestroy() { Singleton<GameFlowData>::release(this); }
+
+PlayerPersistentData* GameFlowData::pData() const { return PlayerPersistentData::instance(); }
+
+const GameFlowData::ItemPool* GameFlowData::pool(SHOP_TYPE type) const {
+  switch (type) {
+    case SHOP_TYPE::DOLL: return &dollPool;
+    case SHOP_TYPE::VEHICLE: return &vehiclePool;
+    case SHOP_TYPE::KIT: return &kitPool;
+    case SHOP_TYPE::PROP: return &propPool;
+    case SHOP_TYPE::COIN:
+    case SHOP_TYPE::LEVEL: return nullptr;
+  }
+  return nullptr;
+}
+
+void GameFlowData::SortLevels() {
+  for (size_t i = 0; i + 1 < levelList.size(); ++i)
+    for (size_t j = i + 1; j < levelList.size(); ++j)
+      if (levelList[i]->price > levelList[j]->price) std::swap(levelList[i], levelList[j]);
+}
+
+void GameFlowData::UpdateAchievement(int id, int64_t amount) {
+  for (GameAchievement& a : achievementPool)
+    if (a.achieID == id) a.UpdateAchievement(amount);
+  achievementsUpdated.raise();
+}
+
+void GameFlowData::TakeAchievement(int id) {
+  for (GameAchievement& a : achievementPool)
+    if (a.achieID == id) a.TakeReward();
+}
+
+int GameFlowData::CountComplete() const {
+  int done = 0;
+  for (const GameAchievement& a : achievementPool)
+    if (a.currentState() == GameAchievement::kClaimed) ++done;
+  return done;
+}
+
+}  // namespace tumble

@@ -1,0 +1,19 @@
+#pragma once
+// A level as the catalogue knows it: what the level select shows and sells, and the engine
+// template that builds it. The level's own contents (terrain, spawn points, placers, unlock
+// mission) live in that template.
+#include <string>
+
+namespace tumble {
+
+struct LevelEntry {
+  int levelID = 0;
+  /// Coins to unlock it; a negative price hides the level from the level select.
+  int price = 0;
+  std::string levelName;
+  std::string levelZhName;
+  /// Name of the engine template that builds the level ("level3").
+  std::string templateName;
+};
+
+}  // namespace tumble
