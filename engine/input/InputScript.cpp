@@ -1,0 +1,91 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <SDL.h>
+
+namespace tumble {
+
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& source,
+                                              std::string& error) {
+  InputScript script;
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  auto fail = [&](const std::string& what) {
+    error = source + ":" + std::to_string(lineNo) + ": " + what;
+    return std::nullopt;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    long long frame = 0;
+    std::string command;
+    if (!(words >> frame)) {
+      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+      return fail("a line starts with its frame number");
+    }
+    if (frame < 1) return fail("frames count from 1");
+    if (!(words >> command)) return fail("a command follows the frame number");
+    auto f = static_cast<uint64_t>(frame);
+    auto add = [&](uint64_t at, ScriptEvent::Kind kind, Vec2 p, KeyCode key = 0) {
+      script.events_.push_back({at, kind, p, key});
+      script.lastFrame_ = std::max(script.lastFrame_, at);
+    };
+    auto point = [&](Vec2& p) { return static_cast<bool>(words >> p.x >> p.y); };
+    Vec2 a, b;
+    if (command == "tap") {
+      if (!point(a)) return fail("tap needs x y");
+      add(f, ScriptEvent::Kind::PointerDown, a);
+      add(f + 1, ScriptEvent::Kind::PointerUp, a);
+    } else if (command == "down" || command == "move" || command == "up") {
+      if (!point(a)) return fail(command + " needs x y");
+      add(f,
+          command == "down"   ? ScriptEvent::Kind::PointerDown
+          : command == "move" ? ScriptEvent::Kind::PointerMove
+                              : ScriptEvent::Kind::PointerUp,
+          a);
+    } else if (command == "drag") {
+      int frames = 10;
+      if (!point(a) || !point(b)) return fail("drag needs x0 y0 x1 y1 [frames]");
+      if (words >> frames; frames < 1) return fail("a drag lasts at least one frame");
+      add(f, ScriptEvent::Kind::PointerDown, a);
+      for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / frames;
+        add(f + i, i == frames ? ScriptEvent::Kind::PointerUp : ScriptEvent::Kind::PointerMove, a + (b - a) * t);
+      }
+    } else if (command == "key") {
+      std::string name;
+      if (!(words >> name)) return fail("key needs a key name");
+      KeyCode key = SDL_GetKeyFromName(name.c_str());
+      if (key == SDLK_UNKNOWN) return fail("unknown key \"" + name + "\"");
+      add(f, ScriptEvent::Kind::KeyDown, {}, key);
+      add(f + 1, ScriptEvent::Kind::KeyUp, {}, key);
+    } else if (command == "end") {
+      script.lastFrame_ = std::max(script.lastFrame_, f);
+    } else {
+      return fail("unknown command \"" + command + "\" (tap, down, move, up, drag, key, end)");
+    }
+    std::string extra;
+    if (words >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const ScriptEvent& x, const ScriptEvent& y) { return x.frame < y.frame; });
+  return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::filesystem::path& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the input script " + path.string();
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return parse(ss.str(), path.string(), error);
+}
+
+}  // namespace tumble

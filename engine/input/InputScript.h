@@ -1,0 +1,47 @@
+#pragma once
+// Scripted input for tests and demos: one command a line, each at a frame number (frame 1 is the
+// first frame). Coordinates are screen pixels from the top-left.
+//
+//   # a comment
+//   30 tap 640 360                  pointer down at frame 30, up at frame 31
+//   40 key Space                    key (an SDL key name: S, Escape, F11) pressed at 40, released at 41
+//   50 drag 100 500 100 200 20      down at 50, moves over 20 frames, up at frame 70
+//   60 down 10 10 / 61 move 20 20 / 62 up 20 20
+//   90 end                          the script lasts at least to frame 90
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace tumble {
+
+using KeyCode = int32_t;
+
+struct ScriptEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  uint64_t frame = 0;
+  Kind kind = Kind::PointerMove;
+  Vec2 position;
+  KeyCode key = 0;
+};
+
+class InputScript {
+ public:
+  /// Reads a script; on a bad line returns none and sets `error` to "<source>:<line>: what".
+  static std::optional<InputScript> parse(const std::string& text, const std::string& source, std::string& error);
+  /// Reads a script file (errors as for `parse`, or that the file can't be read).
+  static std::optional<InputScript> load(const std::filesystem::path& path, std::string& error);
+
+  /// Events in frame order (a stable sort: same-frame events keep their line order).
+  const std::vector<ScriptEvent>& events() const { return events_; }
+  /// The frame after which nothing more happens.
+  uint64_t lastFrame() const { return lastFrame_; }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  uint64_t lastFrame_ = 0;
+};
+
+}  // namespace tumble
