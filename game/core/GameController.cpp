@@ -1,0 +1,390 @@
+#include "game/core/GameController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "game/data/GameFlowData.h"
+#include "game/fx/GameParticlesManager.h"
+#include "game/fx/GameTimeManager.h"
+#include "game/fx/IngameCamera.h"
+#include "game/host/Constant.h"
+#include "game/kits/Kit.h"
+#include "game/levels/Level.h"
+#include "game/levels/PropPlacer.h"
+#include "game/levels/RandomHexagon.h"
+#include "game/ragdoll/Doll.h"
+#include "game/ragdoll/GroundDetector.h"
+#include "game/ui/CountLabel.h"
+#include "game/ui/IngameShopUI.h"
+#include "game/ui/ItemChangeNameManager.h"
+#include "game/ui/LoadUIAsync.h"
+#include "game/ui/PanelMission.h"
+#include "game/ui/ShopCoinUI.h"
+#include "game/vehicles/Vehicle.h"
+
+namespace tumble {
+
+namespace {
+void setShown(const Ref<SceneObject>& o, bool shown) {
+  if (o) o->setActive(shown);
+}
+void addToStoredCoins(int amount) { Prefs::shared().setInt("Coin", Prefs::shared().getInt("Coin", 0) + amount); }
+}  // namespace
+
+GameController* GameController::instance() { return Singleton<GameController>::get(); }
+
+void GameController::State(GAMESTATE value) {
+  if (value == _currentState) return;
+  _currentState = value;
+  if (OnStateChange.hasListeners()) OnStateChange.raise(value);
+}
+
+void GameController::awake() {
+  if (!Singleton<GameController>::claim(this, SingletonLife::Scene)) return;
+  gFData = GameFlowData::instance();
+}
+
+void GameController::start() {
+  spawnLevel();
+  startNewGame();
+}
+
+void GameController::onDestroy() { Singleton<GameController>::release(this); }
+
+void GameController::update() {
+  Input& in = Engine::current().service<Input>();
+  if (in.keyPressed("S")) showUIs(false);
+  if (in.keyPressed("D")) restartRun();
+  if (in.keyPressed("E")) Eject();
+  if (in.keyPressed("R")) UseKit();
+}
+
+void GameController::spawnLevel() {
+  if (!gFData) return;
+  const LevelEntry* t = gFData->levelTemplate;
+  SceneObject* o = t ? Engine::current().templates().instantiate(t->templateName) : nullptr;
+  currentLevel = o ? o->getComponent<Level>() : nullptr;
+  if (!currentLevel) {
+    logLine("the gameplay scene has no level to spawn");
+    return;
+  }
+  currentLevel->exportPropPlacers(iCamera.get());
+  setShown(propsButton, currentLevel->hasPlacers());
+}
+
+void GameController::startNewGame() {
+  if (GameTimeManager* tm = GameTimeManager::instance()) tm->normalTime();
+  if (gameParticles) gameParticles->ResetParticles();
+  if (currentLevel) currentLevel->ResetLevel();
+  createDoll(lastDollID);
+  createVehicle(lastVehicleID);
+  createKit(lastKitID);
+  score.reset();
+  for (auto* h : {&hexaLevel1, &hexaLevel2, &hexaLevel3})
+    if (*h) (*h)->Reposition();
+  showUIs(true);
+  if (currentLevel && pMission) {
+    const UnlockMission& m = currentLevel->specialUnlock;
+    if (m.amount >= 1 && !m.doneFromStart) pMission->ShowMission(m);
+  }
+  State(GAMESTATE::PREGAME_READY);
+}
+
+const InstantiateObject* GameController::getTemplate(const std::vector<const InstantiateObject*>& pool, int id) {
+  for (const InstantiateObject* t : pool)
+    if (t && t->id == id) return t;
+  return nullptr;
+}
+
+static void placeAtSpawn(Transform& t, const Ref<SceneObject>& spawn) {
+  if (spawn) t.setPosition(spawn->transform().position());
+}
+
+void GameController::createDoll(int id) {
+  std::string prefix;
+  if (currentDoll) {
+    lastSelectedPose = currentDoll->currentPose;
+    prefix = currentDoll->savedPrefix;
+    destroy(currentDoll->object());
+    currentDoll = nullptr;
+  }
+  const InstantiateObject* t = gFData ? getTemplate(gFData->dollPool, id) : nullptr;
+  SceneObject* o = t ? t->create() : nullptr;
+  currentDoll = o ? o->getComponent<Doll>() : nullptr;
+  if (!currentDoll) {
+    logLine("no doll template of id " + std::to_string(id));
+    return;
+  }
+  o->setName("Doll");
+  createGDLinks(o->transform());
+  if (currentLevel) placeAtSpawn(o->transform(), currentVehicle ? currentLevel->vehicleSpawn : currentLevel->noVehicleSpawn);
+  setShown(currentDoll->pushStart, !currentVehicle);
+  currentDoll->loadPose(prefix, lastSelectedPose);
+  Vec2 screen = Renderer::screenSize();
+  ShowFace(capturedFace, screen.x / screen.y);
+  lastDollID = id;
+}
+
+void GameController::createVehicle(int id) {
+  if (currentVehicle) {
+    if (id != lastVehicleID) lastSelectedPose = 0;
+    destroy(currentVehicle->object());
+    currentVehicle = nullptr;
+  }
+  lastVehicleID = id;
+  Doll* doll = currentDoll.get();
+  if (id < 0) {
+    if (doll && currentLevel) placeAtSpawn(doll->transform(), currentLevel->noVehicleSpawn);
+    if (doll) setShown(doll->pushStart, true);
+  } else {
+    const InstantiateObject* t = gFData ? getTemplate(gFData->vehiclePool, id) : nullptr;
+    SceneObject* o = t ? t->create() : nullptr;
+    currentVehicle = o ? o->getComponent<Vehicle>() : nullptr;
+    if (currentVehicle) {
+      createGDLinks(o->transform());
+      if (doll && currentLevel) placeAtSpawn(doll->transform(), currentLevel->vehicleSpawn);
+      if (doll) setShown(doll->pushStart, false);
+      if (currentLevel) placeAtSpawn(o->transform(), currentLevel->vehicleSpawn);
+      o->setName("Vehicle");
+    } else {
+      logLine("no vehicle template of id " + std::to_string(id));
+    }
+  }
+  if (doll) doll->loadPose(currentVehicle ? currentVehicle->prefix : std::string("NoVehicle"), lastSelectedPose);
+}
+
+void GameController::createKit(int id) {
+  if (currentKit) {
+    destroy(currentKit->object());
+    currentKit = nullptr;
+  }
+  lastKitID = id;
+  if (id < 0) return;
+  const InstantiateObject* t = gFData ? getTemplate(gFData->kitPool, id) : nullptr;
+  SceneObject* o = t ? t->create() : nullptr;
+  currentKit = o ? o->getComponent<Kit>() : nullptr;
+  if (currentKit && currentDoll) currentKit->Attach(*currentDoll);
+}
+
+void GameController::createGDLinks(Transform& t) {
+  for (GroundDetector* gd : t.object().getComponentsInChildren<GroundDetector>(false)) {
+    Transform* parent = gd->transform().parent();
+    if (!parent) continue;
+    if (GroundDetector* up = parent->object().getComponent<GroundDetector>()) up->AddLink(gd);
+  }
+}
+
+void GameController::placeProp(int id, PropPlacer& propPlacer) {
+  const InstantiateObject* t = gFData ? getTemplate(gFData->propPool, id) : nullptr;
+  SceneObject* o = t ? t->create() : nullptr;
+  propPlacer.PlaceProp(o ? o->getComponent<Prop>() : nullptr);
+}
+
+void GameController::ShowFace(const FaceTexture* texture, float aspectRatio) {
+  capturedFace = texture;
+  if (currentDoll) currentDoll->SetFace(texture, aspectRatio);
+}
+
+void GameController::startSimulate(float amount) {
+  if (currentDoll) currentDoll->StartSimulate(amount, currentVehicle.get());
+  if (currentKit && currentDoll) currentKit->StartSimulate(*currentDoll);
+  setShown(useKitButton, static_cast<bool>(currentKit));
+  setShown(ejectButton, static_cast<bool>(currentVehicle));
+  State(GAMESTATE::SIMULATING);
+}
+
+void GameController::readySimulate() {
+  logLine("readySimulate");
+  if (iCamera) iCamera->propsView = false;
+  if (currentLevel) currentLevel->hidePropPlacers();
+  State(GAMESTATE::PREGAME_READY);
+}
+
+void GameController::restartRun() {
+  stopCountEndgame();
+  startNewGame();
+}
+
+void GameController::resetSimulate() { restartRun(); }
+void GameController::ClickResetSimulate() { restartRun(); }
+
+void GameController::ClickResetSimulates() {
+  Constant::openVideo([this] {
+    restartRun();
+    addToStoredCoins(30000);
+  });
+}
+
+void GameController::startCountEndGame() {
+  if (counting) return;
+  counting = true;
+  if (lbCount) lbCount->object().setActive(true);
+  stopRoutine(counter);
+  counter = startRoutine(coroCount());
+}
+
+Routine GameController::coroCount() {
+  if (lbCount) lbCount->setText("");
+  co_await waitSeconds(1);
+  for (const char* n : {"3", "2", "1"}) {
+    if (lbCount) {
+      lbCount->setText(n);
+      lbCount->replayTween();
+    }
+    co_await waitSeconds(1);
+  }
+  if (lbCount) lbCount->object().setActive(false);
+  counter = 0;
+  endGame();
+}
+
+void GameController::stopCountEndgame() {
+  counting = false;
+  stopRoutine(counter);
+  counter = 0;
+  if (lbCount) lbCount->object().setActive(false);
+}
+
+void GameController::endGame() {
+  CheckShowRate();
+  showUIs(true);
+  if (currentLevel) currentLevel->specialUnlock.AddUnlock(score.totalScore, lastVehicleID != -1);
+  State(GAMESTATE::POSTGAME);
+  if (!gFData) return;
+  gFData->UpdateAchievement(0, 1);
+  gFData->UpdateAchievement(1, score.totalScore);
+  Doll* doll = currentDoll.get();
+  gFData->UpdateAchievement(2, doll ? static_cast<int64_t>(doll->listBreakPart.size()) : 0);
+  gFData->UpdateAchievement(3, doll ? static_cast<int64_t>(doll->listTearedPart.size()) : 0);
+  gFData->UpdateAchievement(4, doll ? math::roundToEven(doll->TotalAirTime) : 0);
+  gFData->UpdateAchievement(5, doll ? math::truncate(doll->TotalFlipCount) : 0);
+  gFData->UpdateAchievement(6, currentVehicle ? currentVehicle->totalBreaks : 0);
+  gFData->simulateCount += 1;
+}
+
+void GameController::pauseGame() {
+  prevPause = State();
+  Time::setTimeScale(0);
+  State(GAMESTATE::PAUSE);
+}
+
+void GameController::resumeGame() {
+  State(prevPause);
+  if (GameTimeManager* tm = GameTimeManager::instance()) tm->normalTime();
+}
+
+static void leaveRun(GameFlowData* data, bool toLevelList) {
+  if (GameTimeManager* tm = GameTimeManager::instance()) tm->normalTime();
+  if (data) data->loadLevelsList = toLevelList;
+  if (LoadUIAsync* loader = LoadUIAsync::instance())
+    loader->LoadMenu();
+  else
+    Engine::current().scenes().load("menu");
+}
+
+void GameController::toLevels() { leaveRun(gFData, true); }
+void GameController::toMenu() { leaveRun(gFData, false); }
+
+void GameController::Eject() {
+  logLine("Call Eject");
+  if (currentDoll) currentDoll->eject();
+}
+
+void GameController::UseKit() {
+  if (!currentKit) return;
+  int remaining = currentKit->useKit();
+  setShown(useKitButton, remaining > 0);
+}
+
+void GameController::ClearProps() {
+  if (currentLevel) currentLevel->clearProps();
+}
+
+void GameController::showUIs(bool flag) {
+  setShown(UIs, flag);
+  if (ShopCoinUI* coins = ShopCoinUI::instance()) coins->object().setActive(flag);
+}
+
+// Item lists, poses and the rate prompt.
+
+static void setChangeName(E_ChangeName n) {
+  if (ItemChangeNameManager* m = ItemChangeNameManager::Instance()) m->changeName = n;
+}
+
+static void openList(GameController& gc, int screenState, E_ChangeName name, SHOP_TYPE type) {
+  Constant::changeState(screenState);
+  Constant::wuchu();
+  setChangeName(name);
+  if (gc.ingameShopUI) gc.ingameShopUI->showList(type, nullptr);
+}
+
+void GameController::selectDolls() { openList(*this, 11, E_ChangeName::selectDolls, SHOP_TYPE::DOLL); }
+void GameController::selectVehicles() { openList(*this, 12, E_ChangeName::selectVehicles, SHOP_TYPE::VEHICLE); }
+void GameController::selectKits() { openList(*this, 13, E_ChangeName::selectKits, SHOP_TYPE::KIT); }
+
+void GameController::selectProps() {
+  Constant::changeState(14);
+  Constant::wuchu();
+  setChangeName(E_ChangeName::selectProps);
+  if (iCamera) iCamera->propsView = true;
+  if (currentLevel) currentLevel->showPropPlacers();
+  State(GAMESTATE::PREGAME_PROPS);
+}
+
+static void rewardedList(GameController& gc, E_ChangeName name, SHOP_TYPE type) {
+  Ref<GameController> self(&gc);
+  Constant::openVideo([self, name, type] {
+    addToStoredCoins(100000);
+    setChangeName(name);
+    if (self && self->ingameShopUI) self->ingameShopUI->showList(type, nullptr);
+  });
+}
+
+void GameController::selectDollss() { rewardedList(*this, E_ChangeName::selectDolls, SHOP_TYPE::DOLL); }
+void GameController::selectVehicless() { rewardedList(*this, E_ChangeName::selectVehicles, SHOP_TYPE::VEHICLE); }
+void GameController::selectKitss() { rewardedList(*this, E_ChangeName::selectKits, SHOP_TYPE::KIT); }
+
+void GameController::selectPropss() {
+  // Refreshes the lock markers of the prop list; they live in the shop's grid, which the in-game
+  // shop builds, so there is nothing to refresh until it does.
+}
+
+void GameController::nextPose() {
+  Constant::wuchu();
+  if (currentDoll) currentDoll->nextPose();
+}
+
+void GameController::prevPose() {
+  if (currentDoll) currentDoll->prevPose();
+}
+
+int GameController::RateTheGame() const { return Prefs::shared().getInt("RateTheGame", 0); }
+void GameController::RateTheGame(int value) { Prefs::shared().setInt("RateTheGame", value); }
+
+void GameController::CheckShowRate() {
+  if (RateTheGame() != 0) return;
+  playCount += 1;
+  if (playCount > 9) {
+    setShown(rateDialog, true);
+    playCount = 0;
+  }
+}
+
+void GameController::RateNow() {
+  RateTheGame(1);
+  setShown(rateDialog, false);
+}
+
+void GameController::NeverRate() {
+  RateTheGame(1);
+  setShown(rateDialog, false);
+}
+
+void GameController::RateLater() { setShown(rateDialog, false); }
+
+}  // namespace tumble

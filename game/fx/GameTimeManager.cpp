@@ -1,0 +1,42 @@
+#include "game/fx/GameTimeManager.h"
+
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "game/core/GameController.h"
+
+namespace tumble {
+
+GameTimeManager* GameTimeManager::instance() { return Singleton<GameTimeManager>::get(); }
+
+void GameTimeManager::awake() { Singleton<GameTimeManager>::claim(this, SingletonLife::Scene); }
+
+void GameTimeManager::start() { Time::setFixedDeltaTime(fixedDeltaTime); }
+
+void GameTimeManager::raiseInSimulation(float pitch) {
+  GameController* gc = GameController::instance();
+  if (gc && gc->State() == GAMESTATE::SIMULATING && OnGameTimeChange.hasListeners()) OnGameTimeChange.raise(pitch);
+}
+
+void GameTimeManager::normalTime() {
+  Time::setTimeScale(globalTime);
+  Time::setFixedDeltaTime(fixedDeltaTime);
+  raiseInSimulation(globalTime);
+}
+
+void GameTimeManager::slowTime(float time) {
+  // A second spell restarts the wait with its own duration.
+  stopRoutine(slowRoutine_);
+  slowRoutine_ = startRoutine(coroSlowTime(time));
+  raiseInSimulation(slowAmount * 1.5f);
+}
+
+Routine GameTimeManager::coroSlowTime(float time) {
+  Time::setTimeScale(slowAmount);
+  Time::setFixedDeltaTime(slowFixedDeltaTime);
+  co_await waitSeconds(time);
+  normalTime();
+}
+
+void GameTimeManager::StopTime() { Time::setTimeScale(0); }
+
+}  // namespace tumble

@@ -1,0 +1,37 @@
+#include "game/levels/PropPlacer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/GameController.h"
+#include "game/ui/IngameShopUI.h"
+
+namespace tumble {
+
+void PropPlacer::awake() { gameController = GameController::instance(); }
+
+void PropPlacer::Choose() {
+  if (gameController && gameController->ingameShopUI) gameController->ingameShopUI->showList(SHOP_TYPE::PROP, this);
+}
+
+void PropPlacer::PlaceProp(Prop* p) {
+  RemoveProp();
+  if (p) p->transform().setPosition(transform().position());
+  currentProp = p;
+}
+
+void PropPlacer::RemoveProp() {
+  if (currentProp) destroy(currentProp->object());
+  currentProp = nullptr;
+}
+
+void PropPlacer::ResetProp() {
+  if (!currentProp) return;
+  int id = currentProp->id;
+  RemoveProp();
+  if (gameController) gameController->placeProp(id, *this);
+}
+
+void PropPlacer::Show() { object().setActive(true); }
+void PropPlacer::Hide() { object().setActive(false); }
+
+}  // namespace tumble

@@ -1,0 +1,30 @@
+#pragma once
+// A marked spot of a level where the player may put one hazard prop before the run.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/levels/Prop.h"
+
+namespace tumble {
+
+class GameController;
+
+class PropPlacer : public Behaviour {
+ public:
+  Ref<Prop> currentProp;
+  Ref<GameController> gameController;
+
+  /// Opens the in-game list of props for this placer.
+  void Choose();
+  /// Replaces the prop standing here with `p` (none: empties the spot).
+  void PlaceProp(Prop* p);
+  void RemoveProp();
+  /// Puts a fresh copy of the prop standing here in its place.
+  void ResetProp();
+  void Show();
+  void Hide();
+
+ protected:
+  void awake() override;
+};
+
+}  // namespace tumble

@@ -1,0 +1,24 @@
+#include "game/levels/RandomHexagon.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/GameController.h"
+#include "game/levels/Level.h"
+
+namespace tumble {
+
+void RandomHexagon::Reposition() {
+  GameController* gc = GameController::instance();
+  if (!gc || !gc->currentLevel) return;
+  const Level& level = *gc->currentLevel;
+  Random& rnd = Random::shared();
+  for (size_t i = 0; i < transform().childCount(); ++i) {
+    Transform& child = transform().child(i);
+    float x = rnd.range(level.xBound.x, level.xBound.y);
+    float y = rnd.range(level.yBound.x, level.yBound.y);
+    child.setLocalPosition({x, y, 0});
+    child.setLocalRotation(Quat::euler(0, 0, rnd.range(0.0f, 360.0f)));
+  }
+}
+
+}  // namespace tumble

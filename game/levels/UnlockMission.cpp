@@ -1,0 +1,44 @@
+#include "game/levels/UnlockMission.h"
+
+#include "engine/platform/Prefs.h"
+#include "game/data/PlayerPersistentData.h"
+
+namespace tumble {
+
+std::string UnlockMission::prefKey() const {
+  return "UnlockMission:" + std::string(shopTypeName(unlockType)) + ":" + std::to_string(unlockSID);
+}
+
+std::string UnlockMission::itemString() const { return itemKey(unlockType, unlockSID); }
+
+bool UnlockMission::hasItemUnlocked() const {
+  if (unlockType == SHOP_TYPE::COIN) return false;
+  PlayerPersistentData* data = PlayerPersistentData::instance();
+  return data && data->hasShopItem(itemString(), unlockSID);
+}
+
+int UnlockMission::progress() const { return Prefs::shared().getInt(prefKey(), 0); }
+
+bool UnlockMission::doneMission() const { return progress() >= requireTime; }
+
+void UnlockMission::AddUnlock(int64_t scoreAmount, bool hasVehicle) {
+  switch (missionType) {
+    case MissionType::Score:
+      if (amount < scoreAmount) Unlock();
+      break;
+    case MissionType::ScoreWithVehicle:
+      if (amount < scoreAmount && hasVehicle) Unlock();
+      break;
+    case MissionType::None:
+      break;
+  }
+}
+
+void UnlockMission::Unlock() {
+  int count = progress() + 1;
+  Prefs::shared().setInt(prefKey(), count);
+  if (count >= requireTime)
+    if (PlayerPersistentData* data = PlayerPersistentData::instance()) data->unlockItem(itemString());
+}
+
+}  // namespace tumble
