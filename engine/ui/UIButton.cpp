@@ -1,0 +1,18 @@
+#include "engine/ui/UIButton.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/Widget.h"
+
+namespace tumble {
+
+void UIButton::awake() {
+  if (!getComponent<UICollider>()) object().addComponent<UICollider>();
+  if (!targetGraphic) targetGraphic = getComponent<Widget>();
+}
+
+void UIButton::lateUpdate() {
+  if (Widget* w = targetGraphic.get()) w->color = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
+}
+
+}  // namespace tumble

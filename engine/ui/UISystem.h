@@ -1,0 +1,77 @@
+#pragma once
+// The UI service: lays out and draws every root's widgets over the world, and routes the pointer.
+// Drawing order is the tree order, children after their parent and siblings by depth; a tap goes
+// to the top-most object with an enabled collider under the pointer (the last one drawn), inside
+// its panels' clip regions. A tap that hits nothing goes to `screenTapped`, the game screen's
+// handler. Pressing and dragging past a few pixels hands the pointer to the nearest handler that
+// wants drags (a scroll view, a slider) and cancels the click.
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIPointerHandler.h"
+
+namespace tumble {
+
+class Component;
+class SceneObject;
+class UIRoot;
+class Widget;
+
+class UISystem : public EngineService, public DrawPass {
+ public:
+  UISystem();
+  ~UISystem() override;
+
+  /// A tap (press and release without a drag) on no widget, with its screen position.
+  Event<Vec2> screenTapped;
+  /// A press on no widget.
+  Event<Vec2> screenPressed;
+
+  /// The object a tap at `screen` would go to, or null.
+  SceneObject* hitTest(Vec2 screen);
+  /// Whether the pointer is over a widget that takes taps.
+  bool pointerOverUI();
+  /// Pixels the pointer moves before a press becomes a drag.
+  float dragThreshold = 8;
+
+  void addRoot(UIRoot& r);
+  void removeRoot(UIRoot& r);
+
+  void beginFrame() override;
+  int order() const override { return -50; }
+  void drawPass(DrawList& list, Renderer& renderer) override;
+  int passOrder() const override { return 100; }
+
+ private:
+  struct Target {
+    SceneObject* object;
+    UIRoot* root;
+    std::optional<SDL_Rect> clip;
+  };
+  template <class Visit>
+  void traverse(Visit&& visit);
+  template <class Visit>
+  void traverseObject(SceneObject& o, UIRoot& root, const std::optional<SDL_Rect>& clip, Visit& visit);
+  std::optional<Target> hit(Vec2 screen);
+  void dispatchPointer();
+  template <class F>
+  void forHandlers(SceneObject* o, F&& f);
+
+  std::vector<UIRoot*> roots_;
+  Ref<SceneObject> pressed_;
+  Ref<Component> dragHandler_;
+  UIRoot* pressRoot_ = nullptr;
+  bool pressActive_ = false;
+  bool pressOnNothing_ = false;
+  bool dragging_ = false;
+  bool clickCancelled_ = false;
+  Vec2 pressStart_, lastPointer_;
+};
+
+}  // namespace tumble
