@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppOptions.h"
+#include "app/CheckContentCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     tumble::Random::shared().setSeed(options.seed);
   });
   int exitCode = EXIT_SUCCESS;
+  addCheckContentCommand(app, options, exitCode);
   app.callback([&] {
     if (app.get_subcommands().empty()) exitCode = runDemo(options);
   });

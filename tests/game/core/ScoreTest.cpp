@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/core/Score.h"
+
+namespace tumble::test {
+namespace {
+
+struct ScoreTest : ::testing::Test {
+  Score score;
+  bool open = true;
+  std::vector<int64_t> raised;
+  void SetUp() override {
+    score.scoringOpen = [this] { return open; };
+    score.OnScoreChange.add([this](int64_t total) { raised.push_back(total); });
+  }
+};
+
+TEST_F(ScoreTest, EachCategoryAddsToItsCounterAndTheTotal) {
+  struct Case {
+    SCORE_TYPE type;
+    int64_t Score::*counter;
+  };
+  int64_t amount = 10;
+  int64_t expectedTotal = 0;
+  for (const Case& c : {Case{SCORE_TYPE::DAMAGE, &Score::damageScore}, Case{SCORE_TYPE::AIR, &Score::airScore},
+                        Case{SCORE_TYPE::FLIP, &Score::flipScore},
+                        Case{SCORE_TYPE::BONEBREAK, &Score::boneBreakScore},
+                        Case{SCORE_TYPE::VEHICLE, &Score::vehicleScore},
+                        Case{SCORE_TYPE::DISMEMBER, &Score::dismemberScore}}) {
+    score.addScore(amount, c.type);
+    expectedTotal += amount;
+    EXPECT_EQ(score.*c.counter, amount) << scoreTypeName(c.type);
+    EXPECT_EQ(score.category(c.type), amount);
+    EXPECT_EQ(score.totalScore, expectedTotal);
+    amount *= 10;
+  }
+  EXPECT_EQ(raised, (std::vector<int64_t>{10, 110, 1110, 11110, 111110, 1111110}));
+}
+
+TEST_F(ScoreTest, CountersHoldMoreThan32Bits) {
+  score.addScore(3'000'000'000LL, SCORE_TYPE::VEHICLE);
+  score.addScore(3'000'000'000LL, SCORE_TYPE::VEHICLE);
+  EXPECT_EQ(score.vehicleScore, 6'000'000'000LL);
+  EXPECT_EQ(score.totalScore, 6'000'000'000LL);
+  EXPECT_EQ(raised.back(), 6'000'000'000LL);
+}
+
+TEST_F(ScoreTest, PointsWhileScoringIsClosedChangeNothingAndRaiseNothing) {
+  open = false;
+  score.addScore(500, SCORE_TYPE::DAMAGE);
+  EXPECT_EQ(score.totalScore, 0);
+  EXPECT_EQ(score.damageScore, 0);
+  EXPECT_TRUE(raised.empty());
+
+  Score ungated;  // no controller has opened it
+  ungated.addScore(500, SCORE_TYPE::DAMAGE);
+  EXPECT_EQ(ungated.totalScore, 0);
+}
+
+TEST_F(ScoreTest, ZeroPointsStillRaiseTheUnchangedTotal) {
+  score.addScore(40, SCORE_TYPE::AIR);
+  score.addScore(0, SCORE_TYPE::FLIP);
+  EXPECT_EQ(raised, (std::vector<int64_t>{40, 40}));
+}
+
+TEST_F(ScoreTest, ResetClearsEveryCounterAndRaisesZeroEvenWhenAlreadyZero) {
+  score.reset();
+  EXPECT_EQ(raised, (std::vector<int64_t>{0}));
+  score.addScore(7, SCORE_TYPE::DAMAGE);
+  score.addScore(9, SCORE_TYPE::BONEBREAK);
+  score.reset();
+  for (int64_t v : {score.totalScore, score.damageScore, score.airScore, score.flipScore, score.boneBreakScore,
+                    score.vehicleScore, score.dismemberScore})
+    EXPECT_EQ(v, 0);
+  EXPECT_EQ(raised.back(), 0);
+  // Resetting raises even while scoring is closed: a new run starts before the launch.
+  open = false;
+  raised.clear();
+  score.reset();
+  EXPECT_EQ(raised, (std::vector<int64_t>{0}));
+}
+
+}  // namespace
+}  // namespace tumble::test

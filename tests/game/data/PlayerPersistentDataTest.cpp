@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Prefs.h"
+#include "game/data/GameFlowData.h"
+#include "game/data/PlayerPersistentData.h"
+
+namespace tumble::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct PlayerPersistentDataTest : ::testing::Test {
+  Engine engine;
+  Prefs& prefs = Prefs::shared();  // in memory: never opened
+  PlayerPersistentData* data = nullptr;
+  void SetUp() override {
+    log::setStderr(false);
+    data = &SceneObject::create("PlayerData").addComponent<PlayerPersistentData>();
+  }
+  void TearDown() override { log::setStderr(true); }
+  std::string stored(const char* key) { return prefs.getString(key, "<absent>"); }
+};
+
+TEST_F(PlayerPersistentDataTest, FirstLaunchDefaults) {
+  EXPECT_EQ(PlayerPersistentData::instance(), data);
+  EXPECT_EQ(data->Coin(), 0);
+  EXPECT_EQ(data->listShopItemOwned(), (Strings{"LEVEL0", "DOLL0"}));
+  EXPECT_EQ(data->BestScore(), (Strings{" 0:0"}));
+  EXPECT_EQ(data->DailyReward(), "2017:12:20:-1");
+  EXPECT_TRUE(data->Sound());
+  EXPECT_TRUE(data->Slow());
+  EXPECT_EQ(prefs.size(), 0u) << "reading defaults stores nothing";
+
+  EXPECT_TRUE(data->hasShopItem("DOLL0", 0));
+  EXPECT_EQ(prefs.getInt("DOLL0", 0), 1) << "an item found owned leaves its flag";
+  EXPECT_FALSE(data->hasShopItem("DOLL1", 1));
+  EXPECT_FALSE(prefs.hasKey("DOLL1"));
+}
+
+TEST_F(PlayerPersistentDataTest, SwitchesStoreOneOrZero) {
+  data->Sound(false);
+  data->Slow(false);
+  EXPECT_EQ(prefs.getInt("Sound", -1), 0);
+  EXPECT_EQ(prefs.getInt("Slow", -1), 0);
+  EXPECT_FALSE(data->Sound());
+  data->Sound(true);
+  EXPECT_EQ(prefs.getInt("Sound", -1), 1);
+  prefs.setInt("Slow", 2);  // only 1 means on
+  EXPECT_FALSE(data->Slow());
+  data->DailyReward("2024:3:1:4");
+  EXPECT_EQ(stored("DailyReward"), "2024:3:1:4");
+}
+
+TEST_F(PlayerPersistentDataTest, OwnedListDropsRepeatsAndUnlockAppends) {
+  data->unlockItem("VEHICLE0");
+  EXPECT_EQ(stored("ShopItemOwned"), "LEVEL0-DOLL0-VEHICLE0");
+
+  prefs.setString("ShopItemOwned", "DOLL0-DOLL0-DOLL1");
+  EXPECT_EQ(data->listShopItemOwned(), (Strings{"DOLL0", "DOLL1"}));
+  data->unlockItem("KIT0");
+  EXPECT_EQ(stored("ShopItemOwned"), "DOLL0-DOLL1-KIT0");
+  data->unlockItem("KIT0");  // not tested on the way in; dropped on the next read
+  EXPECT_EQ(stored("ShopItemOwned"), "DOLL0-DOLL1-KIT0-KIT0");
+  EXPECT_EQ(data->listShopItemOwned(), (Strings{"DOLL0", "DOLL1", "KIT0"}));
+
+  prefs.setString("ShopItemOwned", "");
+  EXPECT_EQ(data->listShopItemOwned(), (Strings{""}));
+}
+
+TEST_F(PlayerPersistentDataTest, ADamagedOwnedListLosesNothingAndStillAnswers) {
+  prefs.setString("ShopItemOwned", "DOLL0--garbage-VEHICLE2-");
+  EXPECT_EQ(data->listShopItemOwned(), (Strings{"DOLL0", "", "garbage", "VEHICLE2"}));
+  EXPECT_TRUE(data->hasShopItem("VEHICLE2", 2));
+  EXPECT_FALSE(data->hasShopItem("DOLL3", 3));
+  data->unlockItem("KIT1");
+  EXPECT_EQ(stored("ShopItemOwned"), "DOLL0--garbage-VEHICLE2-KIT1");
+
+  // A value of another type under the key reads as the default and is replaced on the next unlock.
+  prefs.setInt("ShopItemOwned", 5);
+  EXPECT_EQ(data->listShopItemOwned(), (Strings{"LEVEL0", "DOLL0"}));
+  data->unlockItem("PROP4");
+  EXPECT_EQ(stored("ShopItemOwned"), "LEVEL0-DOLL0-PROP4");
+}
+
+TEST_F(PlayerPersistentDataTest, AKeyHoldingTheSeparatorIsRefusedRatherThanSplitIntoOtherKeys) {
+  LogCapture log;
+  data->unlockItem("VEHICLE-1");
+  EXPECT_FALSE(prefs.hasKey("ShopItemOwned"));
+  EXPECT_TRUE(log.contains("VEHICLE-1"));
+}
+
+TEST_F(PlayerPersistentDataTest, OwnershipRules) {
+  EXPECT_TRUE(data->hasShopItem("VEHICLE-1", -1)) << "the empty first entry of the lists";
+  EXPECT_EQ(prefs.getInt("VEHICLE-1", 0), 1);
+
+  prefs.setInt("LevelLEVEL3", 1);  // unlocked by a video at the level select
+  EXPECT_TRUE(data->hasShopItem("LEVEL3", 3));
+  EXPECT_FALSE(prefs.hasKey("LEVEL3")) << "the video flag answers before anything is stored";
+
+  prefs.setInt("PROP2", 1);  // a video reward's flag
+  EXPECT_TRUE(data->hasShopItem("PROP2", 2));
+
+  data->unlockItem("KIT1");
+  EXPECT_TRUE(data->hasShopItem("KIT1", 1));
+  prefs.setString("ShopItemOwned", "LEVEL0");
+  EXPECT_TRUE(data->hasShopItem("KIT1", 1)) << "the flag outlives the list";
+}
+
+TEST_F(PlayerPersistentDataTest, UnlockAllOwnsEverythingTestedForGood) {
+  data->UnlockAll = true;
+  for (const char* key : {"DOLL5", "VEHICLE7", "LEVEL9"}) EXPECT_TRUE(data->hasShopItem(key, 5)) << key;
+  data->UnlockAll = false;
+  for (const char* key : {"DOLL5", "VEHICLE7", "LEVEL9"}) EXPECT_TRUE(data->hasShopItem(key, 5)) << key;
+  EXPECT_FALSE(data->hasShopItem("DOLL6", 6)) << "only the items tested while it was on";
+}
+
+TEST_F(PlayerPersistentDataTest, BestScoresFollowTheStoredList) {
+  struct Step {
+    int level;
+    int64_t score;
+    bool newBest;
+    const char* list;
+  };
+  for (const Step& s : {Step{0, 0, false, " 0:0"}, Step{3, 0, true, " 0:0-3:0"}, Step{3, 0, false, " 0:0-3:0"},
+                        Step{3, 10, true, " 0:0-3:10"}, Step{3, 9, false, " 0:0-3:10"},
+                        Step{0, 1520, true, "0:1520-3:10"}, Step{11, 7, true, "0:1520-3:10-11:7"}}) {
+    EXPECT_EQ(data->setBestScore(s.level, s.score), s.newBest) << "level " << s.level << " score " << s.score;
+    EXPECT_EQ(prefs.getString("BestScore", " 0:0"), s.list);
+  }
+  EXPECT_EQ(data->getBestScore(3), 10);
+  EXPECT_EQ(data->getBestScore(0), 1520);
+  EXPECT_EQ(data->getBestScore(7), 0);
+  EXPECT_EQ(data->BestScore(), (Strings{"0:1520", "3:10", "11:7"}));
+}
+
+TEST_F(PlayerPersistentDataTest, ScoresBeyond32BitsAreStoredAtTheLargestValueTheListIsReadIn) {
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  EXPECT_TRUE(data->setBestScore(3, 5'000'000'000LL));
+  EXPECT_EQ(stored("BestScore"), " 0:0-3:2147483647");
+  EXPECT_EQ(data->getBestScore(3), kMax);
+  EXPECT_FALSE(data->setBestScore(3, 6'000'000'000LL)) << "nothing beats the largest storable score";
+
+  // A larger number written by something else reads as the largest value and is not overwritten.
+  prefs.setString("BestScore", " 0:0-4:5000000000");
+  EXPECT_EQ(data->getBestScore(4), kMax);
+  EXPECT_FALSE(data->setBestScore(4, 100));
+  EXPECT_EQ(stored("BestScore"), " 0:0-4:5000000000");
+}
+
+TEST_F(PlayerPersistentDataTest, ADamagedBestScoreListNeverFailsAndKeepsWhatItHolds) {
+  struct Case {
+    const char* storedList;
+    int level;
+    int before;  // getBestScore before the new score
+    int64_t score;
+    bool newBest;
+    const char* after;
+  };
+  for (const Case& c : {
+           Case{"garbage", 0, 0, 5, true, "garbage-0:5"},
+           Case{" 0:0-3:abc-5:20", 3, 0, 1, true, " 0:0-3:1-5:20"},
+           Case{" 0:0-3:abc-5:20", 5, 20, 1, false, " 0:0-3:abc-5:20"},
+           Case{"3", 3, 0, 0, true, "3:0"},
+           Case{"3:", 3, 0, 8, true, "3:8"},
+           Case{"", 2, 0, 7, true, "-2:7"},
+           Case{"x:9-2:4", 2, 4, 6, true, "x:9-2:6"},
+           Case{"2:40:extra", 2, 40, 50, true, "2:50"},
+       }) {
+    prefs.setString("BestScore", c.storedList);
+    EXPECT_EQ(data->getBestScore(c.level), c.before) << c.storedList;
+    EXPECT_EQ(data->setBestScore(c.level, c.score), c.newBest) << c.storedList;
+    EXPECT_EQ(stored("BestScore"), c.after) << c.storedList;
+    EXPECT_EQ(data->getBestScore(c.level), std::max<int64_t>(c.before, c.score)) << c.storedList;
+  }
+}
+
+TEST_F(PlayerPersistentDataTest, ScoresThatWouldBreakTheListAreKeptInItsRange) {
+  EXPECT_TRUE(data->setBestScore(4, -20));
+  EXPECT_EQ(stored("BestScore"), " 0:0-4:0") << "a '-' in a score would split its entry";
+  EXPECT_FALSE(data->setBestScore(-1, 500));
+  EXPECT_EQ(stored("BestScore"), " 0:0-4:0");
+}
+
+TEST_F(PlayerPersistentDataTest, CoinBalance) {
+  std::vector<int> raised;
+  data->OnCoinChange.add([&](int balance) { raised.push_back(balance); });
+
+  prefs.setInt("Coin", -5);
+  EXPECT_EQ(data->Coin(), 0);
+  EXPECT_EQ(prefs.getInt("Coin", -99), 0) << "a negative balance is corrected on reading";
+
+  prefs.setInt("Coin", 77);  // written elsewhere, straight into the store
+  EXPECT_EQ(data->Coin(), 77);
+  EXPECT_TRUE(raised.empty());
+
+  data->Coin(-3);  // stored as given; the next read corrects it
+  EXPECT_EQ(prefs.getInt("Coin", 0), -3);
+  EXPECT_EQ(data->Coin(), 0);
+
+  data->Coin(250);
+  EXPECT_TRUE(data->checkBuy(250));
+  EXPECT_EQ(data->Coin(), 0);
+  EXPECT_FALSE(data->checkBuy(1));
+  EXPECT_EQ(data->Coin(), 0);
+  EXPECT_EQ(raised, (std::vector<int>{-3, 250, 0})) << "a failed purchase raises nothing";
+}
+
+TEST_F(PlayerPersistentDataTest, OnlyRisesOfTheBalanceCountTowardsTheCoinsAchievement) {
+  auto catalogue = std::make_shared<Catalogue>();
+  catalogue->achievements.emplace_back(7, 1'000'000, 0, "AchieCoins");
+  SceneObject::create("Catalogue").addComponent<GameFlowData>(catalogue);
+  std::vector<int> raised;
+  data->OnCoinChange.add([&](int balance) { raised.push_back(balance); });
+
+  data->Coin(100);
+  data->Coin(40);
+  EXPECT_EQ(raised, (std::vector<int>{100, 40}));
+  EXPECT_EQ(prefs.getString("AchieCoins", ""), "100:0") << "100 to 40 counts a gain of 0";
+  data->Coin(640);
+  EXPECT_EQ(prefs.getString("AchieCoins", ""), "700:0");
+  data->checkBuy(600);
+  EXPECT_EQ(prefs.getString("AchieCoins", ""), "700:0");
+}
+
+TEST_F(PlayerPersistentDataTest, ACopyInALaterSceneRemovesItself) {
+  engine.scenes().registerScene("menu", [](Scene&) {
+    SceneObject::create("PlayerData").addComponent<PlayerPersistentData>();
+  });
+  engine.scenes().load("menu");
+  engine.runFrames(1);
+  engine.scenes().load("menu");
+  engine.runFrames(2);  // the copy's removal takes effect at the end of the frame after the load
+  EXPECT_EQ(PlayerPersistentData::instance(), data);
+  EXPECT_EQ(engine.scenes().findObjectsOfType<PlayerPersistentData>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tumble::test
