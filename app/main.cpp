@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CheckContentCommand.h"
+#include "app/PlayCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   });
   int exitCode = EXIT_SUCCESS;
   addCheckContentCommand(app, options, exitCode);
+  addPlayCommand(app, options, exitCode);
   app.callback([&] {
     if (app.get_subcommands().empty()) exitCode = runDemo(options);
   });

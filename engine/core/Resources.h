@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 namespace tumble {
@@ -24,7 +25,7 @@ class Resources {
 
   template <class T>
   void add(const std::string& name, std::shared_ptr<T> asset) {
-    typed_[typeid(T)][name] = std::move(asset);
+    typed_[typeid(T)][name] = std::const_pointer_cast<std::remove_const_t<T>>(std::move(asset));
   }
   /// The asset of type T, or null; `quiet` skips the log line (for optional lookups).
   template <class T>

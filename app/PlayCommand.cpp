@@ -1,0 +1,174 @@
+#include "app/PlayCommand.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/CheckContentCommand.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/GameController.h"
+#include "game/data/Catalogue.h"
+#include "game/data/GameFlowData.h"
+#include "game/data/PlayerPersistentData.h"
+#include "game/ragdoll/Doll.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/ui/EndgameTally.h"
+#include "game/vehicles/Vehicle.h"
+
+namespace {
+
+using namespace tumble;
+
+struct PlayOptions {
+  bool headless = false;
+  bool json = false;
+  int level = 0, doll = 0, vehicle = -1, kit = -1, runs = 1;
+  float power = 1.0f;
+};
+
+struct RunReport {
+  int run = 0;
+  Score score;
+  int coins = 0;
+  bool newBest = false;
+  double gameSeconds = 0;
+  bool endedByLimit = false;
+  float airTime = 0;
+  int flips = 0, bonesBroken = 0, partsTorn = 0, vehicleBreaks = 0;
+};
+
+// Safety net far beyond the 90 s limit of a run, for a run that never reaches its end.
+constexpr int kMaxFramesPerRun = 60 * 200;
+constexpr double kRunLimitSeconds = 90;
+
+std::string jsonLine(const PlayOptions& p, uint64_t seed, const RunReport& r) {
+  nlohmann::ordered_json j;
+  j["run"] = r.run;
+  j["level"] = p.level;
+  j["doll"] = p.doll;
+  j["vehicle"] = p.vehicle;
+  j["kit"] = p.kit;
+  j["power"] = p.power;
+  j["seed"] = seed;
+  j["score"] = {{"total", r.score.totalScore},       {"damage", r.score.damageScore},
+                {"air", r.score.airScore},           {"flip", r.score.flipScore},
+                {"boneBreak", r.score.boneBreakScore}, {"vehicle", r.score.vehicleScore},
+                {"dismember", r.score.dismemberScore}};
+  j["coins"] = r.coins;
+  j["newBest"] = r.newBest;
+  j["gameSeconds"] = std::round(r.gameSeconds * 100) / 100;
+  j["endedBy"] = r.endedByLimit ? "limit" : "count";
+  j["airTime"] = std::round(r.airTime * 100) / 100;
+  j["flips"] = r.flips;
+  j["bonesBroken"] = r.bonesBroken;
+  j["partsTorn"] = r.partsTorn;
+  j["vehicleBreaks"] = r.vehicleBreaks;
+  return j.dump();
+}
+
+void printTableHeader() {
+  std::cout << fmt::format("{:>4} {:>9} {:>8} {:>7} {:>7} {:>8} {:>8} {:>9} {:>6} {:>5} {:>7} {:>6}\n", "run", "total",
+                           "damage", "air", "flip", "bones", "vehicle", "dismember", "coins", "best", "seconds",
+                           "ended");
+}
+
+void printTableRow(const RunReport& r) {
+  const Score& s = r.score;
+  std::cout << fmt::format("{:>4} {:>9} {:>8} {:>7} {:>7} {:>8} {:>8} {:>9} {:>6} {:>5} {:>7.2f} {:>6}\n", r.run,
+                           s.totalScore, s.damageScore, s.airScore, s.flipScore, s.boneBreakScore, s.vehicleScore,
+                           s.dismemberScore, r.coins, r.newBest ? "new" : "", r.gameSeconds,
+                           r.endedByLimit ? "limit" : "count");
+}
+
+bool runUntil(Engine& engine, const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    engine.runFrames(1);
+  }
+  return done();
+}
+
+int playHeadless(const AppOptions& app, const PlayOptions& p) {
+  Engine engine;
+  Prefs::shared().open(app.dataDir.empty() ? Prefs::defaultDataDir() : std::filesystem::path(app.dataDir));
+  ContentProblems problems;
+  if (!loadGameContent(engine, resolveContentDir(app), problems)) {
+    for (auto& pr : problems) std::cerr << pr.text() << "\n";
+    return 1;
+  }
+  logProblems(problems);
+  const LevelEntry* level = loadedCatalogue()->findLevel(p.level);
+  if (!level || !engine.templates().has(level->templateName)) {
+    std::cerr << "no level of id " << p.level << "\n";
+    return 1;
+  }
+  registerGameplayScene(engine);
+  engine.scenes().sceneLoaded.add([level](Scene&) {
+    if (GameFlowData* data = GameFlowData::instance()) data->levelTemplate = level;
+  });
+  engine.scenes().load(kGameplayScene);
+
+  if (!p.json) printTableHeader();
+  for (int run = 1; run <= p.runs; ++run) {
+    if (!runUntil(engine, [] { return GameController::instance() && GameController::instance()->State() == GAMESTATE::PREGAME_READY; }, 600)) {
+      std::cerr << "the gameplay scene did not get ready\n";
+      return 1;
+    }
+    GameController& gc = *GameController::instance();
+    gc.createDoll(p.doll);
+    gc.createVehicle(p.vehicle);
+    gc.createKit(p.kit);
+    engine.runFrames(1);  // the replaced objects go at the end of the frame
+    gc.startSimulate(p.power);
+    double launchedAt = engine.time().time;
+    runUntil(engine, [&] { return gc.State() == GAMESTATE::POSTGAME; }, kMaxFramesPerRun);
+
+    RunReport r;
+    r.run = run;
+    r.score = gc.score;
+    r.gameSeconds = engine.time().time - launchedAt;
+    r.endedByLimit = r.gameSeconds > kRunLimitSeconds;
+    if (Doll* doll = gc.currentDoll.get()) {
+      r.airTime = doll->TotalAirTime;
+      r.flips = static_cast<int>(doll->TotalFlipCount);
+      r.bonesBroken = static_cast<int>(doll->listBreakPart.size());
+      r.partsTorn = static_cast<int>(doll->listTearedPart.size());
+    }
+    if (Vehicle* v = gc.currentVehicle.get()) r.vehicleBreaks = v->totalBreaks;
+    TallyResult tally = tallyRun(level->levelID, gc.score.totalScore);
+    r.coins = tally.coinEarnedAmount;
+    r.newBest = tally.bestScore;
+    if (PlayerPersistentData* data = PlayerPersistentData::instance()) data->Coin(data->Coin() + r.coins);
+
+    if (p.json)
+      std::cout << jsonLine(p, app.seed, r) << "\n";
+    else
+      printTableRow(r);
+    std::cout.flush();
+    if (run < p.runs) gc.ClickResetSimulate();
+  }
+  return 0;
+}
+
+}  // namespace
+
+void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
+  auto p = std::make_shared<PlayOptions>();
+  CLI::App* cmd = app.add_subcommand("play", "Play runs of a level (headless: print each run's tally)");
+  cmd->add_flag("--headless", p->headless, "Play without a window and print each run's tally");
+  cmd->add_option("--level", p->level, "Level id");
+  cmd->add_option("--doll", p->doll, "Doll id");
+  cmd->add_option("--vehicle", p->vehicle, "Vehicle id, -1 for none");
+  cmd->add_option("--kit", p->kit, "Kit id, -1 for none");
+  cmd->add_option("--power", p->power, "Launch power")->check(CLI::Range(0.0f, 1.0f));
+  cmd->add_option("--runs", p->runs, "Number of runs")->check(CLI::PositiveNumber);
+  cmd->add_flag("--json", p->json, "One JSON object per run");
+  cmd->callback([&options, &exitCode, p] { exitCode = playHeadless(options, *p); });
+}

@@ -1,0 +1,29 @@
+#include "game/scenes/GameContent.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "game/data/CatalogueLoader.h"
+#include "game/levels/LevelTemplates.h"
+
+namespace tumble {
+
+namespace {
+constexpr const char* kCatalogueResource = "catalogue";
+}
+
+bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, ContentProblems& problems) {
+  engine.resources().setContentRoot(contentDir);
+  engine.service<Renderer>().sprites().setFolder(contentDir / "sprites");
+  auto catalogue = loadCatalogue(contentDir / kCatalogueFile, problems);
+  if (!catalogue) return false;
+  engine.resources().add<const Catalogue>(kCatalogueResource, catalogue);
+  registerLevelTemplates(engine, *catalogue, contentDir, problems);
+  return true;
+}
+
+std::shared_ptr<const Catalogue> loadedCatalogue() {
+  Engine* e = Engine::currentOrNull();
+  return e ? e->resources().get<const Catalogue>(kCatalogueResource, true) : nullptr;
+}
+
+}  // namespace tumble
