@@ -1,0 +1,128 @@
+#pragma once
+// The physics world: an engine service over one Bullet world, made on first use
+// (`PhysicsWorld::current()`). Rigidbodies, colliders and joints join and leave it by themselves
+// as they are enabled and disabled.
+//
+// Each engine fixed step (`fixedStep`), in order: poses moved by game code are taken over
+// (teleports of dynamic bodies, moves of kinematic ones), motors and springs are applied, Bullet
+// steps exactly once by the fixed step, dynamic bodies write their world pose into their
+// Transforms, then joints that carried more than their break force or torque break, and finally
+// contact, trigger and joint-break messages are delivered.
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/RaycastHit.h"
+
+class btCollisionObject;
+class btPersistentManifold;
+
+namespace tumble {
+
+class BulletWorld;
+class Collider;
+class Joint;
+class Rigidbody;
+
+class PhysicsWorld : public EngineService {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// The world of the current engine, made on first use.
+  static PhysicsWorld& current();
+
+  const PhysicsSettings& settings() const { return settings_; }
+  void applySettings(const PhysicsSettings& settings);
+  Vec3 gravity() const { return settings_.gravity; }
+  void setGravity(const Vec3& g);
+  bool layersCollide(int a, int b) const { return settings_.layers.collide(a, b); }
+  void setLayersCollide(int a, int b, bool collide);
+  /// Stops (or restarts) contacts between two colliders. Fast bodies swept against the world
+  /// (continuous collision) still stop at an ignored collider unless it is the only collider of
+  /// its object and the sweeping body has only one.
+  void ignoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+  bool isIgnoring(const Collider& a, const Collider& b) const;
+
+  /// How far the frame has run past the last physics step, as a fraction of the fixed step (0..1).
+  float interpolationFraction() const;
+  /// Physics steps taken.
+  uint64_t stepCount() const { return steps_; }
+
+  /// Nearest hit along the ray, or none. `maxDistance` is capped at 1e6 units.
+  std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                                    QueryTriggers triggers);
+  /// Every collider the ray crosses, nearest first (equal distances: the collider made first).
+  std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                                     QueryTriggers triggers);
+  /// Every collider overlapping the sphere, once each, deepest overlap first (the collider whose
+  /// surface reaches furthest towards the centre), equal ones in order of creation.
+  std::vector<Collider*> overlapSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers);
+
+  void fixedStep(double dt) override;
+
+  // Called by the components themselves.
+  void addBody(Rigidbody& rb);
+  void removeBody(Rigidbody& rb);
+  void kinematicChanged(Rigidbody& rb);
+  void teleport(Rigidbody& rb);
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void colliderChanged(Collider& c);
+  void addJoint(Joint& j);
+  void removeJoint(Joint& j);
+  void unbuildJoint(Joint& j);
+
+  /// The collider a Bullet object stands for (`childIndex`: the compound child, or -1). Internal.
+  static Collider* colliderOf(const btCollisionObject& object, int childIndex);
+
+ private:
+  struct Breaking {
+    Ref<Joint> joint;
+    float force;
+  };
+  bool pairAllowed(const btCollisionObject& a, const btCollisionObject& b) const;
+  bool collidersInteract(const Collider& a, const Collider& b) const;
+  void filterContacts(btPersistentManifold& m) const;
+  void flush();
+  void prepareQuery();
+  void place(Collider& c, Rigidbody* owner);
+  void unplace(Collider& c);
+  void rebuildShape(Rigidbody& rb);
+  void buildJoint(Joint& j);
+  void syncBodies(double dt);
+  void syncScenery();
+  void writeBack();
+  void checkJoints();
+  void followTriggers();
+  void deliverBreaks();
+  void refilterAll();
+  void refilterCollider(const Collider& c);
+  void forgetIgnores(const Collider& c);
+  friend class Collider;
+
+  PhysicsSettings settings_;
+  std::unique_ptr<BulletWorld> bullet_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> colliders_;
+  std::vector<Joint*> joints_;
+  std::vector<Rigidbody*> order_;  // scratch: bodies to write back, parents first
+  std::set<std::pair<uint64_t, uint64_t>> ignored_;
+  ContactTracker contacts_;
+  std::vector<Breaking> breaking_;
+  bool dirty_ = false;
+  bool aabbsStale_ = false;
+  uint64_t steps_ = 0;
+};
+
+}  // namespace tumble
