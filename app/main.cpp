@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/CheckContentCommand.h"
 #include "app/PlayCommand.h"
+#include "app/PrefsCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   int exitCode = EXIT_SUCCESS;
   addCheckContentCommand(app, options, exitCode);
   addPlayCommand(app, options, exitCode);
+  addPrefsCommand(app, options, exitCode);
   app.callback([&] {
     if (app.get_subcommands().empty()) exitCode = runDemo(options);
   });
