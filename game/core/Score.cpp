@@ -2,10 +2,13 @@
 
 #include <cassert>
 
+#include "game/core/GameController.h"
+
 namespace tumble {
 
 void Score::addScore(int64_t amount, SCORE_TYPE type) {
-  if (!scoringOpen || !scoringOpen()) return;
+  GameController* controller = GameController::instance();
+  if (!controller || controller->State() != GAMESTATE::SIMULATING) return;
   totalScore += amount;
   counter(type) += amount;
   if (OnScoreChange.hasListeners()) OnScoreChange.raise(totalScore);

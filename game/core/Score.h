@@ -2,7 +2,6 @@
 // The running score of one run: a total and the six categories, all 64-bit. A plain object owned by
 // the game controller for its whole life and reset at the start of every run.
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/Event.h"
 #include "game/core/Enums.h"
@@ -23,13 +22,9 @@ class Score {
   int64_t vehicleScore = 0;
   int64_t dismemberScore = 0;
 
-  /// Points count only while this answers true: the game controller sets it to "the live
-  /// controller is in SIMULATING", so points earned before the launch, during a pause or after the
-  /// end of the run are dropped. Unset, no points count.
-  std::function<bool()> scoringOpen;
-
-  /// Adds `amount` to the total and to the counter of `type`, then raises OnScoreChange; does
-  /// nothing while scoring is closed.
+  /// Adds `amount` to the total and to the counter of `type`, then raises OnScoreChange. Points
+  /// count only while the live game controller is in SIMULATING: points earned before the launch,
+  /// during a pause or after the end of the run (or with no controller) are dropped.
   void addScore(int64_t amount, SCORE_TYPE type);
   /// All seven counters to 0, then OnScoreChange(0).
   void reset();

@@ -2,17 +2,24 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/GameController.h"
 #include "game/core/Score.h"
 
 namespace tumble::test {
 namespace {
 
+// Points count while the live controller is in SIMULATING. The controller is never stepped here, so
+// it only records itself as the instance and holds the state it is given.
 struct ScoreTest : ::testing::Test {
+  Engine engine;
+  GameController* controller = nullptr;
   Score score;
-  bool open = true;
   std::vector<int64_t> raised;
   void SetUp() override {
-    score.scoringOpen = [this] { return open; };
+    controller = &SceneObject::create("GameController").addComponent<GameController>();
+    controller->State(GAMESTATE::SIMULATING);
     score.OnScoreChange.add([this](int64_t total) { raised.push_back(total); });
   }
 };
@@ -47,16 +54,25 @@ TEST_F(ScoreTest, CountersHoldMoreThan32Bits) {
   EXPECT_EQ(raised.back(), 6'000'000'000LL);
 }
 
-TEST_F(ScoreTest, PointsWhileScoringIsClosedChangeNothingAndRaiseNothing) {
-  open = false;
+TEST_F(ScoreTest, PointsOutsideTheSimulationChangeNothingAndRaiseNothing) {
+  for (GAMESTATE state : {GAMESTATE::JUST_LOADED, GAMESTATE::PREGAME_READY, GAMESTATE::PREGAME_PROPS,
+                          GAMESTATE::POSTGAME, GAMESTATE::PAUSE}) {
+    controller->State(state);
+    score.addScore(500, SCORE_TYPE::DAMAGE);
+    EXPECT_EQ(score.totalScore, 0) << gameStateName(state);
+    EXPECT_EQ(score.damageScore, 0) << gameStateName(state);
+  }
+  EXPECT_TRUE(raised.empty());
+  controller->State(GAMESTATE::SIMULATING);
+  score.addScore(500, SCORE_TYPE::DAMAGE);
+  EXPECT_EQ(score.totalScore, 500);
+}
+
+TEST(ScoreWithoutControllerTest, DropsEveryPoint) {
+  Engine engine;
+  Score score;
   score.addScore(500, SCORE_TYPE::DAMAGE);
   EXPECT_EQ(score.totalScore, 0);
-  EXPECT_EQ(score.damageScore, 0);
-  EXPECT_TRUE(raised.empty());
-
-  Score ungated;  // no controller has opened it
-  ungated.addScore(500, SCORE_TYPE::DAMAGE);
-  EXPECT_EQ(ungated.totalScore, 0);
 }
 
 TEST_F(ScoreTest, ZeroPointsStillRaiseTheUnchangedTotal) {
@@ -75,8 +91,8 @@ TEST_F(ScoreTest, ResetClearsEveryCounterAndRaisesZeroEvenWhenAlreadyZero) {
                     score.vehicleScore, score.dismemberScore})
     EXPECT_EQ(v, 0);
   EXPECT_EQ(raised.back(), 0);
-  // Resetting raises even while scoring is closed: a new run starts before the launch.
-  open = false;
+  // Resetting raises outside the simulation too: a new run starts before the launch.
+  controller->State(GAMESTATE::PREGAME_READY);
   raised.clear();
   score.reset();
   EXPECT_EQ(raised, (std::vector<int64_t>{0}));
