@@ -3,6 +3,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "game/core/GameController.h"
+#include "game/host/RewardController.h"
 
 namespace tumble {
 
@@ -10,7 +11,10 @@ GameTimeManager* GameTimeManager::instance() { return Singleton<GameTimeManager>
 
 void GameTimeManager::awake() { Singleton<GameTimeManager>::claim(this, SingletonLife::Scene); }
 
-void GameTimeManager::start() { Time::setFixedDeltaTime(fixedDeltaTime); }
+void GameTimeManager::start() {
+  if (RewardController* rc = RewardController::Instance()) rc->ChangeThePanelState(2);
+  Time::setFixedDeltaTime(fixedDeltaTime);
+}
 
 void GameTimeManager::raiseInSimulation(float pitch) {
   GameController* gc = GameController::instance();
@@ -25,14 +29,14 @@ void GameTimeManager::normalTime() {
 
 void GameTimeManager::slowTime(float time) {
   // A second spell restarts the wait with its own duration.
-  stopRoutine(slowRoutine_);
-  slowRoutine_ = startRoutine(coroSlowTime(time));
+  stopRoutine(cSlow);
+  cSlow = startRoutine(coroSlowTime(time));
   raiseInSimulation(slowAmount * 1.5f);
 }
 
 Routine GameTimeManager::coroSlowTime(float time) {
-  Time::setTimeScale(slowAmount);
-  Time::setFixedDeltaTime(slowFixedDeltaTime);
+  Time::setTimeScale(globalTime * slowAmount);
+  Time::setFixedDeltaTime(fixedDeltaTime * slowAmount);
   co_await waitSeconds(time);
   normalTime();
 }

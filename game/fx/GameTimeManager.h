@@ -12,10 +12,11 @@ class GameTimeManager : public Behaviour {
   /// The live manager of the gameplay scene, or null.
   static GameTimeManager* instance();
 
-  float globalTime = 1.0f;
-  float fixedDeltaTime = 1.0f / 60.0f;
-  float slowAmount = 0.5f;
-  float slowFixedDeltaTime = 1.0f / 120.0f;
+  /// Time scale of normal play; slow motion multiplies time scale and fixed step by `slowAmount`.
+  const float globalTime = 1.0f;
+  const float slowAmount = 0.5f;
+  /// Fixed physics step of normal play, seconds.
+  const float fixedDeltaTime = 1.0f / 60.0f;
 
   void normalTime();
   void slowTime(float time);
@@ -28,7 +29,7 @@ class GameTimeManager : public Behaviour {
  private:
   Routine coroSlowTime(float time);
   void raiseInSimulation(float pitch);
-  RoutineId slowRoutine_ = 0;
+  RoutineId cSlow = 0;
 };
 
 }  // namespace tumble
