@@ -8,11 +8,12 @@ struct AppOptions {
   std::string dataDir;     // empty: $XDG_DATA_HOME/tumble
   std::string contentDir;  // empty: beside the executable, else the source tree
   uint64_t seed = 1;
-  int width = 1280;
+  int width = 1280;  // --size WxH: the window, or the headless frame, in pixels
   int height = 720;
   bool fullscreen = false;
   std::string screenshot;  // draw headless and save the last frame here
   int frames = 60;         // frames before the screenshot
+  bool framesSet = false;  // --frames was given (else a script's length decides)
   std::string inputScript;
   // The desktop host's store-build emulation.
   std::string channel;

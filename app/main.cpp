@@ -9,6 +9,7 @@
 #include "app/CheckContentCommand.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/WindowCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,6 +26,10 @@ void addSharedOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--screenshot", o.screenshot, "Draw without a display and save the last frame as PNG");
   app.add_option("--input", o.inputScript, "Scripted taps and keys");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  app.add_option_function<std::string>(
+      "--size", [&o](const std::string& s) {
+        if (!parseWindowSize(s, o.width, o.height)) throw CLI::ValidationError("--size", "expects WxH, such as 1280x720");
+      }, "Window or screenshot size in pixels, WxH (default 1280x720)");
   app.add_option("--channel", o.channel, "Desktop host: emulate this store channel");
   app.add_option("--age", o.age, "Desktop host: age rating to report");
   app.add_option("--rewards", o.rewards, "Desktop host: reward flag, on or off")->check(CLI::IsMember({"on", "off"}));
@@ -37,7 +42,7 @@ void addSharedOptions(CLI::App& app, AppOptions& o) {
 int runDemo(const AppOptions& o) {
   tumble::Engine engine;
   tumble::registerDemoScene(engine);
-  std::cout << "No window yet: playing the headless demo scene for " << o.frames << " frames.\n";
+  std::cout << "There is no display: playing the headless demo scene for " << o.frames << " frames.\n";
   engine.scenes().load("demo");
   engine.runFrames(o.frames);
   return EXIT_SUCCESS;
@@ -53,13 +58,17 @@ int main(int argc, char** argv) {
   app.parse_complete_callback([&] {
     if (!options.logFile.empty()) tumble::log::openFile(options.logFile);
     tumble::Random::shared().setSeed(options.seed);
+    options.framesSet = app.count("--frames") > 0;
   });
   int exitCode = EXIT_SUCCESS;
   addCheckContentCommand(app, options, exitCode);
   addPlayCommand(app, options, exitCode);
   addPrefsCommand(app, options, exitCode);
+  addGalleryCommand(app, options, exitCode);
   app.callback([&] {
-    if (app.get_subcommands().empty()) exitCode = runDemo(options);
+    if (!app.get_subcommands().empty()) return;
+    bool window = !options.screenshot.empty() || displayAvailable();
+    exitCode = window ? runSceneWindow(options, "demo", tumble::registerDemoScene) : runDemo(options);
   });
   CLI11_PARSE(app, argc, argv);
   return exitCode;

@@ -31,6 +31,16 @@ uint32_t decode(const std::string& s, size_t i, size_t len) {
 // Chinese, Japanese and full-width characters may break a line before or after them.
 bool breaksAnywhere(uint32_t cp) { return cp >= 0x2E80; }
 
+// Closing punctuation never starts a line: it stays with the character before it.
+bool closesText(uint32_t cp) {
+  switch (cp) {
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
+    case 0x300D: case 0x300F: case 0xFF09: case 0x300B: case 0x3011: case 0x2026:
+      return true;
+    default: return false;
+  }
+}
+
 // Units a line may break between: a word with the spaces after it, or one wide character.
 std::vector<std::string> breakUnits(const std::string& paragraph) {
   std::vector<std::string> units;
@@ -41,7 +51,9 @@ std::vector<std::string> breakUnits(const std::string& paragraph) {
     uint32_t cp = decode(paragraph, i, len);
     std::string ch = paragraph.substr(i, len);
     i += len;
-    if (breaksAnywhere(cp)) {
+    if (closesText(cp) && (!word.empty() || !units.empty())) {
+      (word.empty() ? units.back() : word) += ch;
+    } else if (breaksAnywhere(cp)) {
       if (!word.empty()) units.push_back(std::move(word));
       word.clear();
       units.push_back(ch);

@@ -7,10 +7,18 @@
 
 namespace tumble {
 
+UICollider& Button::collider() {
+  if (auto* c = getComponent<UICollider>()) return *c;
+  return object().addComponent<UICollider>();
+}
+
 void Button::awake() {
-  if (!getComponent<UICollider>()) object().addComponent<UICollider>();
+  collider();
   if (!target) target = getComponent<Widget>();
+  if (Widget* w = target.get()) baseColor_ = w->color;
   if (auto* s = dynamic_cast<UISprite*>(target.get()); s && normalSprite.empty()) normalSprite = s->spriteName();
+  woke_ = true;
+  applyLook();
 }
 
 bool Button::isEnabled() const {
@@ -19,7 +27,7 @@ bool Button::isEnabled() const {
 }
 
 void Button::setColliderEnabled(bool on) {
-  if (auto* c = getComponent<UICollider>()) c->setEnabled(on);
+  collider().setEnabled(on);
   applyLook();
 }
 
@@ -36,9 +44,9 @@ void Button::lateUpdate() { applyLook(); }
 
 void Button::applyLook() {
   Widget* w = target.get();
-  if (!w) return;
+  if (!w || !woke_) return;
   bool enabled = isEnabled();
-  w->color = !enabled ? disabledColor : pressed_ ? pressedColor : normalColor;
+  w->color = baseColor_ * (!enabled ? disabledColor : pressed_ ? pressedColor : normalColor);
   if (auto* s = dynamic_cast<UISprite*>(w)) {
     const std::string& name = !enabled ? disabledSprite : pressed_ ? pressedSprite : normalSprite;
     const std::string& chosen = name.empty() ? normalSprite : name;

@@ -1,8 +1,8 @@
 #pragma once
 // A button: click listeners, called when a tap is released over it. It is enabled by its collider
 // (a UICollider on the object, added when missing): with the collider disabled it takes no taps
-// and shows its disabled look. Looks tint the target widget (the widget on the object unless
-// set) and may swap its sprite.
+// and shows its disabled look. A look multiplies its colour into the target widget's own colour
+// (the widget on the object unless set; its colour when the button woke) and may swap its sprite.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -20,7 +20,7 @@ class Button : public Behaviour, public UIPointerHandler {
   Event<> onClick;
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-  Color disabledColor{0.5f, 0.5f, 0.5f, 1};
+  Color disabledColor{0.6f, 0.6f, 0.6f, 1};
   /// Sprites of the looks, for a UISprite target; empty keeps the sprite.
   std::string normalSprite, pressedSprite, disabledSprite;
   Ref<Widget> target;
@@ -39,7 +39,10 @@ class Button : public Behaviour, public UIPointerHandler {
 
  private:
   void applyLook();
+  UICollider& collider();
   bool pressed_ = false;
+  bool woke_ = false;
+  Color baseColor_ = Color::white();
 };
 
 }  // namespace tumble

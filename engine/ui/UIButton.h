@@ -1,7 +1,8 @@
 #pragma once
 // The engine's own button element: listeners added and removed all at once, and an interactable
 // switch. It always takes taps over its widget (a collider is added when missing); while not
-// interactable it shows the disabled tint and calls no listener.
+// interactable it shows the disabled tint and calls no listener. Tints multiply the target
+// graphic's colour as it was when the button woke.
 #include <functional>
 #include <vector>
 
@@ -49,6 +50,8 @@ class UIButton : public Behaviour, public UIPointerHandler {
 
  private:
   bool pressed_ = false;
+  bool woke_ = false;
+  Color baseColor_ = Color::white();
 };
 
 }  // namespace tumble

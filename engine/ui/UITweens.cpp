@@ -1,5 +1,6 @@
 #include "engine/ui/UITweens.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Widget.h"
 

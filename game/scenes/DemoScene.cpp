@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace tumble {
 namespace {
@@ -43,9 +46,24 @@ class BouncingPoint : public Behaviour {
 
 void registerDemoScene(Engine& engine) {
   engine.scenes().registerScene("demo", [](Scene&) {
+    SceneObject& camera = SceneObject::create("Main Camera");
+    camera.transform().setPosition({0, 5, 0});
+    camera.addComponent<Camera>().size = 6;
+    auto& sprites = Engine::current().service<Renderer>().sprites();
+    SceneObject& ground = SceneObject::create("Ground");
+    ground.transform().setPosition({0, -1.0f, 0});
+    auto& floor = ground.addComponent<SpriteRenderer>();
+    floor.setSprite(sprites.white());
+    floor.setSize(Vec2{30, 1});
+    floor.color = Color::fromHex("#3a5a40");
     SceneObject& point = SceneObject::create("Point");
     point.transform().setPosition({0, 10, 0});
     point.addComponent<BouncingPoint>();
+    auto& ball = point.addComponent<SpriteRenderer>();
+    ball.setSprite(sprites.disc());
+    ball.setSize(Vec2{1, 1});
+    ball.color = Color::fromHex("#f0902c");
+    ball.sortingOrder = 1;
   });
 }
 

@@ -1,0 +1,110 @@
+#include "app/WindowCommand.h"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "game/scenes/GalleryScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path contentFolder(const AppOptions& o) {
+  if (!o.contentDir.empty()) return o.contentDir;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && fs::is_directory(exe.parent_path() / "content", ec)) return exe.parent_path() / "content";
+  return TUMBLE_SOURCE_CONTENT;
+}
+
+}  // namespace
+
+bool displayAvailable() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  bool ok = name != "dummy" && name != "offscreen" && SDL_GetNumVideoDisplays() > 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  try {
+    size_t used = 0;
+    int w = std::stoi(text.substr(0, x), &used);
+    if (used != x) return false;
+    int h = std::stoi(text.substr(x + 1), &used);
+    if (used != text.size() - x - 1) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+int runSceneWindow(const AppOptions& o, const std::string& scene, void (*registerScene)(tumble::Engine&)) {
+  bool headless = !o.screenshot.empty();
+  if (!headless && !displayAvailable()) {
+    std::cerr << "There is no display: use --screenshot FILE to draw without one.\n";
+    return EXIT_FAILURE;
+  }
+  std::optional<tumble::InputScript> script;
+  if (!o.inputScript.empty()) {
+    std::string error;
+    script = tumble::InputScript::load(o.inputScript, error);
+    if (!script) {
+      std::cerr << error << "\n";
+      return EXIT_FAILURE;
+    }
+  }
+  tumble::EngineConfig config;
+  if (!headless) config.fixedFrameTime = 0;  // the window runs on the real clock
+  tumble::Engine engine(config);
+  engine.resources().setContentRoot(contentFolder(o));
+  auto& renderer = engine.service<tumble::Renderer>();
+  tumble::RendererConfig rc;
+  rc.width = o.width;
+  rc.height = o.height;
+  rc.headless = headless;
+  rc.fullscreen = o.fullscreen;
+  if (!renderer.open(rc)) {
+    std::cerr << "Cannot draw: see the log above.\n";
+    return EXIT_FAILURE;
+  }
+  auto& input = engine.service<tumble::Input>();
+  if (script) input.setScript(*script);
+  registerScene(engine);
+  engine.scenes().load(scene);
+
+  if (headless) {
+    int frames = o.framesSet || !script ? o.frames : static_cast<int>(std::max<uint64_t>(script->lastFrame(), 1));
+    engine.runFrames(frames);
+    if (!renderer.saveScreenshot(o.screenshot)) return EXIT_FAILURE;
+    std::cout << "Saved " << o.screenshot << " (" << renderer.width() << "x" << renderer.height() << ", frame "
+              << frames << ").\n";
+    return EXIT_SUCCESS;
+  }
+  while (!engine.quitRequested()) {
+    Uint64 before = SDL_GetTicks64();
+    engine.frame();
+    if (input.keyPressed("F11")) renderer.toggleFullscreen();
+    // Without vsync a frame may take no time at all; don't spin the processor.
+    if (SDL_GetTicks64() == before) SDL_Delay(1);
+  }
+  return EXIT_SUCCESS;
+}
+
+void addGalleryCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
+  CLI::App* cmd = app.add_subcommand("gallery", "Show every widget, the shapes, particles and texts");
+  cmd->callback([&options, &exitCode] { exitCode = runSceneWindow(options, "gallery", tumble::registerGalleryScene); });
+}

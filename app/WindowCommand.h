@@ -1,0 +1,22 @@
+#pragma once
+// The window's main loop and the headless screenshot run, for any scene: plain `tumble` (the demo
+// scene for now) and `tumble gallery`.
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/AppOptions.h"
+
+namespace tumble {
+class Engine;
+}
+
+/// Whether a window can be opened here (a display, and not SDL's dummy driver).
+bool displayAvailable();
+/// Reads "WxH" (each 16 to 16384) for `--size`.
+bool parseWindowSize(const std::string& text, int& width, int& height);
+/// Runs `scene` in a window until it is closed, or with `--screenshot` draws it headless for the
+/// frames asked (or until the `--input` script ends), saves the last frame and returns.
+int runSceneWindow(const AppOptions& options, const std::string& scene, void (*registerScene)(tumble::Engine&));
+/// `tumble gallery`: every widget, the shapes, particles, Latin and Chinese text.
+void addGalleryCommand(CLI::App& app, const AppOptions& options, int& exitCode);
