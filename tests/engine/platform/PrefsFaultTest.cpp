@@ -184,6 +184,59 @@ TEST(PrefsFaultTest, AnUnusableDataFolderGivesOneClearLineAndTheStoreKeepsWorkin
   }
 }
 
+TEST(PrefsFaultTest, AnUnreadableEntryIsSkippedWithOneLineAndTheRestLoads) {
+  TempDir dir;
+  {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(dir.path()));
+    prefs.setInt("Coin", 300);
+    prefs.setInt("Sound", 1);
+  }
+  {
+    SqliteDatabase db;
+    ASSERT_EQ(db.open(dir / "prefs.db"), 0);
+    ASSERT_EQ(db.exec("UPDATE prefs SET value = 'lots' WHERE key = 'Coin'"), 0);
+  }
+  LogCapture log;
+  log::setStderr(false);
+  Prefs prefs;
+  EXPECT_TRUE(prefs.open(dir.path()));
+  log::setStderr(true);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("ignoring the unreadable entry 'Coin'")) << log.lines()[0];
+  EXPECT_FALSE(prefs.hasKey("Coin"));
+  EXPECT_EQ(prefs.getInt("Sound"), 1);
+  EXPECT_TRUE(brokenFiles(dir.path()).empty());
+  // Writing the key replaces the bad entry.
+  prefs.setInt("Coin", 10);
+  Prefs reopened;
+  ASSERT_TRUE(reopened.open(dir.path()));
+  EXPECT_EQ(reopened.getInt("Coin"), 10);
+}
+
+TEST(PrefsFaultTest, AWriteThatCannotReachTheFileSaysSoAndMemoryKeepsTheValue) {
+  TempDir dir;
+  Prefs prefs;
+  ASSERT_TRUE(prefs.open(dir.path()));
+  prefs.setInt("Coin", 1);
+  // Another program holds the file's write lock longer than the store waits for it.
+  SqliteDatabase other;
+  ASSERT_EQ(other.open(dir / "prefs.db"), 0);
+  ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), 0);
+  LogCapture log;
+  log::setStderr(false);
+  EXPECT_FALSE(prefs.setInt("Coin", 2));
+  log::setStderr(true);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("prefs: cannot save 'Coin' in")) << log.lines()[0];
+  EXPECT_EQ(prefs.getInt("Coin"), 2);
+  ASSERT_EQ(other.exec("ROLLBACK"), 0);
+  EXPECT_TRUE(prefs.setInt("Coin", 3));
+  Prefs reopened;
+  ASSERT_TRUE(reopened.open(dir.path()));
+  EXPECT_EQ(reopened.getInt("Coin"), 3);
+}
+
 // A child process writes keys k0, k1, ... and "last" in a loop and reports each index on a pipe
 // once both writes have returned; the parent kills it with SIGKILL mid-loop.
 int32_t writeUntilKilled(const fs::path& dir, const std::string& prefix, int32_t killAfter) {
