@@ -1,19 +1,15 @@
 #include "game/ui/EndgameTally.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/core/Random.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/data/StoredNumber.h"
 
 namespace tumble {
 
 int coinsForScore(int64_t totalScore, bool bestScore, const TallyRates& rates) {
   // The total is read as a 32-bit figure; a total beyond that range counts as the largest one
   // rather than wrapping round to a negative payment.
-  int64_t clamped = std::clamp<int64_t>(totalScore, std::numeric_limits<int32_t>::min(),
-                                        std::numeric_limits<int32_t>::max());
-  float asFloat = static_cast<float>(static_cast<int32_t>(clamped));
+  float asFloat = static_cast<float>(saturateToInt32(totalScore));
   int coins = static_cast<int>(asFloat / rates.coinExchangeRate);
   if (coins > rates.scoreCeilValue) coins = rates.scoreCeilValue + Random::shared().range(11, 1000);
   if (bestScore) {
