@@ -1,7 +1,6 @@
 #include "engine/platform/HttpClient.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
