@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/levels/LevelTemplates.h"
+#include "game/ragdoll/DollTemplates.h"
 
 namespace tumble {
 
@@ -18,6 +19,7 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
   if (!catalogue) return false;
   engine.resources().add<const Catalogue>(kCatalogueResource, catalogue);
   registerLevelTemplates(engine, *catalogue, contentDir, problems);
+  registerDollTemplates(engine, contentDir);
   return true;
 }
 
