@@ -11,6 +11,8 @@
 
 namespace tumble {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   // A collider deleted without its lifecycle (engine teardown paths) must not leave Bullet
   // pointing at its shape.

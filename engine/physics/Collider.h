@@ -48,7 +48,7 @@ class Collider : public Component {
   Bounds bounds() const;
 
  protected:
-  Collider() = default;
+  Collider();
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;

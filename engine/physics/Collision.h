@@ -11,7 +11,7 @@ class Rigidbody;
 class SceneObject;
 
 struct ContactPoint {
-  /// World position, midway between the two surfaces.
+  /// World position on the other collider's surface.
   Vec3 point;
   /// Unit normal pointing from the other collider towards this one.
   Vec3 normal;

@@ -36,13 +36,14 @@ void ContactTracker::collect(BulletWorld& world) {
       Collider* b = PhysicsWorld::colliderOf(o1, p.m_index1);
       if (!a || !b || a == b) continue;
       // Bullet's normal points from body 1 towards body 0.
-      Vec3 normal = bullet::fromBt(p.m_normalWorldOnB);
+      Point pt{bullet::fromBt(p.getPositionWorldOnA()), bullet::fromBt(p.getPositionWorldOnB()),
+               bullet::fromBt(p.m_normalWorldOnB), p.getDistance()};
       if (b->instanceId() < a->instanceId()) {
         std::swap(a, b);
-        normal = -normal;
+        std::swap(pt.onA, pt.onB);
+        pt.normal = -pt.normal;
       }
-      Vec3 point = (bullet::fromBt(p.getPositionWorldOnA()) + bullet::fromBt(p.getPositionWorldOnB())) * 0.5f;
-      raw_.push_back({a, b, ContactPoint{point, normal, p.getDistance()}});
+      raw_.push_back({a, b, pt});
     }
   }
   std::stable_sort(raw_.begin(), raw_.end(), [](const Raw& x, const Raw& y) { return before(x.a, x.b, y.a, y.b); });
@@ -117,9 +118,9 @@ void ContactTracker::deliverCollision(Phase phase, const Touch& t, Collider& sel
   if (phase != Phase::Exit) {
     c.contacts.reserve(t.count);
     for (uint32_t i = 0; i < t.count; ++i) {
-      ContactPoint cp = points_[t.first + i];
-      cp.normal = cp.normal * sign;
-      c.contacts.push_back(cp);
+      const Point& p = points_[t.first + i];
+      // Where this collider meets the other's surface.
+      c.contacts.push_back({sign > 0 ? p.onB : p.onA, p.normal * sign, p.separation});
     }
   }
   for (Behaviour* b : scratch_) {

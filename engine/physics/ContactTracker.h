@@ -35,10 +35,15 @@ class ContactTracker {
     bool trigger;
     uint32_t first = 0, count = 0;  ///< into points_, seen from a
   };
+  struct Point {
+    Vec3 onA, onB;  ///< on each surface
+    Vec3 normal;    ///< from b towards a
+    float separation;
+  };
   struct Raw {
     Collider* a;
     Collider* b;
-    ContactPoint point;
+    Point point;
   };
   struct Pending {
     Phase phase;
@@ -48,7 +53,7 @@ class ContactTracker {
   void deliverTrigger(Phase phase, Collider& self, Collider& other);
 
   std::vector<Raw> raw_;
-  std::vector<ContactPoint> points_;
+  std::vector<Point> points_;
   std::vector<Touch> current_, previous_;
   std::vector<Pending> pending_;
   std::vector<Behaviour*> scratch_;

@@ -38,6 +38,10 @@ uint64_t chainHash(const Transform& t, int* depth = nullptr, const Transform* st
   return h;
 }
 
+std::pair<uint64_t, uint64_t> pairKey(const Collider& a, const Collider& b) {
+  return {std::min(a.instanceId(), b.instanceId()), std::max(a.instanceId(), b.instanceId())};
+}
+
 btTransform worldPose(const Transform& t) { return toBt(t.position(), t.rotation()); }
 
 btTransform colliderPose(const Collider& c) {
@@ -100,7 +104,7 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
 }
 
 void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ignore) {
-  auto key = std::minmax(a.instanceId(), b.instanceId());
+  auto key = pairKey(a, b);
   bool changed = ignore ? ignored_.insert(key).second : ignored_.erase(key) > 0;
   if (!changed) return;
   refilterCollider(a);
@@ -108,7 +112,7 @@ void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ig
 }
 
 bool PhysicsWorld::isIgnoring(const Collider& a, const Collider& b) const {
-  return ignored_.count(std::minmax(a.instanceId(), b.instanceId())) > 0;
+  return ignored_.count(pairKey(a, b)) > 0;
 }
 
 void PhysicsWorld::forgetIgnores(const Collider& c) {

@@ -25,6 +25,7 @@ void checkDef(const BodyDef& d) {
 }
 }  // namespace
 
+Rigidbody::Rigidbody() = default;
 Rigidbody::Rigidbody(const BodyDef& def) : def_(def) { checkDef(def); }
 
 Rigidbody::~Rigidbody() {

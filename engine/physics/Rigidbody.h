@@ -69,7 +69,7 @@ struct BodyDef {
 
 class Rigidbody : public Component {
  public:
-  Rigidbody() = default;
+  Rigidbody();
   explicit Rigidbody(const BodyDef& def);
   ~Rigidbody() override;
 
