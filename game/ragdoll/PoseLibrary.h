@@ -1,0 +1,50 @@
+#pragma once
+// The doll's pre-launch poses as read from content: for every pose set a list of poses, each an
+// angle per body part (degrees from standing, relative to the parent part) and an offset of the
+// hip from its standing place. One library is shared by every doll.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace tumble {
+
+struct Pose {
+  /// Part name to angle in degrees; a part not named stands straight (0).
+  std::map<std::string, float> angles;
+  /// Where the hip sits relative to its standing place, doll units.
+  Vec2 hipOffset;
+  float angle(const std::string& part) const {
+    auto it = angles.find(part);
+    return it == angles.end() ? 0.0f : it->second;
+  }
+};
+
+class PoseLibrary {
+ public:
+  /// Reads every `*.json` in `folder`: {"set": name, "poses": [{"angles": {part: degrees},
+  /// "hipOffset": [x, y]}, ...]}. A file that does not read is skipped with one log line naming the
+  /// file, the place in it and what is wrong; the others still load.
+  static std::shared_ptr<const PoseLibrary> loadFolder(const std::filesystem::path& folder);
+  /// One pose set from its JSON; none, with `error` saying where and what, when it is malformed.
+  static std::optional<std::pair<std::string, std::vector<Pose>>> parseSet(const nlohmann::json& j,
+                                                                            std::string& error);
+
+  void addSet(std::string name, std::vector<Pose> poses) { sets_[std::move(name)] = std::move(poses); }
+  /// The pose, or null when the set or the index does not exist.
+  const Pose* find(const std::string& set, int index) const;
+  /// Number of poses the set has, -1 when it has none here.
+  int count(const std::string& set) const;
+  std::vector<std::string> setNames() const;
+
+ private:
+  std::map<std::string, std::vector<Pose>> sets_;
+};
+
+}  // namespace tumble
