@@ -96,6 +96,8 @@ inline detail::WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
 /// Resumes after the next physics step.
 inline detail::WaitAwaiter nextFixedStep() { return {WaitKind::NextFixedStep, 0, {}}; }
 /// Resumes in the first later frame in which `condition` is true.
+/// Hazard: GCC 12 destroys a lambda temporary inside a `co_await` expression twice, so name the
+/// condition first (`std::function<bool()> ready = ...; co_await waitUntil(std::move(ready));`).
 inline detail::WaitAwaiter waitUntil(std::function<bool()> condition) {
   return {WaitKind::Until, 0, std::move(condition)};
 }
