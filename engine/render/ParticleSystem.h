@@ -38,6 +38,11 @@ struct ParticleSettings {
 
 class ParticleSystem : public Drawable {
  public:
+  struct Particle {
+    Vec2 position, velocity;  ///< world units, units per second
+    float age = 0, lifetime = 1, rotation = 0, spin = 0;
+  };
+
   ParticleSettings settings;
   /// Starts playing when enabled.
   bool playOnAwake = true;
@@ -55,6 +60,7 @@ class ParticleSystem : public Drawable {
   /// Playing or with particles alive.
   bool isAlive() const { return playing_ || !particles_.empty(); }
   size_t particleCount() const { return particles_.size(); }
+  const std::vector<Particle>& particles() const { return particles_; }
   /// Advances the simulation by `dt` seconds (the frame does this itself).
   void simulate(float dt);
   void seed(uint64_t s) { random_.setSeed(s); }
@@ -66,10 +72,6 @@ class ParticleSystem : public Drawable {
   void update() override;
 
  private:
-  struct Particle {
-    Vec2 position, velocity;
-    float age = 0, lifetime = 1, rotation = 0, spin = 0;
-  };
   Random random_{0x5eed};
   std::vector<Particle> particles_;
   bool playing_ = false;

@@ -1,0 +1,116 @@
+// Sprites by name from a folder of definitions and pictures: shapes and PNGs, options, atlas
+// sharing, and what a broken or missing definition does.
+#include <filesystem>
+#include <fstream>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace tumble {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SpriteFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tumble_sprites_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    log::setStderr(false);
+  }
+  void TearDown() override {
+    log::setStderr(true);
+    fs::remove_all(dir);
+  }
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  void writePng(const std::string& name, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    IMG_SavePNG(s, (dir / name).string().c_str());
+    SDL_FreeSurface(s);
+  }
+  fs::path dir;
+  Engine engine;
+};
+
+TEST_F(SpriteFolder, LoadsShapesAndPicturesByName) {
+  write("shapes.json", R"({"dot": {"shape": "circle", "size": [20, 20], "pixelsPerUnit": 10, "pivot": [0.5, 0]},
+                           "frame": {"shape": "rectangle", "size": [30, 30], "border": [5, 6, 7, 8]},
+                           "named": {"file": "pic.png", "pixelsPerUnit": 50}})");
+  writePng("pic.png", 12, 8);
+  writePng("loose.png", 4, 4);
+  SpriteLibrary lib;
+  lib.setFolder(dir);
+  auto dot = lib.get("dot");
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->width(), 20);
+  EXPECT_EQ(dot->worldSize(), Vec2(2, 2));
+  EXPECT_EQ(dot->options.pivot, Vec2(0.5f, 0));
+  auto frame = lib.get("frame");
+  ASSERT_TRUE(frame);
+  EXPECT_FLOAT_EQ(frame->options.border.left, 5);
+  EXPECT_FLOAT_EQ(frame->options.border.top, 8);
+  auto named = lib.get("named");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->width(), 12);
+  EXPECT_EQ(named->worldSize(), Vec2(12 / 50.0f, 8 / 50.0f));
+  auto loose = lib.get("loose");
+  ASSERT_TRUE(loose);
+  EXPECT_EQ(loose->height(), 4);
+  // Made once and cached; small sprites share one atlas page (so they batch).
+  EXPECT_EQ(lib.get("dot"), dot);
+  EXPECT_EQ(dot->page, named->page);
+  EXPECT_EQ(lib.names(), (std::vector<std::string>{"dot", "frame", "loose", "named", "pic"}));
+}
+
+TEST_F(SpriteFolder, ABrokenDefinitionIsReportedWithItsFileAndNameAndTheRestLoads) {
+  write("a.json", R"({"good": {"shape": "rectangle", "size": [4, 4]},
+                      "bad": {"shape": "blob"},
+                      "escape": {"file": "../secret.png"}})");
+  write("b.json", "{ not json");
+  LogCapture log;
+  SpriteLibrary lib;
+  lib.setFolder(dir);
+  EXPECT_TRUE(lib.get("good"));
+  EXPECT_FALSE(lib.get("bad"));
+  EXPECT_FALSE(lib.get("escape"));
+  EXPECT_TRUE(log.contains("a.json: /bad: \"shape\" must be"));
+  EXPECT_TRUE(log.contains("a.json: /escape/file must be the name of a picture in the sprite folder"));
+  EXPECT_TRUE(log.contains("b.json: not a JSON object"));
+}
+
+TEST_F(SpriteFolder, AnUnknownNameIsLoggedOnceAndGivesNone) {
+  LogCapture log;
+  SpriteLibrary lib;
+  lib.setFolder(dir);
+  EXPECT_FALSE(lib.get("nothing"));
+  EXPECT_FALSE(lib.get("nothing"));
+  int count = 0;
+  for (auto& l : log.lines()) count += l.find("sprite not found: 'nothing'") != std::string::npos;
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(SpriteFolder, TheDefaultFolderIsSpritesUnderTheContentRoot) {
+  fs::create_directories(dir / "sprites");
+  std::ofstream(dir / "sprites" / "x.json") << R"({"thing": {"shape": "circle", "size": [8, 8]}})";
+  engine.resources().setContentRoot(dir);
+  SpriteLibrary lib;
+  EXPECT_TRUE(lib.get("thing"));
+}
+
+TEST(SpriteLibrary, APictureLargerThanAPageGetsItsOwnPage) {
+  SpriteLibrary lib;
+  size_t before = lib.pageCount();
+  auto big = lib.add("big", Image(3000, 10));
+  EXPECT_EQ(lib.pageCount(), before + 1);
+  EXPECT_GE(big->page->size(), 3002);
+  EXPECT_NE(big->page, lib.white()->page);
+}
+
+}  // namespace
+}  // namespace tumble
