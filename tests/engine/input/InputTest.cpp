@@ -1,0 +1,149 @@
+// Input: reading scripts (and rejecting bad ones by line), and the pointer and key state the
+// frames see from a script or from simulated devices.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+
+namespace tumble {
+namespace {
+
+InputScript parse(const std::string& text) {
+  std::string error;
+  auto s = InputScript::parse(text, "test.in", error);
+  EXPECT_TRUE(s) << error;
+  return s ? *s : InputScript{};
+}
+
+TEST(InputScript, ReadsEveryCommandIntoFrameOrderedEvents) {
+  using K = ScriptEvent::Kind;
+  InputScript s = parse(
+      "# taps and keys\n"
+      "30 tap 640 360\n"
+      "\n"
+      "10 key Space   # before the tap in time, after it in the file\n"
+      "40 drag 0 100 100 100 4\n"
+      "50 down 1 2\n51 move 3 4\n52 up 5 6\n");
+  const auto& e = s.events();
+  ASSERT_EQ(e.size(), 2u + 2u + 5u + 3u);
+  EXPECT_EQ(e[0].frame, 10u);
+  EXPECT_EQ(e[0].kind, K::KeyDown);
+  EXPECT_EQ(e[0].key, SDLK_SPACE);
+  EXPECT_EQ(e[1].kind, K::KeyUp);
+  EXPECT_EQ(e[1].frame, 11u);
+  EXPECT_EQ(e[2].kind, K::PointerDown);
+  EXPECT_EQ(e[2].position, Vec2(640, 360));
+  EXPECT_EQ(e[3].kind, K::PointerUp);
+  EXPECT_EQ(e[3].frame, 31u);
+  // The drag: down at 40, moves at 41..43, up at 44 at its end.
+  EXPECT_EQ(e[4].frame, 40u);
+  EXPECT_EQ(e[5].position, Vec2(25, 100));
+  EXPECT_EQ(e[7].position, Vec2(75, 100));
+  EXPECT_EQ(e[8].kind, K::PointerUp);
+  EXPECT_EQ(e[8].frame, 44u);
+  EXPECT_EQ(e[8].position, Vec2(100, 100));
+  EXPECT_EQ(s.lastFrame(), 52u);
+  EXPECT_EQ(parse("5 tap 1 1\n90 end\n").lastFrame(), 90u);
+}
+
+TEST(InputScript, ABadLineIsRejectedWithItsLineNumberAndWhatIsWrong) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tap 1 2", "test.in:1: a line starts with its frame number"},
+      {"\n0 tap 1 2", "test.in:2: frames count from 1"},
+      {"5", "a command follows"},
+      {"5 tap 1", "tap needs x y"},
+      {"5 drag 1 2 3", "drag needs"},
+      {"5 drag 1 2 3 4 0", "at least one frame"},
+      {"5 key NoSuchKey", "unknown key \"NoSuchKey\""},
+      {"5 jump 1 2", "unknown command \"jump\""},
+      {"5 tap 1 2 3", "unexpected \"3\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(c.text, "test.in", error)) << c.text;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
+  }
+  std::string error;
+  EXPECT_FALSE(InputScript::load("/nonexistent/script.in", error));
+  EXPECT_NE(error.find("cannot read the input script /nonexistent/script.in"), std::string::npos);
+}
+
+TEST(Input, AScriptedTapPressesInItsFrameAndReleasesInTheNext) {
+  Engine engine;
+  Input& in = engine.service<Input>();
+  in.setScript(parse("3 tap 100 50\n"));
+  engine.runFrames(2);
+  EXPECT_FALSE(in.pointerDown());
+  EXPECT_FALSE(in.pointerPressed());
+  EXPECT_FALSE(in.scriptFinished());
+  engine.runFrames(1);
+  EXPECT_TRUE(in.pointerPressed());
+  EXPECT_TRUE(in.pointerDown());
+  EXPECT_EQ(in.pointerPosition(), Vec2(100, 50));
+  EXPECT_EQ(in.lastTouchPosition(), Vec2(100, 50));
+  engine.runFrames(1);
+  EXPECT_FALSE(in.pointerPressed());
+  EXPECT_TRUE(in.pointerReleased());
+  EXPECT_FALSE(in.pointerDown());
+  EXPECT_TRUE(in.scriptFinished());
+  engine.runFrames(1);
+  EXPECT_FALSE(in.pointerReleased());
+}
+
+TEST(Input, KeysArePressedForOneFrameAndHeldUntilReleased) {
+  Engine engine;
+  Input& in = engine.service<Input>();
+  KeyCode s = Input::keyCode("S");
+  EXPECT_EQ(s, SDLK_s);
+  in.simulateKey(s, true);
+  engine.runFrames(1);
+  EXPECT_TRUE(in.keyPressed(s));
+  EXPECT_TRUE(in.keyPressed("S"));
+  EXPECT_TRUE(in.keyHeld(s));
+  engine.runFrames(3);
+  EXPECT_FALSE(in.keyPressed(s));
+  EXPECT_TRUE(in.keyHeld("S"));
+  in.simulateKey(s, false);
+  engine.runFrames(1);
+  EXPECT_TRUE(in.keyReleased(s));
+  EXPECT_FALSE(in.keyHeld(s));
+  EXPECT_TRUE(in.hasFocus());
+}
+
+TEST(Input, APressAndReleaseInOneFrameIsStillSeenAsBoth) {
+  Engine engine;
+  Input& in = engine.service<Input>();
+  in.simulatePointerDown({5, 5});
+  in.simulatePointerMove({9, 9});
+  in.simulatePointerUp({9, 9});
+  engine.runFrames(1);
+  EXPECT_TRUE(in.pointerPressed());
+  EXPECT_TRUE(in.pointerReleased());
+  EXPECT_FALSE(in.pointerDown());
+  EXPECT_EQ(in.pointerPosition(), Vec2(9, 9));
+  EXPECT_EQ(in.lastTouchPosition(), Vec2(5, 5));
+}
+
+TEST(Input, AScriptedDragMovesThePointerFrameByFrame) {
+  Engine engine;
+  Input& in = engine.service<Input>();
+  in.setScript(parse("1 drag 0 0 0 90 3\n"));
+  engine.runFrames(1);
+  EXPECT_TRUE(in.pointerPressed());
+  engine.runFrames(1);
+  EXPECT_TRUE(in.pointerDown());
+  EXPECT_EQ(in.pointerPosition(), Vec2(0, 30));
+  engine.runFrames(1);
+  EXPECT_EQ(in.pointerPosition(), Vec2(0, 60));
+  engine.runFrames(1);
+  EXPECT_TRUE(in.pointerReleased());
+  EXPECT_EQ(in.pointerPosition(), Vec2(0, 90));
+}
+
+}  // namespace
+}  // namespace tumble
