@@ -50,7 +50,13 @@ class AudioService : public EngineService {
   /// Most voices that sound at once; a play beyond it is silent but keeps its state.
   static constexpr size_t kMaxVoices = 128;
 
-  // For AudioSource and AudioClip.
+  /// Advances every playing source by the frame's real seconds; reclaims finished voices.
+  void beginFrame() override;
+  int order() const override { return 100; }
+
+ private:
+  friend class AudioSource;
+  friend class AudioClip;
   /// A voice set up for a 2D sound with `clip`'s data attached, or 0 when none can be had.
   unsigned startVoice(const std::shared_ptr<AudioClip>& clip, float gain, float pitch, bool loop);
   /// Stops `voice` at once and returns it to the pool.
@@ -65,11 +71,6 @@ class AudioService : public EngineService {
   /// Drops the device copy of a clip that is being deleted.
   void releaseClip(uint64_t serial);
 
-  /// Advances every playing source by the frame's real seconds; reclaims finished voices.
-  void beginFrame() override;
-  int order() const override { return 100; }
-
- private:
   unsigned bufferFor(const AudioClip& clip);
   void reclaimFinished();
   void logOnce(bool& flag, const std::string& line);

@@ -47,15 +47,14 @@ class AudioSource : public Component {
   void setPitch(float pitch);
   float pitch() const { return pitch_; }
 
-  /// Advances playback by `realSeconds`; called by the audio service each frame. Returns whether
-  /// anything still plays.
-  bool advance(double realSeconds);
-
  protected:
   void onDisable() override;
   void onDestroy() override;
 
  private:
+  friend class AudioService;
+  /// Advances playback by `realSeconds`, once a frame. Returns whether anything still plays.
+  bool advance(double realSeconds);
   struct Playback {
     std::shared_ptr<AudioClip> clip;
     unsigned voice = 0;  // 0: silent (no device, or no voice was free)
