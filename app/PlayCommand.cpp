@@ -6,12 +6,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app/CheckContentCommand.h"
+#include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Prefs.h"
 #include "game/core/GameController.h"
 #include "game/data/Catalogue.h"
 #include "game/data/GameFlowData.h"
@@ -96,14 +95,10 @@ bool runUntil(Engine& engine, const std::function<bool()>& done, int maxFrames) 
 }
 
 int playHeadless(const AppOptions& app, const PlayOptions& p) {
+  // No sound is heard headless; the null device also keeps the sound system from probing cards.
+  setenv("ALSOFT_DRIVERS", "null", 0);
   Engine engine;
-  Prefs::shared().open(app.dataDir.empty() ? Prefs::defaultDataDir() : std::filesystem::path(app.dataDir));
-  ContentProblems problems;
-  if (!loadGameContent(engine, resolveContentDir(app), problems)) {
-    for (auto& pr : problems) std::cerr << pr.text() << "\n";
-    return 1;
-  }
-  logProblems(problems);
+  if (!setUpGame(engine, app)) return 1;
   const LevelEntry* level = loadedCatalogue()->findLevel(p.level);
   if (!level || !engine.templates().has(level->templateName)) {
     std::cerr << "no level of id " << p.level << "\n";
