@@ -66,13 +66,15 @@ Signal boneCrack(uint64_t seed) {
 
 Signal crash(uint64_t seed) {
   Rng rng(seed);
-  Signal s(samples(0.9));
+  Signal s(samples(1.1));
   // Inharmonic partials of bent sheet metal, each ringing on its own.
   const double partials[] = {523, 811, 1247, 1733, 2390, 3170};
   Biquad panel[6];
-  double panelTau[6];
+  double panelTau[6], modeHz[6];
+  Phase mode[6];
   for (int k = 0; k < 6; ++k) {
-    panel[k].bandPass(partials[k] * rng.range(0.94, 1.06), 18 + 6 * k);
+    modeHz[k] = partials[k] * rng.range(0.94, 1.06);
+    panel[k].bandPass(modeHz[k], 18 + 6 * k);
     panelTau[k] = rng.range(0.12, 0.3);
   }
   // Debris: small clattering bits after the main hit.
@@ -87,7 +89,12 @@ Signal crash(uint64_t seed) {
     float n = rng.noise();
     float strike = hit(t, 0.001, 0.05);
     float metal = 0;
-    for (int k = 0; k < 6; ++k) metal += panel[k].process(n * strike) * decay(t, panelTau[k]) * 3.0f;
+    for (int k = 0; k < 6; ++k) {
+      metal += panel[k].process(n * strike) * decay(t, panelTau[k]) * 3.0f;
+      // The panel keeps ringing after the hit, a little out of tune as it bends.
+      double bend = 1 + 0.01 * std::sin(kTwoPi * (3 + k) * t);
+      metal += sine(mode[k].step(modeHz[k] * bend)) * hit(t, 0.001, panelTau[k] * 1.4) * (0.22f - 0.025f * k);
+    }
     float debris = 0;
     for (size_t b = 0; b < bits.size(); ++b)
       debris += hit(t - bits[b], 0.0005, 0.006) * static_cast<float>(0.7 * std::exp(-bits[b] / 0.3));
@@ -96,7 +103,7 @@ Signal crash(uint64_t seed) {
     float low = sine(thud.step(55 + 70 * std::exp(-t / 0.04))) * hit(t, 0.002, 0.09) * 0.8f;
     s[i] = metal + clatter + crunch + low;
   }
-  finishOneShot(s, 0.001, 0.05);
+  finishOneShot(s, 0.001, 0.12);
   return s;
 }
 

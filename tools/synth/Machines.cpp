@@ -60,7 +60,7 @@ Signal explosion(uint64_t seed) {
     float low = sine(boom.step(28 + 55 * std::exp(-t / 0.12))) * hit(t, 0.006, 0.4) * 1.1f;
     float crackle = 0;
     for (size_t k = 0; k < pops.size(); ++k)
-      crackle += hit(t - pops[k], 0.0003, 0.003) * popGain[k] * static_cast<float>(std::exp(-pops[k] / 0.5));
+      crackle += hit(t - pops[k], 0.0003, 0.003) * popGain[k] * static_cast<float>(std::exp(-pops[k] / 0.35));
     float spark = sparks.process(n * crackle) * 1.6f;
     s[i] = body + low + spark;
   }
