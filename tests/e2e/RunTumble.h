@@ -1,0 +1,47 @@
+#pragma once
+// Runs the real executable and collects what it prints, for end-to-end tests.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace tumble::test {
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+};
+
+inline std::filesystem::path tumbleExecutable() { return std::filesystem::path(TUMBLE_BINARY_DIR) / "app" / "tumble"; }
+
+/// `args` go to the shell as written; stderr is dropped unless the arguments redirect it.
+inline Result runTumble(const std::string& args) {
+  std::string cmd = "ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                    tumbleExecutable().string() + "' " + args + " 2>/dev/null";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+/// A fresh folder under the system's temporary folder, removed with the object.
+struct TempDir {
+  std::filesystem::path path;
+  explicit TempDir(const std::string& tag) {
+    path = std::filesystem::temp_directory_path() /
+           ("tumble-e2e-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string arg() const { return "'" + path.string() + "'"; }
+};
+
+}  // namespace tumble::test
