@@ -90,8 +90,11 @@ TweenHandle TweenService::value(Color from, Color to, float duration, std::funct
 }
 
 TweenService::Tween* TweenService::find(TweenId id) {
-  for (auto& t : tweens_)
-    if (t->id == id) return t->ended ? nullptr : t.get();
+  // Ids grow in the order of the list, and handles are mostly used on the tween just made.
+  for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it) {
+    if ((*it)->id == id) return (*it)->ended ? nullptr : it->get();
+    if ((*it)->id < id) break;
+  }
   return nullptr;
 }
 
