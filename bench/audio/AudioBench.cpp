@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   // Measure the same work on every machine: the null output when nothing else is asked for.
   setenv("ALSOFT_DRIVERS", "null", 0);
   benchmark::Initialize(&argc, argv);
-  benchmark::ConsoleReporter console;
+  // No colour codes: bench/run reads the headline lines from the start of the line.
+  benchmark::ConsoleReporter console(benchmark::ConsoleReporter::OO_Tabular);
   Headlines headlines(console);
   benchmark::RunSpecifiedBenchmarks(&headlines);
   benchmark::Shutdown();

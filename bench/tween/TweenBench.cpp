@@ -75,7 +75,8 @@ class Headlines : public benchmark::BenchmarkReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::ConsoleReporter console;
+  // No colour codes: bench/run reads the headline lines from the start of the line.
+  benchmark::ConsoleReporter console(benchmark::ConsoleReporter::OO_Tabular);
   Headlines headlines(console);
   benchmark::RunSpecifiedBenchmarks(&headlines);
   benchmark::Shutdown();
