@@ -10,7 +10,8 @@ namespace tumble {
 
 class UICollider : public Component {
  public:
-  /// In the object's local space; unset, the rectangle of the widget on the object.
+  /// In the object's local space; unset, the rectangle of the widget on the object (the clip
+  /// region of a clipping panel).
   std::optional<UIRect> area;
 
   /// The area in local space (empty when there is neither an area nor a widget).
