@@ -21,6 +21,7 @@
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/DollReflexes.h"
+#include "game/ragdoll/DollScoring.h"
 #include "game/ragdoll/DontGoThroughThings.h"
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/Ground.h"
@@ -260,20 +261,18 @@ void Doll::fixedUpdate() {
     startAirTime = now;
     airCount = 0;
   }
-  if (!isGrounded && now - startAirTime > 0.5f) {
+  if (!isGrounded && now - startAirTime > dollscore::kAirStep) {
     startAirTime = now;
-    gc->score.addScore(math::roundToEven((airCount + 1) * STICK_AIR_SCORE), SCORE_TYPE::AIR);
+    gc->score.addScore(dollscore::airPoints(airCount), SCORE_TYPE::AIR);
     airCount += 1;
     int n = Random::shared().range(2, 4);
     if (airCount == n) Scream(0);
   }
   if (!isGrounded) TotalAirTime += Time::fixedDeltaTime();
-  rotation += hipBody.angularVelocity().z;
-  if (std::fabs(rotation) > 360) {
-    rotation = 0;
-    gc->score.addScore(math::roundToEven((TotalFlipCount + 1) * STICK_FLIP_SCORE), SCORE_TYPE::FLIP);
-    TotalFlipCount += 1;
-  }
+  // The spin is summed in radians per second, once per step: at 60 steps a second a "flip" is
+  // about 0.95 of a turn, as players of the game know it.
+  if (int64_t flip = dollscore::addSpin(rotation, TotalFlipCount, hipBody.angularVelocity().z))
+    gc->score.addScore(flip, SCORE_TYPE::FLIP);
   CheckState();
 }
 
@@ -365,8 +364,9 @@ void Doll::OnPartTear(DollPart* part) {
   const std::string& name = part->object().name();
   if (name == "Head") StopScream();
   appendOnce(listTearedPart, name);
-  auto n = static_cast<float>(listTearedPart.size());
-  if (gc) gc->score.addScore(math::roundToEven(part->partDamageMulti * 75 * (n + 4)), SCORE_TYPE::DISMEMBER);
+  if (gc)
+    gc->score.addScore(dollscore::tearPoints(part->partDamageMulti, static_cast<int>(listTearedPart.size())),
+                       SCORE_TYPE::DISMEMBER);
 }
 
 // Sounds and looks

@@ -15,6 +15,7 @@
 #include "engine/physics/LayerMask.h"
 #include "game/core/Enums.h"
 #include "game/core/InstantiateObject.h"
+#include "game/ragdoll/DollScoring.h"
 
 namespace tumble {
 
@@ -77,8 +78,8 @@ class Doll : public InstantiateObject {
   float holderBreakForce = 40000;
   float startSimulateTime = 0;
   Ref<Vehicle> holdingVehicle;
-  static constexpr float STICK_AIR_SCORE = 100;
-  static constexpr float STICK_FLIP_SCORE = 200;
+  static constexpr float STICK_AIR_SCORE = dollscore::kAirScore;
+  static constexpr float STICK_FLIP_SCORE = dollscore::kFlipScore;
   /// Effect templates shown at a hit and along a tear.
   std::string bloodTemplate, bloodTearTemplate;
   /// Template of the sound object put on every part: child 0 the hit source, child 1 the
