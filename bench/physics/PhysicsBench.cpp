@@ -1,0 +1,101 @@
+// Physics step cost of our layer against raw Bullet, side by side on the same scenes: the doll
+// alone, the doll held on a vehicle, and a busy level. Each benchmark iteration builds its scene
+// (not timed) and runs it for a stretch of game time; the figures are microseconds per step.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "BenchScenes.h"
+#include "OurScene.h"
+#include "RawScene.h"
+
+namespace {
+
+using namespace tumble::bench;
+
+constexpr int kStepsPerRun = 600;  // ten seconds of game time
+
+template <class Scene>
+void run(benchmark::State& state, SceneDesc (*make)()) {
+  SceneDesc desc = make();
+  double checksum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<Scene>(desc);
+    state.ResumeTiming();
+    for (int i = 0; i < kStepsPerRun; ++i) scene->step();
+    state.PauseTiming();
+    checksum += scene->position(0).x;
+    scene.reset();
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(checksum);
+}
+
+void BM_DollOurs(benchmark::State& s) { run<OurScene>(s, dollScene); }
+void BM_DollRaw(benchmark::State& s) { run<RawScene>(s, dollScene); }
+void BM_VehicleOurs(benchmark::State& s) { run<OurScene>(s, vehicleScene); }
+void BM_VehicleRaw(benchmark::State& s) { run<RawScene>(s, vehicleScene); }
+void BM_BusyOurs(benchmark::State& s) { run<OurScene>(s, busyScene); }
+void BM_BusyRaw(benchmark::State& s) { run<RawScene>(s, busyScene); }
+
+BENCHMARK(BM_DollOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DollRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VehicleOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VehicleRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Game seconds simulated per real second over a whole 90 s run of the busy level.
+double realtimeFactor() {
+  SceneDesc desc = busyScene();
+  OurScene scene(desc);
+  const int steps = static_cast<int>(90.0f / kStep + 0.5f);
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < steps; ++i) scene.step();
+  double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return 90.0 / real;
+}
+
+// Headline figures printed after the table.
+class Headlines : public benchmark::BenchmarkReporter {
+ public:
+  explicit Headlines(benchmark::BenchmarkReporter& inner) : inner_(inner) {}
+  bool ReportContext(const Context& c) override { return inner_.ReportContext(c); }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    inner_.ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        perStep_[r.run_name.function_name] = r.GetAdjustedRealTime() * 1000.0 / kStepsPerRun;  // ms → us
+  }
+  void Finalize() override {
+    inner_.Finalize();
+    auto us = [this](const char* n) { return perStep_.count(n) ? perStep_[n] : 0.0; };
+    std::printf("physics.step.doll: %.2f us\n", us("BM_DollOurs"));
+    std::printf("physics.step.vehicle: %.2f us\n", us("BM_VehicleOurs"));
+    std::printf("physics.step.busy: %.2f us\n", us("BM_BusyOurs"));
+    std::printf("physics.raw_step.busy: %.2f us\n", us("BM_BusyRaw"));
+    double raw = us("BM_BusyRaw");
+    std::printf("physics.overhead_ratio.busy: %.3f\n", raw > 0 ? us("BM_BusyOurs") / raw : 0.0);
+    std::printf("physics.realtime_factor.busy: %.1f\n", realtimeFactor());
+  }
+
+ private:
+  benchmark::BenchmarkReporter& inner_;
+  std::map<std::string, double> perStep_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::ConsoleReporter console;
+  Headlines headlines(console);
+  benchmark::RunSpecifiedBenchmarks(&headlines);
+  benchmark::Shutdown();
+  return 0;
+}
