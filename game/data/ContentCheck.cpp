@@ -1,6 +1,7 @@
 #include "game/data/ContentCheck.h"
 
 #include "game/data/CatalogueLoader.h"
+#include "game/levels/LevelTemplates.h"
 
 namespace tumble {
 
@@ -12,6 +13,7 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
     return result;
   }
   if (auto catalogue = loadCatalogue(contentDir / kCatalogueFile, result.problems)) {
+    for (const LevelEntry& level : catalogue->levels) readLevelFile(level, contentDir, result.problems);
     result.counts = {{"levels", catalogue->levels.size()},
                      {"dolls", catalogue->dolls.size()},
                      {"vehicles", catalogue->vehicles.size()},

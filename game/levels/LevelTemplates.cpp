@@ -43,24 +43,6 @@ std::optional<MissionType> missionTypeFromName(const std::string& s) {
   return std::nullopt;
 }
 
-/// A terrain piece as read: a box or a convex polygon, in level coordinates.
-struct TerrainPiece {
-  bool isBox = true;
-  Vec2 center, size;
-  float angle = 0;
-  std::vector<Vec2> points;
-};
-
-/// The level's definition, checked; what the template builder turns into objects.
-struct LevelDefinition {
-  Vec2 vehicleSpawn, noVehicleSpawn;
-  Vec2 xBound, yBound;
-  UnlockMission mission;
-  std::vector<TerrainPiece> terrain;
-  std::vector<Vec2> placers;
-  std::optional<Color> background;
-};
-
 void readMission(ContentReader& r, const json& m, const std::string& path, UnlockMission& out) {
   if (!r.expectObject(m, path)) return;
   r.rejectUnknownMembers(m, path, {"type", "amount", "requireTime", "unlockType", "unlockSID"});
@@ -245,16 +227,20 @@ SceneObject& buildLevel(const LevelEntry& entry, const LevelDefinition& def, Tra
 
 }  // namespace
 
+std::optional<LevelDefinition> readLevelFile(const LevelEntry& entry, const std::filesystem::path& contentDir,
+                                             ContentProblems& problems) {
+  std::string file = "levels/" + entry.templateName + ".json";
+  ContentReader reader(file, problems);
+  auto doc = reader.readFile(contentDir / file);
+  return doc ? readLevel(reader, *doc) : std::nullopt;
+}
+
 void registerLevelTemplates(Engine& engine, const Catalogue& catalogue, const std::filesystem::path& contentDir,
                             ContentProblems& problems) {
   for (const LevelEntry& entry : catalogue.levels) {
-    std::string file = "levels/" + entry.templateName + ".json";
-    ContentReader reader(file, problems);
-    auto doc = reader.readFile(contentDir / file);
-    if (!doc) continue;
-    auto def = readLevel(reader, *doc);
+    auto def = readLevelFile(entry, contentDir, problems);
     if (!def) continue;
-    engine.templates().add(entry.templateName, *doc,
+    engine.templates().add(entry.templateName, {},
                            [entry, def = *def](const nlohmann::json&, Transform* parent) -> SceneObject& {
                              return buildLevel(entry, def, parent);
                            });
