@@ -25,20 +25,24 @@ void UITween::sample(float factor) {
 }
 
 void UITween::update() {
+  // Sums of frame times drift by a few ulps; a tween of 1 s must end on its 50th frame of 0.02 s.
+  constexpr float kEpsilon = 1e-5f;
   float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
   if (delayLeft_ < 0) delayLeft_ = delay;
   if (delayLeft_ > 0) {
     delayLeft_ -= dt;
-    if (delayLeft_ > 0) return;
-    dt = -delayLeft_;  // the rest of this frame moves the tween
+    if (delayLeft_ > kEpsilon) return;
+    dt = delayLeft_ < -kEpsilon ? -delayLeft_ : 0;  // the rest of this frame moves the tween
     delayLeft_ = 0;
   }
   float step = duration > 0 ? dt / duration : 1.0f;
   float f = factor_ + direction_ * step;
+  if (f > 1 - kEpsilon && f < 1 + kEpsilon) f = 1;
+  if (f > -kEpsilon && f < kEpsilon) f = 0;
   bool finished = false;
   switch (style) {
     case UITweenStyle::Once:
-      if (f >= 1 || f <= 0) {
+      if ((direction_ > 0 && f >= 1) || (direction_ < 0 && f <= 0)) {
         f = math::clamp01(f);
         finished = true;
       }
