@@ -14,6 +14,14 @@ namespace {
 Engine* gCurrent = nullptr;
 // Sums of frame times drift by a few ulps; 60 frames of 1/60 s must hold 50 steps of 0.02 s.
 constexpr double kStepEpsilon = 1e-9;
+
+// Walks a copy: a service's step may create another service (the first sound played from a
+// tween's callback), which changes the list. The new one takes its first step next time.
+template <class F>
+void eachService(const std::vector<EngineService*>& order, F&& f) {
+  const std::vector<EngineService*> services = order;
+  for (EngineService* s : services) f(*s);
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), scenes_(*this), templates_(*this) {
@@ -90,7 +98,7 @@ void Engine::tick(double realSeconds) {
   t.deltaTime = real * t.timeScale;
   t.time += t.deltaTime;
 
-  for (EngineService* s : serviceOrder_) s->beginFrame();
+  eachService(serviceOrder_, [](EngineService& s) { s.beginFrame(); });
 
   runStarts();
   while (t.fixedTime + t.fixedDeltaTime <= t.time + kStepEpsilon && t.fixedDeltaTime > 0) {
@@ -98,7 +106,7 @@ void Engine::tick(double realSeconds) {
     ++t.fixedStepCount;
     t.inFixedStep = true;
     forEachFrameBehaviour([](Behaviour& b) { b.fixedUpdate(); });
-    for (EngineService* s : serviceOrder_) s->fixedStep(t.fixedDeltaTime);
+    eachService(serviceOrder_, [&t](EngineService& s) { s.fixedStep(t.fixedDeltaTime); });
     routines_.afterFixedStep();
     t.inFixedStep = false;
   }
@@ -110,7 +118,7 @@ void Engine::tick(double realSeconds) {
   forEachFrameBehaviour([](Behaviour& b) { b.update(); });
   routines_.afterUpdate();
   forEachFrameBehaviour([](Behaviour& b) { b.lateUpdate(); });
-  for (EngineService* s : serviceOrder_) s->draw();
+  eachService(serviceOrder_, [](EngineService& s) { s.draw(); });
   endOfFrame();
 }
 
@@ -275,7 +283,7 @@ void Engine::removeComponent(Component& c) {
 }
 
 void Engine::deleteScene(Scene& scene) {
-  for (EngineService* s : serviceOrder_) s->sceneUnloading(scene);
+  eachService(serviceOrder_, [&scene](EngineService& s) { s.sceneUnloading(scene); });
   for (auto& r : scene.roots_) {
     r->destroyRequested_ = true;
     teardownTree(*r);
@@ -319,7 +327,7 @@ void Engine::endOfFrame() {
     frameHoles_ = 0;
   }
   scenes_.endOfFrame();
-  for (EngineService* s : serviceOrder_) s->endFrame();
+  eachService(serviceOrder_, [](EngineService& s) { s.endFrame(); });
 }
 
 }  // namespace tumble

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -251,6 +252,36 @@ TEST(AudioSourceTest, AClipDeletedAfterPlayingReleasesItsDeviceCopy) {
   source.setClip(toneClip(0.05));
   source.play();
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+// Another module's frame step (a tween finishing, say) may be what plays the game's first sound,
+// and so creates the audio service while the engine walks its services.
+struct FirstSoundOnFrame : EngineService {
+  AudioSource* source = nullptr;
+  void beginFrame() override {
+    if (source && !source->isPlaying()) source->play();
+  }
+};
+
+struct LaterService : EngineService {
+  int frames = 0;
+  void beginFrame() override { ++frames; }
+  int order() const override { return 200; }
+};
+
+TEST(AudioSourceTest, TheFirstSoundMayStartInsideAnotherServicesFrameStep) {
+  Engine engine;
+  auto& trigger = engine.service<FirstSoundOnFrame>();
+  auto& later = engine.service<LaterService>();
+  auto& source = SceneObject::create().addComponent<AudioSource>();
+  source.setClip(toneClip(0.5));
+  trigger.source = &source;
+  engine.runFrames(1);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NE(engine.findService<AudioService>(), nullptr);
+  EXPECT_EQ(later.frames, 1) << "the services after it still take their step";
+  engine.runFrames(29);
+  EXPECT_TRUE(source.isPlaying()) << "restarted each time it ends";
 }
 
 }  // namespace
