@@ -57,9 +57,15 @@ void AudioSource::end(Playback& p, bool naturally) {
   p.clip.reset();
 }
 
+bool AudioSource::canPlay() const {
+  // Enabled on an active object is enough: a sibling's creation step (a vehicle starting its
+  // engine sound) runs before this component's own onEnable.
+  return enabled() && object().activeInHierarchy() && !isDestroyRequested();
+}
+
 void AudioSource::play() {
   if (!clip_) return;
-  if (!isActiveAndEnabled()) {
+  if (!canPlay()) {
     logLine("audio: cannot play '" + clip_->name() + "' on the inactive object '" + object().name() + "'");
     return;
   }
@@ -69,7 +75,7 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
   if (!clip) return;
-  if (!isActiveAndEnabled()) {
+  if (!canPlay()) {
     logLine("audio: cannot play '" + clip->name() + "' on the inactive object '" + object().name() + "'");
     return;
   }

@@ -22,8 +22,9 @@ class AudioSource : public Component {
   void setClip(std::shared_ptr<AudioClip> clip);
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
 
-  /// Plays the clip from its start, restarting it when it plays already. Without a clip, or on a
-  /// source that is not active and enabled (which logs one line), nothing happens.
+  /// Plays the clip from its start, restarting it when it plays already. Works from the moment
+  /// the component is added (a sibling's creation step may call it). Without a clip, or on a
+  /// disabled source or an inactive object (which logs one line), nothing happens.
   void play();
   /// Stops the clip and every one-shot at once.
   void stop();
@@ -65,6 +66,7 @@ class AudioSource : public Component {
   void begin(Playback& p, std::shared_ptr<AudioClip> clip, float volumeScale, bool loop);
   void end(Playback& p, bool naturally);
   AudioService* service() const;
+  bool canPlay() const;
   void updateRegistration();
 
   std::shared_ptr<AudioClip> clip_;

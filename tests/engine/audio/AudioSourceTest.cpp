@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
@@ -282,6 +283,28 @@ TEST(AudioSourceTest, TheFirstSoundMayStartInsideAnotherServicesFrameStep) {
   EXPECT_EQ(later.frames, 1) << "the services after it still take their step";
   engine.runFrames(29);
   EXPECT_TRUE(source.isPlaying()) << "restarted each time it ends";
+}
+
+// A vehicle's creation step starts its engine sound on a source of the same template.
+struct StartsEngineOnCreation : Behaviour {
+  void awake() override {
+    auto* source = getComponent<AudioSource>();
+    source->setLoop(true);
+    source->play();
+  }
+};
+
+TEST(AudioSourceTest, ASiblingsCreationStepMayStartTheSound) {
+  Engine engine;
+  engine.beginCreation();
+  auto& vehicle = SceneObject::create("vehicle");
+  auto& source = vehicle.addComponent<AudioSource>();
+  source.setClip(toneClip(0.5));
+  vehicle.addComponent<StartsEngineOnCreation>();
+  engine.endCreation();
+  EXPECT_TRUE(source.isPlaying());
+  engine.runFrames(120);
+  EXPECT_TRUE(source.isPlaying()) << "the loop goes on";
 }
 
 }  // namespace
