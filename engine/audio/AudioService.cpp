@@ -100,8 +100,8 @@ unsigned AudioService::startVoice(const std::shared_ptr<AudioClip>& clip, float 
     }
   }
   if (!voice) {
-    logOnce(warnedVoices_, "audio: more than " + std::to_string(kMaxVoices) +
-                               " sounds at once; the extra ones are silent");
+    logOnce(warnedVoices_,
+            "audio: more than " + std::to_string(kMaxVoices) + " sounds at once; the extra ones are silent");
     return 0;
   }
   alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));

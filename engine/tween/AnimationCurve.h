@@ -4,11 +4,10 @@
 // cubic Hermite spline of their values and slopes; before the first key and after the last it
 // holds the end value. An infinite slope makes a step: the curve keeps the left key's value up to
 // the right key.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace tumble {
 

@@ -98,9 +98,7 @@ TweenService::Tween* TweenService::find(TweenId id) {
   return nullptr;
 }
 
-const TweenService::Tween* TweenService::find(TweenId id) const {
-  return const_cast<TweenService*>(this)->find(id);
-}
+const TweenService::Tween* TweenService::find(TweenId id) const { return const_cast<TweenService*>(this)->find(id); }
 
 void TweenService::cancel(TweenId id) {
   if (Tween* t = find(id)) t->ended = true;

@@ -11,11 +11,11 @@ namespace tumble::synth {
 
 struct Analysis {
   double seconds = 0;
-  double peak = 0;       ///< largest magnitude, full scale 1
+  double peak = 0;  ///< largest magnitude, full scale 1
   double rms = 0;
-  double dc = 0;         ///< mean sample
-  double edge = 0;       ///< larger magnitude of the first and the last sample
-  double seamJump = 0;   ///< step from the last sample to the first
+  double dc = 0;           ///< mean sample
+  double edge = 0;         ///< larger magnitude of the first and the last sample
+  double seamJump = 0;     ///< step from the last sample to the first
   double typicalStep = 0;  ///< root mean square of the steps between neighbouring samples
 };
 

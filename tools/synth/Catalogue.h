@@ -11,9 +11,9 @@
 namespace tumble::synth {
 
 struct SoundSpec {
-  std::string name;   ///< the clip's resource name and file stem
+  std::string name;  ///< the clip's resource name and file stem
   uint64_t seed;
-  bool loop;          ///< plays looping: its seam must join, its ends need not be at rest
+  bool loop;  ///< plays looping: its seam must join, its ends need not be at rest
   double minSeconds, maxSeconds;
   std::function<Signal(uint64_t seed)> render;
 };

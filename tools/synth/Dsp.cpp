@@ -82,9 +82,7 @@ double blep(double t, double dt) {
 }
 }  // namespace
 
-float saw(double phase, double increment) {
-  return static_cast<float>(2 * phase - 1 - blep(phase, increment));
-}
+float saw(double phase, double increment) { return static_cast<float>(2 * phase - 1 - blep(phase, increment)); }
 
 float pulse(double phase, double increment, double width) {
   double v = phase < width ? 1.0 : -1.0;

@@ -141,8 +141,7 @@ Signal menuMusic(uint64_t seed) {
       mixInto(drums, e % 2 ? openHat : closedHat, at8, humanise(e % 2 ? 0.16f : 0.1f));
       // Bass: root, root, octave, root, octave on a bouncing eighth pattern.
       static const int kBassStep[8] = {0, -1, 0, 12, -1, 0, 12, -1};
-      if (kBassStep[e] >= 0)
-        mixInto(low, bass(chord.root + kBassStep[e], kEighth * 0.8, humanise(1)), at8, 0.55f);
+      if (kBassStep[e] >= 0) mixInto(low, bass(chord.root + kBassStep[e], kEighth * 0.8, humanise(1)), at8, 0.55f);
       if (e % 2) mixInto(mid, stab(chord.voicing, humanise(1)), at8, 0.5f);
     }
     for (const Note& n : kMelody[bar])

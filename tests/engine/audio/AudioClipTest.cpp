@@ -1,5 +1,3 @@
-#include "engine/audio/AudioClip.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <fstream>
 
 #include "WavBytes.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -49,7 +48,8 @@ TEST(AudioClipTest, EveryCommonEncodingReadsAsTheSameSixteenBitSamples) {
 }
 
 TEST(AudioClipTest, LengthCountsFramesNotSamples) {
-  auto stereo = AudioClip::parseWav(wavBytes({.channels = 2, .sampleRate = 8000}, pcm16(std::vector<int16_t>(8000))), "s");
+  auto stereo =
+      AudioClip::parseWav(wavBytes({.channels = 2, .sampleRate = 8000}, pcm16(std::vector<int16_t>(8000))), "s");
   ASSERT_TRUE(stereo);
   EXPECT_EQ(stereo->channels(), 2);
   EXPECT_EQ(stereo->frames(), 4000u);
@@ -98,8 +98,8 @@ TEST(AudioClipTest, AFolderOfSoundsBecomesClipsByNameAndBadFilesAreSkipped) {
   auto dir = std::filesystem::temp_directory_path() / ("tumble-clips-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto write = [&](const char* file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(dir / file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };
   write("Bounce.wav", wavBytes({}, pcm16(std::vector<int16_t>(2205))));
   write("SawActive.wav", wavBytes({.sampleRate = 44100}, pcm16(std::vector<int16_t>(441))));

@@ -49,7 +49,8 @@ TEST(AudioRecordingChild, DISABLED_PlayThreeTakes) {
   auto& audio = engine.service<AudioService>();
   ASSERT_TRUE(audio.hasDevice());
   std::vector<int16_t> tone(static_cast<size_t>(kClipSeconds * 22050));
-  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(16000 * std::sin(2 * M_PI * 440 * i / 22050.0));
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = static_cast<int16_t>(16000 * std::sin(2 * M_PI * 440 * i / 22050.0));
   auto& source = SceneObject::create("speaker").addComponent<AudioSource>();
   source.setClip(std::make_shared<AudioClip>("tone", 22050, 1, std::move(tone)));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -123,8 +124,7 @@ TEST(AudioRecordingTest, AClipAtPitchThreeQuartersLastsFourThirdsAsLong) {
   EXPECT_NEAR(takes[1].seconds(), kClipSeconds / 0.75, 0.002);
   EXPECT_NEAR(takes[1].seconds() / takes[0].seconds(), 4.0 / 3.0, 0.01);
   EXPECT_NEAR(takes[2].seconds(), kClipSeconds, 0.002);
-  EXPECT_NEAR(static_cast<double>(takes[2].peak) / takes[0].peak, 0.25, 0.02)
-      << "source and listener volumes multiply";
+  EXPECT_NEAR(static_cast<double>(takes[2].peak) / takes[0].peak, 0.25, 0.02) << "source and listener volumes multiply";
   std::filesystem::remove_all(dir);
 }
 

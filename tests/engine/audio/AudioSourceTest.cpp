@@ -1,5 +1,3 @@
-#include "engine/audio/AudioSource.h"
-
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"

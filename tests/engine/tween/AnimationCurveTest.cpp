@@ -1,10 +1,10 @@
-#include "engine/tween/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/tween/AnimationCurve.h"
 
 namespace tumble::test {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/tween/Ease.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/tween/Ease.h"
 
 namespace tumble::test {
 namespace {
@@ -13,20 +13,34 @@ struct Named {
   bool overshoots;
 };
 const Named kAll[] = {
-    {"linear", Ease::Linear, false},        {"inQuad", Ease::InQuad, false},
-    {"outQuad", Ease::OutQuad, false},      {"inOutQuad", Ease::InOutQuad, false},
-    {"inCubic", Ease::InCubic, false},      {"outCubic", Ease::OutCubic, false},
-    {"inOutCubic", Ease::InOutCubic, false}, {"inQuart", Ease::InQuart, false},
-    {"outQuart", Ease::OutQuart, false},    {"inOutQuart", Ease::InOutQuart, false},
-    {"inSine", Ease::InSine, false},        {"outSine", Ease::OutSine, false},
-    {"inOutSine", Ease::InOutSine, false},  {"inExpo", Ease::InExpo, false},
-    {"outExpo", Ease::OutExpo, false},      {"inOutExpo", Ease::InOutExpo, false},
-    {"inCirc", Ease::InCirc, false},        {"outCirc", Ease::OutCirc, false},
-    {"inOutCirc", Ease::InOutCirc, false},  {"inBack", Ease::InBack, true},
-    {"outBack", Ease::OutBack, true},       {"inOutBack", Ease::InOutBack, true},
-    {"inElastic", Ease::InElastic, true},   {"outElastic", Ease::OutElastic, true},
-    {"inOutElastic", Ease::InOutElastic, true}, {"inBounce", Ease::InBounce, false},
-    {"outBounce", Ease::OutBounce, false},  {"inOutBounce", Ease::InOutBounce, false},
+    {"linear", Ease::Linear, false},
+    {"inQuad", Ease::InQuad, false},
+    {"outQuad", Ease::OutQuad, false},
+    {"inOutQuad", Ease::InOutQuad, false},
+    {"inCubic", Ease::InCubic, false},
+    {"outCubic", Ease::OutCubic, false},
+    {"inOutCubic", Ease::InOutCubic, false},
+    {"inQuart", Ease::InQuart, false},
+    {"outQuart", Ease::OutQuart, false},
+    {"inOutQuart", Ease::InOutQuart, false},
+    {"inSine", Ease::InSine, false},
+    {"outSine", Ease::OutSine, false},
+    {"inOutSine", Ease::InOutSine, false},
+    {"inExpo", Ease::InExpo, false},
+    {"outExpo", Ease::OutExpo, false},
+    {"inOutExpo", Ease::InOutExpo, false},
+    {"inCirc", Ease::InCirc, false},
+    {"outCirc", Ease::OutCirc, false},
+    {"inOutCirc", Ease::InOutCirc, false},
+    {"inBack", Ease::InBack, true},
+    {"outBack", Ease::OutBack, true},
+    {"inOutBack", Ease::InOutBack, true},
+    {"inElastic", Ease::InElastic, true},
+    {"outElastic", Ease::OutElastic, true},
+    {"inOutElastic", Ease::InOutElastic, true},
+    {"inBounce", Ease::InBounce, false},
+    {"outBounce", Ease::OutBounce, false},
+    {"inOutBounce", Ease::InOutBounce, false},
 };
 
 TEST(EaseTest, EveryEaseRunsFromZeroToOneAndIsNamedInContent) {

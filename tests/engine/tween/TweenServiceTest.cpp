@@ -1,10 +1,9 @@
-#include "engine/tween/TweenService.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenService.h"
 
 namespace tumble::test {
 namespace {
@@ -31,11 +30,11 @@ TEST(TweenServiceTest, GameTimeTweensFollowTheTimeScaleAndRealTimeOnesDoNot) {
     Time::setTimeScale(c.timeScale);
     float value = -1;
     bool done = false;
-    tweenValue(0.0f, 10.0f, 1.0f, [&](float v) { value = v; })
-        .setRealTime(c.realTime)
-        .onComplete([&] { done = true; });
+    tweenValue(0.0f, 10.0f, 1.0f, [&](float v) { value = v; }).setRealTime(c.realTime).onComplete([&] { done = true; });
     EXPECT_EQ(value, -1) << "the first step comes with the next frame";
-    EXPECT_EQ(framesUntil(engine, [&] { return done; }, 300), c.frames)
+    EXPECT_EQ(framesUntil(
+                  engine, [&] { return done; }, 300),
+              c.frames)
         << "scale " << c.timeScale << (c.realTime ? " real time" : " game time");
     if (c.frames > 0) {
       EXPECT_EQ(value, 10) << "the last value is the end value";
@@ -49,8 +48,9 @@ TEST(TweenServiceTest, ValuesFollowTheEaseOrTheCurve) {
   tweenValue(0.0f, 2.0f, 1.0f, [&](float v) { linear = v; });
   tweenValue(0.0f, 2.0f, 1.0f, [&](float v) { eased = v; }).setEase(Ease::InQuad);
   // Back and forth: out to the end by mid-time, then back to the start.
-  tweenValue(0.0f, 2.0f, 1.0f, [&](float v) { curved = v; })
-      .setCurve(AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}}));
+  tweenValue(0.0f, 2.0f, 1.0f, [&](float v) {
+    curved = v;
+  }).setCurve(AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}}));
   engine.runFrames(30);
   EXPECT_NEAR(linear, 1.0f, 1e-4);
   EXPECT_NEAR(eased, 0.5f, 1e-4);
@@ -95,9 +95,9 @@ TEST(TweenServiceTest, RepeatsRestartOrPingPongAndCountTheirPlays) {
   Engine engine;
   float restart = 0, pingPong = 0;
   int restartDone = 0, pingPongDone = 0;
-  tweenValue(0.0f, 1.0f, 0.5f, [&](float v) { restart = v; })
-      .setLoop(TweenLoop::Restart, 3)
-      .onComplete([&] { ++restartDone; });
+  tweenValue(0.0f, 1.0f, 0.5f, [&](float v) { restart = v; }).setLoop(TweenLoop::Restart, 3).onComplete([&] {
+    ++restartDone;
+  });
   auto forEver = tweenValue(0.0f, 1.0f, 0.5f, [&](float v) { pingPong = v; }).setLoop(TweenLoop::PingPong);
   tweenValue(0.0f, 1.0f, 0.5f, [](float) {}).setLoop(TweenLoop::PingPong, 2).onComplete([&] { ++pingPongDone; });
   engine.runFrames(45);  // one and a half plays
@@ -119,7 +119,11 @@ TEST(TweenServiceTest, ATweenEndsSilentlyWithItsOwner) {
   auto& panel = SceneObject::create("panel");
   int calls = 0;
   bool completed = false;
-  tweenValue(0.0f, 1.0f, 1.0f, [&](float v) { panel.transform().setLocalScale({v, v, v}); ++calls; })
+  tweenValue(0.0f, 1.0f, 1.0f,
+             [&](float v) {
+               panel.transform().setLocalScale({v, v, v});
+               ++calls;
+             })
       .setOwner(panel)
       .onComplete([&] { completed = true; });
   engine.runFrames(10);
