@@ -3,6 +3,7 @@
 // (not timed) and runs it for a stretch of game time; the figures are microseconds per step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -42,12 +43,14 @@ void BM_VehicleRaw(benchmark::State& s) { run<RawScene>(s, vehicleScene); }
 void BM_BusyOurs(benchmark::State& s) { run<OurScene>(s, busyScene); }
 void BM_BusyRaw(benchmark::State& s) { run<RawScene>(s, busyScene); }
 
-BENCHMARK(BM_DollOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DollRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_VehicleOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_VehicleRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BusyOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BusyRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Repeated, and the headlines take each one's fastest repetition: the machine may be busy with
+// other work, and the ratio should measure the code, not the neighbours.
+BENCHMARK(BM_DollOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_DollRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_VehicleOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_VehicleRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_BusyOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_BusyRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 /// Game seconds simulated per real second over a whole 90 s run of the busy level.
 double realtimeFactor() {
@@ -67,9 +70,12 @@ class Headlines : public benchmark::BenchmarkReporter {
   bool ReportContext(const Context& c) override { return inner_.ReportContext(c); }
   void ReportRuns(const std::vector<Run>& runs) override {
     inner_.ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        perStep_[r.run_name.function_name] = r.GetAdjustedRealTime() * 1000.0 / kStepsPerRun;  // ms → us
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      double us = r.GetAdjustedRealTime() * 1000.0 / kStepsPerRun;  // ms per run → us per step
+      auto [it, fresh] = perStep_.emplace(r.run_name.function_name, us);
+      if (!fresh) it->second = std::min(it->second, us);
+    }
   }
   void Finalize() override {
     inner_.Finalize();

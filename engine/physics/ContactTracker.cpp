@@ -43,10 +43,14 @@ void ContactTracker::collect(BulletWorld& world) {
         std::swap(pt.onA, pt.onB);
         pt.normal = -pt.normal;
       }
-      raw_.push_back({a, b, pt});
+      raw_.push_back({a->instanceId(), b->instanceId(), static_cast<uint32_t>(raw_.size()), a, b, pt});
     }
   }
-  std::stable_sort(raw_.begin(), raw_.end(), [](const Raw& x, const Raw& y) { return before(x.a, x.b, y.a, y.b); });
+  std::sort(raw_.begin(), raw_.end(), [](const Raw& x, const Raw& y) {
+    if (x.ka != y.ka) return x.ka < y.ka;
+    if (x.kb != y.kb) return x.kb < y.kb;
+    return x.seq < y.seq;
+  });
 
   current_.clear();
   points_.clear();

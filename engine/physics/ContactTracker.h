@@ -41,6 +41,8 @@ class ContactTracker {
     float separation;
   };
   struct Raw {
+    uint64_t ka, kb;  ///< the colliders' instance ids: the sort key
+    uint32_t seq;     ///< keeps Bullet's point order within a pair
     Collider* a;
     Collider* b;
     Point point;
