@@ -1,0 +1,35 @@
+#include "game/ui/JumpButton.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/core/GameController.h"
+#include "game/ui/PowerBar.h"
+
+namespace tumble {
+
+void JumpButton::JumpState() {
+  if (!powerBar) return;
+  if (!state) {
+    logLine("down true");
+    powerBar->down = true;
+    state = true;
+    return;
+  }
+  logLine("down false");
+  powerBar->down = false;
+  if (powerBar->gc) powerBar->gc->startSimulate(powerBar->Value());
+  state = false;
+}
+
+void JumpButton::onUIPress(bool down, const UIPointer&) {
+  if (down) {
+    pressStartedCharge_ = !state;
+    pressedAt_ = Time::unscaledTimeAsDouble();
+    JumpState();
+    return;
+  }
+  bool held = Time::unscaledTimeAsDouble() - pressedAt_ >= holdToLaunch;
+  if (pressStartedCharge_ && held && state) JumpState();
+}
+
+}  // namespace tumble
