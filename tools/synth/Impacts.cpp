@@ -79,7 +79,10 @@ Signal crash(uint64_t seed) {
   }
   // Debris: small clattering bits after the main hit.
   std::vector<double> bits;
-  for (double t = 0.05; t < 0.6; t += rng.range(0.02, 0.07)) bits.push_back(t);
+  for (double t = 0.05; t < 0.6;) {
+    bits.push_back(t);
+    t += rng.range(0.02, 0.07);
+  }
   Biquad rattle, body;
   rattle.bandPass(2600, 2);
   body.lowPass(900, 0.8);

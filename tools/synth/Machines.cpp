@@ -46,7 +46,10 @@ Signal explosion(uint64_t seed) {
   sparks.highPass(2500, 0.7);
   Phase boom;
   std::vector<double> pops;
-  for (double t = 0.08; t < 1.3; t += rng.range(0.008, 0.06)) pops.push_back(t);
+  for (double t = 0.08; t < 1.3;) {
+    pops.push_back(t);
+    t += rng.range(0.008, 0.06);
+  }
   std::vector<float> popGain;
   for (size_t k = 0; k < pops.size(); ++k) popGain.push_back(static_cast<float>(rng.range(0.2, 1.0)));
   for (size_t i = 0; i < s.size(); ++i) {
