@@ -72,7 +72,19 @@ Bounds Collider::bounds() const {
   }
   btTransform pose = bullet::toBt(transform().transformPoint(center_), transform().rotation());
   btVector3 lo, hi;
-  s->getAabb(pose, lo, hi);
+  if (s->isConvex()) {
+    // Bullet pads its own bounds; the furthest surface point along each axis is exact.
+    auto& convex = *static_cast<const btConvexShape*>(s);
+    for (int i = 0; i < 3; ++i) {
+      btVector3 axis(0, 0, 0);
+      axis[i] = 1;
+      btVector3 local = axis * pose.getBasis();  // the world axis in the shape's frame
+      hi[i] = (pose * convex.localGetSupportingVertex(local))[i];
+      lo[i] = (pose * convex.localGetSupportingVertex(-local))[i];
+    }
+  } else {
+    s->getAabb(pose, lo, hi);
+  }
   Vec3 a = bullet::fromBt(lo), b = bullet::fromBt(hi);
   return {(a + b) * 0.5f, (b - a) * 0.5f};
 }
