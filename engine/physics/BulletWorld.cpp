@@ -66,9 +66,8 @@ bool BulletWorld::isPredictive(const btPersistentManifold* m) const {
 }
 
 void BulletWorld::refilter(btCollisionObject& object) {
+  // Re-adding the object makes the broadphase find its overlaps afresh.
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
-    broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
-    // Re-adding the proxy makes the broadphase find its overlaps afresh.
     int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
     world_->removeCollisionObject(&object);
     if (auto* rb = btRigidBody::upcast(&object))

@@ -69,11 +69,18 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  // Components normally leave before the world goes; any still here keep their Bullet objects
-  // and must no longer reach this world.
-  for (Rigidbody* rb : bodies_) rb->body_.reset();
-  for (Joint* j : joints_) j->inWorld_ = false;
-  for (Collider* c : colliders_) c->inWorld_ = false;
+  // Components normally leave before the world goes. Any still here keep (and later free) their
+  // Bullet objects, which must first leave the Bullet world; they no longer reach this one.
+  btDiscreteDynamicsWorld& w = bullet_->world();
+  for (Joint* j : joints_) {
+    if (j->constraint_) w.removeConstraint(j->constraint_.get());
+    j->inWorld_ = false;
+  }
+  for (Collider* c : colliders_) {
+    if (c->ownObject_) w.removeCollisionObject(c->ownObject_.get());
+    c->inWorld_ = false;
+  }
+  for (Rigidbody* rb : bodies_) w.removeRigidBody(rb->body_.get());
 }
 
 PhysicsWorld& PhysicsWorld::current() { return Engine::current().service<PhysicsWorld>(); }
