@@ -17,7 +17,7 @@ bool setUpGame(tumble::Engine& engine, const AppOptions& o) {
   SystemInfo::shared().applyOverrides(o.systemLang, o.date);
   Prefs::shared().open(resolveDataDir(o));
   ContentProblems problems;
-  bool loaded = loadGameContent(engine, resolveContentDir(o), problems);
+  bool loaded = loadGameContent(engine, resolveContentDir(o), problems, TUMBLE_SOUNDS_DIR);
   for (auto& p : problems) std::cerr << p.text() << "\n";
   return loaded;
 }

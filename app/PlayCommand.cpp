@@ -14,11 +14,10 @@
 #include "game/core/GameController.h"
 #include "game/data/Catalogue.h"
 #include "game/data/GameFlowData.h"
-#include "game/data/PlayerPersistentData.h"
 #include "game/ragdoll/Doll.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayScene.h"
-#include "game/ui/EndgameTally.h"
+#include "game/ui/EndgameUIController.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace {
@@ -137,10 +136,11 @@ int playHeadless(const AppOptions& app, const PlayOptions& p) {
       r.partsTorn = static_cast<int>(doll->listTearedPart.size());
     }
     if (Vehicle* v = gc.currentVehicle.get()) r.vehicleBreaks = v->totalBreaks;
-    TallyResult tally = tallyRun(level->levelID, gc.score.totalScore);
-    r.coins = tally.coinEarnedAmount;
-    r.newBest = tally.bestScore;
-    if (PlayerPersistentData* data = PlayerPersistentData::instance()) data->Coin(data->Coin() + r.coins);
+    // The end screen worked out and paid the coins when the run ended.
+    if (auto* end = engine.scenes().findObjectOfType<EndgameUIController>(true)) {
+      r.coins = end->coinEarnedAmount;
+      r.newBest = end->bestScore;
+    }
 
     if (p.json)
       std::cout << jsonLine(p, app.seed, r) << "\n";

@@ -1,5 +1,6 @@
 #include "game/scenes/GameContent.h"
 
+#include "engine/audio/AudioClipFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "game/data/CatalogueLoader.h"
@@ -12,7 +13,9 @@ namespace {
 constexpr const char* kCatalogueResource = "catalogue";
 }
 
-bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, ContentProblems& problems) {
+bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, ContentProblems& problems,
+                     const std::filesystem::path& soundsDir) {
+  if (!soundsDir.empty()) loadAudioClipFolder(engine.resources(), soundsDir);
   engine.resources().setContentRoot(contentDir);
   engine.service<Renderer>().sprites().setFolder(contentDir / "sprites");
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, problems);

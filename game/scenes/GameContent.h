@@ -11,9 +11,11 @@ namespace tumble {
 class Engine;
 struct Catalogue;
 
-/// Loads the content into `engine`; false, with every problem in `problems`, when the catalogue
-/// can't be read (a level or item whose own file is broken is left out and reported).
-bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, ContentProblems& problems);
+/// Loads the content into `engine`, and the synthesised clips of `soundsDir` when given; false, with
+/// every problem in `problems`, when the catalogue can't be read (a level or item whose own file is
+/// broken is left out and reported).
+bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, ContentProblems& problems,
+                     const std::filesystem::path& soundsDir = {});
 
 /// The catalogue loaded into the current engine, or null.
 std::shared_ptr<const Catalogue> loadedCatalogue();

@@ -11,7 +11,10 @@
 #include "game/fx/IngameCamera.h"
 #include "game/host/Constant.h"
 #include "game/scenes/GameContent.h"
-#include "game/ui/CountLabel.h"
+#include "game/scenes/GameplayHud.h"
+#include "game/host/RewardController.h"
+#include "game/host/RewardNode.h"
+#include "engine/platform/DesktopHost.h"
 #include "game/ui/IngameShopUI.h"
 #include "game/ui/ItemChangeNameManager.h"
 #include "game/ui/PanelMission.h"
@@ -29,7 +32,10 @@ SceneObject& hiddenChild(const char* name, Transform& parent) {
 void buildGameplay(Scene&) {
   SceneObject::create("GameFlowData").addComponent<GameFlowData>(loadedCatalogue());
   SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
-  SceneObject::create("Constant").addComponent<Constant>();
+  SceneObject::create("RewardNode").addComponent<RewardNode>();
+  SceneObject::create("RewardController").addComponent<RewardController>();
+  Constant& constant = SceneObject::create("Constant").addComponent<Constant>();
+  if (auto* desktop = dynamic_cast<DesktopHost*>(&HostActivity::shared())) constant.isTest = desktop->testMode();
 
   SceneObject& cameraObject = SceneObject::create("Main Camera");
   cameraObject.transform().setPosition({0, 8, -10});
@@ -42,28 +48,16 @@ void buildGameplay(Scene&) {
   GameParticlesManager& particles = managers.addComponent<GameParticlesManager>();
   managers.addComponent<ItemChangeNameManager>();
 
-  SceneObject& ui = SceneObject::create("UI Root");
-  Transform& uiT = ui.transform();
-  SceneObject& propsButton = SceneObject::create("PropsButton", &uiT);
-  SceneObject& useKitButton = hiddenChild("UseKitButton", uiT);
-  SceneObject& ejectButton = hiddenChild("EjectButton", uiT);
-  CountLabel& count = hiddenChild("CountLabel", uiT).addComponent<CountLabel>();
-  SceneObject& rateDialog = hiddenChild("RateDialog", uiT);
-  IngameShopUI& shop = hiddenChild("PanelShop", uiT).addComponent<IngameShopUI>();
-  PanelMission& mission = hiddenChild("PanelMission", uiT).addComponent<PanelMission>();
+  IngameShopUI& shop = hiddenChild("PanelShop", managers.transform()).addComponent<IngameShopUI>();
+  PanelMission& mission = hiddenChild("PanelMission", managers.transform()).addComponent<PanelMission>();
 
   SceneObject& controllerObject = SceneObject::create("GameController");
   GameController& gc = controllerObject.addComponent<GameController>();
-  gc.propsButton = &propsButton;
-  gc.useKitButton = &useKitButton;
-  gc.ejectButton = &ejectButton;
   gc.iCamera = &iCamera;
   gc.gameParticles = &particles;
-  gc.UIs = &ui;
   gc.pMission = &mission;
-  gc.rateDialog = &rateDialog;
   gc.ingameShopUI = &shop;
-  gc.lbCount = &count;
+  buildGameplayHud(gc);
 }
 
 }  // namespace

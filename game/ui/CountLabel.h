@@ -3,15 +3,22 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace tumble {
 
+class Label;
+class UITween;
+
 class CountLabel : public Behaviour {
  public:
+  Ref<Label> label;
+  Ref<UITween> tween;
+
   const std::string& text() const { return text_; }
-  void setText(std::string text) { text_ = std::move(text); }
+  void setText(std::string text);
   /// Restarts the label's tween from its beginning and plays it forward.
-  void replayTween() { ++replays_; }
+  void replayTween();
   int replays() const { return replays_; }
 
  private:

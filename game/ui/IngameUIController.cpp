@@ -1,0 +1,87 @@
+#include "game/ui/IngameUIController.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "game/core/GameController.h"
+#include "game/data/GameFlowData.h"
+#include "game/data/PlayerPersistentData.h"
+#include "game/levels/Level.h"
+#include "game/ui/EndgameUIController.h"
+#include "game/ui/PowerBar.h"
+
+namespace tumble {
+
+namespace {
+void setShown(const Ref<SceneObject>& o, bool shown) {
+  if (o) o->setActive(shown);
+}
+}  // namespace
+
+void IngameUIController::start() {
+  gameController = GameController::instance();
+  playerData = PlayerPersistentData::instance();
+  data = GameFlowData::instance();
+  if (!gameController) return;
+  stateListener_ = gameController->OnStateChange.add([this](GAMESTATE s) { OnGameStateChange(s); });
+  scoreListener_ = gameController->score.OnScoreChange.add([this](int64_t total) { ShowScore(total); });
+  // The controller entered its first state before this listened.
+  OnGameStateChange(gameController->State());
+  ShowScore(gameController->score.totalScore);
+}
+
+void IngameUIController::onDestroy() {
+  if (!gameController) return;
+  gameController->OnStateChange.remove(stateListener_);
+  gameController->score.OnScoreChange.remove(scoreListener_);
+}
+
+void IngameUIController::OnGameStateChange(GAMESTATE state) {
+  auto showBar = [this] {
+    if (pBar) pBar->object().setActive(true);
+  };
+  switch (state) {
+    case GAMESTATE::JUST_LOADED:
+      return;
+    case GAMESTATE::PREGAME_READY:
+      setShown(simulating, true), setShown(endgame, false), setShown(pause, false);
+      setShown(groupBottomPropPlacing, false), setShown(groupBottomSimulating, false);
+      showBar();
+      if (pBar) pBar->prepare();
+      setShown(buttonGrid, true);
+      return;
+    case GAMESTATE::PREGAME_PROPS:
+      setShown(simulating, true), setShown(endgame, false), setShown(pause, false);
+      setShown(groupBottomPropPlacing, true), setShown(groupBottomSimulating, false);
+      showBar();
+      if (pBar) pBar->propsplacing();
+      setShown(buttonGrid, false);
+      return;
+    case GAMESTATE::SIMULATING:
+      setShown(simulating, true), setShown(endgame, false), setShown(pause, false);
+      setShown(groupBottomPropPlacing, false), setShown(groupBottomSimulating, true);
+      showBar();
+      if (pBar) pBar->simulating();
+      setShown(buttonGrid, false);
+      return;
+    case GAMESTATE::POSTGAME: {
+      setShown(simulating, false), setShown(endgame, true), setShown(pause, false);
+      const Score& s = gameController->score;
+      if (endgameController)
+        endgameController->show(s.totalScore, s.damageScore, s.airScore, s.flipScore, s.boneBreakScore,
+                                s.vehicleScore, s.dismemberScore);
+      ShowScore(s.totalScore);
+      return;
+    }
+    case GAMESTATE::PAUSE:
+      setShown(simulating, false), setShown(endgame, false), setShown(pause, true);
+      return;
+  }
+}
+
+void IngameUIController::ShowScore(int64_t total) {
+  if (lbScore) lbScore->setText(std::to_string(total));
+  if (lbBest && playerData && gameController && gameController->currentLevel)
+    lbBest->setText(std::to_string(playerData->getBestScore(gameController->currentLevel->levelID)));
+}
+
+}  // namespace tumble

@@ -1,0 +1,49 @@
+#pragma once
+// The gameplay scene's screen switcher: shows the controls of each run state, prepares the power
+// bar for it, keeps the score and best labels current and hands the score to the end screen.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/core/Enums.h"
+
+namespace tumble {
+
+class EndgameUIController;
+class GameController;
+class GameFlowData;
+class Label;
+class PlayerPersistentData;
+class PowerBar;
+class SceneObject;
+
+class IngameUIController : public Behaviour {
+ public:
+  Ref<GameController> gameController;
+  Ref<PlayerPersistentData> playerData;
+  Ref<GameFlowData> data;
+  Ref<PowerBar> pBar;
+  Ref<SceneObject> groupBottomPropPlacing;
+  Ref<SceneObject> groupBottomSimulating;
+  Ref<SceneObject> simulating;
+  Ref<SceneObject> pause;
+  Ref<SceneObject> endgame;
+  Ref<EndgameUIController> endgameController;
+  Ref<Label> lbScore, lbBest;
+  Ref<SceneObject> buttonGrid;
+  Ref<SceneObject> simulatingGrid;
+
+  void OnGameStateChange(GAMESTATE state);
+  void ShowScore(int64_t total);
+  void WatchAdsFreeCoin() {}
+  void FaceCapture() {}
+
+ protected:
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  Event<GAMESTATE>::Id stateListener_ = 0;
+  Event<int64_t>::Id scoreListener_ = 0;
+};
+
+}  // namespace tumble
