@@ -20,7 +20,8 @@ class UITween : public Behaviour {
   float delay = 0;     ///< seconds before it starts moving, counted from each play
   UITweenStyle style = UITweenStyle::Once;
   UIEase ease = UIEase::Linear;
-  /// Overrides `ease` when set: maps the factor (0..1) to the amount applied (may overshoot).
+  /// Overrides `ease` when set: maps the factor (0..1) to the amount applied (may overshoot);
+  /// engine/tween's easings and key-framed curves fit (`[&](float t) { return curve.evaluate(t); }`).
   std::function<float(float)> curve;
   bool ignoreTimeScale = false;
   /// Raised when a `Once` tween reaches its end (either end, when playing in reverse).
