@@ -59,7 +59,6 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend class Rigidbody;
   friend class ContactTracker;
   btCollisionShape& shape();
   /// Behaviours told about this collider's contacts: those of its object and, when different, of

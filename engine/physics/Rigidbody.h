@@ -138,7 +138,6 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend class Joint;
   friend class ContactTracker;
   void applyMassAndFlags();
   void applyFactors();
