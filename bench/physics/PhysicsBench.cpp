@@ -1,6 +1,7 @@
 // Physics step cost of our layer against raw Bullet, side by side on the same scenes: the doll
 // alone, the doll held on a vehicle, and a busy level. Each benchmark iteration builds its scene
-// (not timed) and runs it for a stretch of game time; the figures are microseconds per step.
+// (not timed) and runs it for a stretch of game time; the figures are microseconds per step. The
+// overhead ratio is measured apart, ours and raw taking turns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -52,6 +53,26 @@ BENCHMARK(BM_VehicleRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 BENCHMARK(BM_BusyOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_BusyRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
+template <class Scene>
+double secondsFor(const SceneDesc& desc) {
+  Scene scene(desc);
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kStepsPerRun; ++i) scene.step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+/// Ours over raw on the busy level, the two run turn about so both meet the same machine load;
+/// the fastest of several turns each.
+double overheadRatio() {
+  SceneDesc desc = busyScene();
+  double ours = 1e30, raw = 1e30;
+  for (int round = 0; round < 7; ++round) {
+    raw = std::min(raw, secondsFor<RawScene>(desc));
+    ours = std::min(ours, secondsFor<OurScene>(desc));
+  }
+  return ours / raw;
+}
+
 /// Game seconds simulated per real second over a whole 90 s run of the busy level.
 double realtimeFactor() {
   SceneDesc desc = busyScene();
@@ -84,8 +105,7 @@ class Headlines : public benchmark::BenchmarkReporter {
     std::printf("physics.step.vehicle: %.2f us\n", us("BM_VehicleOurs"));
     std::printf("physics.step.busy: %.2f us\n", us("BM_BusyOurs"));
     std::printf("physics.raw_step.busy: %.2f us\n", us("BM_BusyRaw"));
-    double raw = us("BM_BusyRaw");
-    std::printf("physics.overhead_ratio.busy: %.3f\n", raw > 0 ? us("BM_BusyOurs") / raw : 0.0);
+    std::printf("physics.overhead_ratio.busy: %.3f\n", overheadRatio());
     std::printf("physics.realtime_factor.busy: %.1f\n", realtimeFactor());
   }
 
