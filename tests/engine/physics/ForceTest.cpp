@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "engine/physics/Physics.h"
 
 namespace tumble::test {
 namespace {
@@ -122,6 +123,18 @@ TEST_F(ForceTest, ContinuousCollisionStopsAFastSmallBodyAtAThinWall) {
     destroy(bullet);
     steps(1);
   }
+}
+
+TEST_F(ForceTest, ContinuousCollisionPassesAWallItIgnores) {
+  SceneObject& w = wall("Wall", {5, 0, 0}, {0.2f, 4, 4});
+  BodyDef def;
+  def.useGravity = false;
+  def.collisionDetection = CollisionDetection::Continuous;
+  SceneObject& bullet = box("Bullet", {0, 0, 0}, {0.3f, 0.3f, 0.3f}, def);
+  Physics::ignoreCollision(*bullet.getComponent<BoxCollider>(), *w.getComponent<BoxCollider>());
+  body(bullet).setVelocity({200, 0, 0});
+  seconds(0.5);
+  EXPECT_GT(bullet.transform().position().x, 50.0f);
 }
 
 }  // namespace
