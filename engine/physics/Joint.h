@@ -96,6 +96,7 @@ class Joint : public Component {
   Rigidbody* ownBody_ = nullptr;
   Rigidbody* otherBody_ = nullptr;
   Vec3 anchorInBody_;
+  bool reportedNoBody_ = false;
 };
 
 }  // namespace tumble

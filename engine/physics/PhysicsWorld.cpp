@@ -423,7 +423,12 @@ void PhysicsWorld::unbuildJoint(Joint& j) {
 void PhysicsWorld::buildJoint(Joint& j) {
   if (j.constraint_ || j.broken_) return;
   Rigidbody* a = j.object().getComponent<Rigidbody>();
-  if (!a || !a->body_) return;
+  if (!a) {
+    if (!j.reportedNoBody_) logLine("Joint on " + j.object().name() + ": the object has no Rigidbody; it holds nothing");
+    j.reportedNoBody_ = true;
+    return;
+  }
+  if (!a->body_) return;
   Rigidbody* b = j.connected_.get();
   // A joint whose other body was destroyed holds nothing (rather than pinning to the world).
   if (j.hasConnected_ && (!b || !b->body_)) return;

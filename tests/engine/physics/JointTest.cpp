@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "engine/core/Log.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 
@@ -228,6 +229,18 @@ TEST_F(JointTest, AJointToADestroyedBodyHoldsNothing) {
   steps(30);
   EXPECT_FALSE(joint.isActive());
   EXPECT_LT(hanging.transform().position().y, -1.5f) << "it falls instead of hanging from the world";
+}
+
+TEST_F(JointTest, AJointOnAnObjectWithoutABodySaysSoOnceAndHoldsNothing) {
+  LogCapture log;
+  log::setStderr(false);
+  SceneObject& o = SceneObject::create("Loose");
+  auto& joint = o.addComponent<HingeJoint>();
+  steps(3);
+  log::setStderr(true);
+  EXPECT_FALSE(joint.isActive());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("Joint on Loose: the object has no Rigidbody"));
 }
 
 }  // namespace
