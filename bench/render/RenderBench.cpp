@@ -30,7 +30,8 @@ struct Scene720p {
     c.height = 720;
     engine.service<Renderer>().open(c);
     auto& lib = engine.service<Renderer>().sprites();
-    const ShapeKind kinds[] = {ShapeKind::Circle, ShapeKind::RoundedRectangle, ShapeKind::Capsule, ShapeKind::Rectangle};
+    const ShapeKind kinds[] = {ShapeKind::Circle, ShapeKind::RoundedRectangle, ShapeKind::Capsule,
+                               ShapeKind::Rectangle};
     for (int i = 0; i < 4; ++i) {
       ShapeDef s;
       s.kind = kinds[i];

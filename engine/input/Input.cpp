@@ -1,8 +1,8 @@
 #include "engine/input/Input.h"
 
-#include <string>
-
 #include <SDL.h>
+
+#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -34,7 +34,9 @@ void Input::apply(const Change& c) {
       if (!down_) pressed_ = true;
       down_ = true;
       break;
-    case ScriptEvent::Kind::PointerMove: position_ = c.position; break;
+    case ScriptEvent::Kind::PointerMove:
+      position_ = c.position;
+      break;
     case ScriptEvent::Kind::PointerUp:
       position_ = c.position;
       if (down_) released_ = true;
@@ -90,7 +92,9 @@ Vec2 Input::toPixels(uint32_t windowId, float x, float y, bool normalised) const
 
 void Input::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: Engine::current().requestQuit(); break;
+    case SDL_QUIT:
+      Engine::current().requestQuit();
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_ = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_ = false;
@@ -98,7 +102,9 @@ void Input::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (!e.key.repeat) apply({ScriptEvent::Kind::KeyDown, {}, e.key.keysym.sym});
       break;
-    case SDL_KEYUP: apply({ScriptEvent::Kind::KeyUp, {}, e.key.keysym.sym}); break;
+    case SDL_KEYUP:
+      apply({ScriptEvent::Kind::KeyUp, {}, e.key.keysym.sym});
+      break;
     // Touches also arrive as mouse events from SDL; those are skipped so a tap counts once.
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -131,7 +137,8 @@ void Input::handle(const SDL_Event& e) {
         apply({ScriptEvent::Kind::PointerUp, toPixels(e.tfinger.windowID, e.tfinger.x, e.tfinger.y, true), 0});
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

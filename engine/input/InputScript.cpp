@@ -1,15 +1,14 @@
 #include "engine/input/InputScript.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include <SDL.h>
-
 namespace tumble {
 
-std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& source,
-                                              std::string& error) {
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& source, std::string& error) {
   InputScript script;
   std::istringstream in(text);
   std::string line;

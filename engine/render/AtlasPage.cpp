@@ -23,8 +23,8 @@ std::optional<SDL_Rect> AtlasPage::insert(const Image& img) {
 
 SDL_Texture* AtlasPage::texture(SDL_Renderer* renderer) {
   if (owner_ != renderer) {
-    texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels_.width,
-                                     pixels_.height));
+    texture_.reset(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels_.width, pixels_.height));
     if (!texture_) {
       logLine(std::string("cannot create a sprite texture: ") + SDL_GetError());
       owner_ = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 // One texture that many sprites share, so sprites of one page draw in one batch. Pictures are
 // packed in shelves with a transparent gap; the texture is (re)uploaded when the pixels changed.
-#include <optional>
-
 #include <SDL.h>
+
+#include <optional>
 
 #include "engine/render/Image.h"
 #include "engine/render/SdlHandles.h"
@@ -23,7 +23,10 @@ class AtlasPage {
   /// The texture for `renderer`, created or refreshed as needed; null if SDL refuses.
   SDL_Texture* texture(SDL_Renderer* renderer);
   /// Frees the texture (before its renderer goes).
-  void releaseTexture() { texture_.reset(); owner_ = nullptr; }
+  void releaseTexture() {
+    texture_.reset();
+    owner_ = nullptr;
+  }
 
  private:
   static constexpr int kGap = 2;

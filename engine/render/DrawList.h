@@ -1,10 +1,10 @@
 #pragma once
 // Collects textured, tinted triangles and hands them to SDL_RenderGeometry in as few calls as
 // possible: a batch ends only when the texture or the clip rectangle changes.
+#include <SDL.h>
+
 #include <optional>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/core/Math.h"
 
@@ -20,8 +20,7 @@ class DrawList {
   /// bottom-right corners.
   void rect(SDL_Texture* texture, float x, float y, float w, float h, Vec2 uvMin, Vec2 uvMax, const Color& color);
   /// Triangles over `vertices` by `indices` (three per triangle).
-  void triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                 int indexCount);
+  void triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   /// Clips what follows to `clip` (screen pixels), or lifts the clip with none.
   void setClip(const std::optional<SDL_Rect>& clip);
   /// Sends the pending batch to SDL.

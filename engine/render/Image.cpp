@@ -1,9 +1,9 @@
 #include "engine/render/Image.h"
 
+#include <SDL_image.h>
+
 #include <cassert>
 #include <cstring>
-
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlHandles.h"

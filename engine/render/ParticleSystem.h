@@ -30,7 +30,7 @@ struct ParticleSettings {
   float startSize = 0.2f, endSize = 0.2f;  ///< world units
   Color startColor = Color::white();
   Color endColor{1, 1, 1, 0};
-  float gravity = 0;  ///< world units per second², pulling down
+  float gravity = 0;               ///< world units per second², pulling down
   float spinMin = 0, spinMax = 0;  ///< degrees per second
   bool useRealTime = false;        ///< run on real time, through pauses and slow motion
   int maxParticles = 1000;

@@ -1,9 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cassert>
-
-#include <SDL_image.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -49,8 +49,8 @@ bool Renderer::open(const RendererConfig& config) {
     }
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config.width, config.height, flags));
+    window_.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                   config.height, flags));
     if (!window_) {
       logLine(std::string("renderer: cannot open a window: ") + SDL_GetError());
       close();
@@ -167,7 +167,8 @@ bool Renderer::saveScreenshot(const std::string& path) {
     return false;
   }
   SurfaceHandle shot(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+  if (!shot ||
+      SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
     logLine(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
     return false;
   }

@@ -1,10 +1,10 @@
 #pragma once
 // Non-copyable owners of SDL, SDL_ttf and SDL_image handles: each frees its handle once, on
 // destruction. Move-only through std::unique_ptr.
-#include <memory>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include <memory>
 
 namespace tumble {
 

@@ -31,16 +31,20 @@ float distanceTo(const ShapeDef& s, Vec2 p) {
   Vec2 half(s.width * 0.5f, s.height * 0.5f);
   Vec2 c = p - half;
   switch (s.kind) {
-    case ShapeKind::Rectangle: return boxDistance(c, half, 0);
-    case ShapeKind::RoundedRectangle: return boxDistance(c, half, std::min({s.radius, half.x, half.y}));
-    case ShapeKind::Capsule: return boxDistance(c, half, std::min(half.x, half.y));
+    case ShapeKind::Rectangle:
+      return boxDistance(c, half, 0);
+    case ShapeKind::RoundedRectangle:
+      return boxDistance(c, half, std::min({s.radius, half.x, half.y}));
+    case ShapeKind::Capsule:
+      return boxDistance(c, half, std::min(half.x, half.y));
     case ShapeKind::Circle: {
       // An ellipse when the size is not square: distance scaled to the shorter half axis.
       float k = std::min(half.x, half.y);
       Vec2 q(c.x / half.x * k, c.y / half.y * k);
       return q.length() - k;
     }
-    case ShapeKind::Polygon: return polygonDistance(p, s.points);
+    case ShapeKind::Polygon:
+      return polygonDistance(p, s.points);
   }
   return 1e30f;
 }
@@ -102,11 +106,16 @@ std::optional<ShapeDef> parseShape(const nlohmann::json& j, std::string& error) 
   }
   ShapeDef s;
   std::string kind = j.value("shape", std::string{});
-  if (kind == "rectangle") s.kind = ShapeKind::Rectangle;
-  else if (kind == "roundedRectangle") s.kind = ShapeKind::RoundedRectangle;
-  else if (kind == "circle") s.kind = ShapeKind::Circle;
-  else if (kind == "capsule") s.kind = ShapeKind::Capsule;
-  else if (kind == "polygon") s.kind = ShapeKind::Polygon;
+  if (kind == "rectangle")
+    s.kind = ShapeKind::Rectangle;
+  else if (kind == "roundedRectangle")
+    s.kind = ShapeKind::RoundedRectangle;
+  else if (kind == "circle")
+    s.kind = ShapeKind::Circle;
+  else if (kind == "capsule")
+    s.kind = ShapeKind::Capsule;
+  else if (kind == "polygon")
+    s.kind = ShapeKind::Polygon;
   else {
     error = "\"shape\" must be rectangle, roundedRectangle, circle, capsule or polygon, not \"" + kind + "\"";
     return std::nullopt;

@@ -1,11 +1,10 @@
 #pragma once
 // Vector shapes that sprites are drawn from: the game's flat look needs no downloaded art. A shape
 // is rasterised once, with anti-aliased edges, into an Image.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
@@ -16,13 +15,13 @@ enum class ShapeKind { Rectangle, RoundedRectangle, Circle, Capsule, Polygon };
 
 struct ShapeDef {
   ShapeKind kind = ShapeKind::Rectangle;
-  int width = 64;   ///< pixels
-  int height = 64;  ///< pixels
-  float radius = 8;  ///< corner radius of a rounded rectangle, pixels
-  std::vector<Vec2> points;  ///< polygon corners in pixels, origin bottom-left, y up
+  int width = 64;                              ///< pixels
+  int height = 64;                             ///< pixels
+  float radius = 8;                            ///< corner radius of a rounded rectangle, pixels
+  std::vector<Vec2> points;                    ///< polygon corners in pixels, origin bottom-left, y up
   std::optional<Color> fill = Color::white();  ///< none: an outline only
-  std::optional<Color> fillTop;  ///< a vertical gradient from `fill` at the bottom to this at the top
-  float outlineWidth = 0;        ///< pixels, drawn inside the shape's edge
+  std::optional<Color> fillTop;                ///< a vertical gradient from `fill` at the bottom to this at the top
+  float outlineWidth = 0;                      ///< pixels, drawn inside the shape's edge
   Color outlineColor = Color::black();
 };
 

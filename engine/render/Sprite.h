@@ -1,10 +1,10 @@
 #pragma once
 // A named picture: a rectangle of an atlas page, with its pixels-per-unit, pivot and the borders
 // a sliced sprite keeps unstretched. Shared by everything that shows it; owned by the library.
+#include <SDL.h>
+
 #include <memory>
 #include <string>
-
-#include <SDL.h>
 
 #include "engine/core/Math.h"
 #include "engine/render/AtlasPage.h"

@@ -45,8 +45,8 @@ bool readOptions(const nlohmann::json& j, SpriteOptions& o, std::string& error) 
 
 // A file name inside the sprite folder: no folders, no way out of it.
 bool plainFileName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name != "." && name != "..";
+  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." &&
+         name != "..";
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ class TextCache {
 
   /// The texture of `lines` at `pixelSize`, or null when there is no font or nothing to show.
   /// Valid until the next `endFrame`.
-  const TextTexture* get(SDL_Renderer* renderer, const std::vector<std::string>& lines, int pixelSize,
-                         TextAlign align);
+  const TextTexture* get(SDL_Renderer* renderer, const std::vector<std::string>& lines, int pixelSize, TextAlign align);
   /// Texts rendered by SDL_ttf since the cache was made: the cost a steady frame should not pay.
   uint64_t renders() const { return renders_; }
   size_t size() const { return entries_.size(); }

@@ -10,9 +10,9 @@ namespace tumble {
 
 class TrailRenderer : public Drawable {
  public:
-  float time = 0.5f;            ///< seconds a point lives
-  float startWidth = 0.2f;      ///< world units at the head
-  float endWidth = 0;           ///< world units at the tail
+  float time = 0.5f;        ///< seconds a point lives
+  float startWidth = 0.2f;  ///< world units at the head
+  float endWidth = 0;       ///< world units at the tail
   Color startColor = Color::white();
   Color endColor{1, 1, 1, 0};
   float minVertexDistance = 0.05f;  ///< world units between kept points

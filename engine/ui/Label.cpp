@@ -41,7 +41,9 @@ void Label::drawWidget(UIDrawContext& ctx) {
   if (!t) return;
   float w = t->width / scale, h = t->height / scale;
   UIRect r = rect();
-  float x = alignment == TextAlign::Left ? r.x : alignment == TextAlign::Center ? r.x + (r.w - w) * 0.5f : r.right() - w;
+  float x = alignment == TextAlign::Left     ? r.x
+            : alignment == TextAlign::Center ? r.x + (r.w - w) * 0.5f
+                                             : r.right() - w;
   float top = r.top();
   ctx.textureQuad(t->texture.get(), {x, top - h}, {x + w, top}, ctx.color);
 }

@@ -26,8 +26,8 @@ void collect(const SceneObject& o, const Affine2& panelToRoot, UIRect& b, bool& 
     if (auto* w = c->getComponent<Widget>(); w && w->enabled()) {
       Affine2 m = w->toRoot();
       UIRect r = w->rect();
-      for (Vec2 p : {Vec2(r.left(), r.bottom()), Vec2(r.right(), r.top()), Vec2(r.left(), r.top()),
-                     Vec2(r.right(), r.bottom())})
+      for (Vec2 p :
+           {Vec2(r.left(), r.bottom()), Vec2(r.right(), r.top()), Vec2(r.left(), r.top()), Vec2(r.right(), r.bottom())})
         grow(b, any, panelToRoot.invert(m.apply(p)));
     }
     collect(*c, panelToRoot, b, any);
@@ -35,9 +35,7 @@ void collect(const SceneObject& o, const Affine2& panelToRoot, UIRect& b, bool& 
 }
 }  // namespace
 
-void ScrollView::awake() {
-  assert(getComponent<Panel>() && "ScrollView: its object needs a Panel");
-}
+void ScrollView::awake() { assert(getComponent<Panel>() && "ScrollView: its object needs a Panel"); }
 
 Panel* ScrollView::panel() const { return getComponent<Panel>(); }
 

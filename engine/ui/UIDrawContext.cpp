@@ -18,8 +18,7 @@ void UIDrawContext::spriteQuad(const Sprite& sprite, Vec2 min, Vec2 max, Vec2 uv
   list.quad(tex, corners, uvs, c);
 }
 
-void UIDrawContext::spritePolygon(const Sprite& sprite, const Vec2* points, const Vec2* uv, int count,
-                                  const Color& c) {
+void UIDrawContext::spritePolygon(const Sprite& sprite, const Vec2* points, const Vec2* uv, int count, const Color& c) {
   SDL_Texture* tex = sprite.texture(renderer.sdl());
   if (!tex || count < 3 || c.a <= 0) return;
   SDL_Color sc = DrawList::toSdl(c);

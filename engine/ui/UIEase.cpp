@@ -22,12 +22,18 @@ float bounceOut(float t) {
 
 float applyEase(UIEase ease, float t) {
   switch (ease) {
-    case UIEase::Linear: return t;
-    case UIEase::EaseIn: return t * t;
-    case UIEase::EaseOut: return 1 - (1 - t) * (1 - t);
-    case UIEase::EaseInOut: return t * t * (3 - 2 * t);
-    case UIEase::BounceIn: return 1 - bounceOut(1 - t);
-    case UIEase::BounceOut: return bounceOut(t);
+    case UIEase::Linear:
+      return t;
+    case UIEase::EaseIn:
+      return t * t;
+    case UIEase::EaseOut:
+      return 1 - (1 - t) * (1 - t);
+    case UIEase::EaseInOut:
+      return t * t * (3 - 2 * t);
+    case UIEase::BounceIn:
+      return 1 - bounceOut(1 - t);
+    case UIEase::BounceOut:
+      return bounceOut(t);
   }
   return t;
 }

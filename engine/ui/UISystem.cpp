@@ -24,8 +24,8 @@ std::optional<SDL_Rect> intersect(const std::optional<SDL_Rect>& a, const SDL_Re
 
 SDL_Rect screenRect(const UIRoot& root, const Affine2& toRoot, const UIRect& r) {
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (Vec2 p : {Vec2(r.left(), r.bottom()), Vec2(r.right(), r.bottom()), Vec2(r.right(), r.top()),
-                 Vec2(r.left(), r.top())}) {
+  for (Vec2 p :
+       {Vec2(r.left(), r.bottom()), Vec2(r.right(), r.bottom()), Vec2(r.right(), r.top()), Vec2(r.left(), r.top())}) {
     Vec2 s = root.toScreen(toRoot.apply(p));
     minX = std::min(minX, s.x);
     minY = std::min(minY, s.y);
@@ -67,7 +67,8 @@ void UISystem::traverseObject(SceneObject& o, UIRoot& root, const std::optional<
   if (w && !w->enabled()) w = nullptr;
   if (w) w->layout();
   std::optional<SDL_Rect> inner = clip;
-  if (auto* p = dynamic_cast<Panel*>(w); p && p->clipping) inner = intersect(clip, screenRect(root, p->toRoot(), p->clipRect()));
+  if (auto* p = dynamic_cast<Panel*>(w); p && p->clipping)
+    inner = intersect(clip, screenRect(root, p->toRoot(), p->clipRect()));
   visit(o, w, root, inner);
   // Children in tree order, siblings by depth (a stable sort keeps the tree order of equals).
   std::vector<SceneObject*> kids;
@@ -181,8 +182,7 @@ void UISystem::dispatchPointer() {
     if (pressed_ && !clickCancelled_) {
       SceneObject* target = pressed_.get();
       forHandlers(target, [&](UIPointerHandler& h) { h.onUIPress(false, ev); });
-      if (hitTest(p) == target)
-        forHandlers(target, [&](UIPointerHandler& h) { h.onUIClick(ev); });
+      if (hitTest(p) == target) forHandlers(target, [&](UIPointerHandler& h) { h.onUIClick(ev); });
     } else if (pressOnNothing_ && !dragging_) {
       screenTapped.raise(p);
     }

@@ -5,10 +5,10 @@
 // its panels' clip regions. A tap that hits nothing goes to `screenTapped`, the game screen's
 // handler. Pressing and dragging past a few pixels hands the pointer to the nearest handler that
 // wants drags (a scroll view, a slider) and cancels the click.
+#include <SDL.h>
+
 #include <optional>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"

@@ -16,6 +16,7 @@ class TweenPosition : public UITween {
 class TweenScale : public UITween {
  public:
   Vec3 from{1, 1, 1}, to{1, 1, 1};
+
  protected:
   void apply(float t) override;
 };
@@ -30,6 +31,7 @@ class TweenRotation : public UITween {
 class TweenAlpha : public UITween {
  public:
   float from = 1, to = 1;
+
  protected:
   void apply(float t) override;
 };

@@ -50,8 +50,8 @@ void Widget::layout() {
   }
   const Anchors& a = *anchors_;
   Vec3 pos = transform().localPosition();
-  auto axis = [&](float pStart, float pLen, float mn, float mx, float offMin, float offMax, float pivotK,
-                  float& sizeK, float& posK) {
+  auto axis = [&](float pStart, float pLen, float mn, float mx, float offMin, float offMax, float pivotK, float& sizeK,
+                  float& posK) {
     if (mn == mx) {
       posK = pStart + pLen * mn + offMin;
       return;

@@ -41,9 +41,9 @@ struct Anchors {
 
 class Widget : public Component {
  public:
-  Vec2 size{100, 100};        ///< design units
-  Vec2 pivot{0.5f, 0.5f};     ///< 0..1 of the rectangle, from its bottom-left
-  int depth = 0;              ///< among siblings, higher draws later (on top)
+  Vec2 size{100, 100};     ///< design units
+  Vec2 pivot{0.5f, 0.5f};  ///< 0..1 of the rectangle, from its bottom-left
+  int depth = 0;           ///< among siblings, higher draws later (on top)
   Color color = Color::white();
 
   /// The rectangle in the object's local space.

@@ -225,7 +225,8 @@ void buildRightColumn(Transform& ui, GalleryController& controller) {
                            "#8a60e0", "#e060b0", "#a0a8b0", "#70d0a0", "#d0a070", "#6080c0"};
   Ref<Label> status = controller.status;
   for (int i = 0; i < 12; ++i) {
-    auto& tile = uiSprite(gridObj.transform(), "Tile " + std::to_string(i + 1), "ui_tile", {}, {100, 80}, hex(colours[i]));
+    auto& tile =
+        uiSprite(gridObj.transform(), "Tile " + std::to_string(i + 1), "ui_tile", {}, {100, 80}, hex(colours[i]));
     auto& b = tile.object().addComponent<Button>();
     label(tile.transform(), "Label", std::to_string(i + 1), {0, 0}, 30, hex("#1a1a1a"));
     b.onClick.add([status, i] {

@@ -1,13 +1,13 @@
 // The real executable draws the gallery headless and saves it; the picture is checked at a few
 // known places (not against a whole reference image), with and without scripted taps.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <SDL_image.h>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -78,8 +78,8 @@ TEST(GalleryScreenshot, ShowsTheShapesWidgetsAndTextsWhereTheyBelong) {
   EXPECT_NE(s.output.find("Saved"), std::string::npos);
   ASSERT_EQ(s.image->w, 1280);
   ASSERT_EQ(s.image->h, 720);
-  expectColour(s, 20, 700, "#1e2430");  // the camera's background
-  expectColour(s, 78, 151, "#e0503c");  // the rectangle at world (-7.8, 2.9)
+  expectColour(s, 20, 700, "#1e2430");   // the camera's background
+  expectColour(s, 78, 151, "#e0503c");   // the rectangle at world (-7.8, 2.9)
   expectColour(s, 309, 151, "#f2d23c");  // the circle at world (-4.6, 2.9)
   expectColour(s, 309, 266, "#1e2430");  // the outline-only circle is hollow...
   EXPECT_GT(s.at(348, 266).r, 200);      // ...with a light ring
@@ -131,7 +131,7 @@ TEST(GalleryScreenshot, TheSizeOptionScalesTheFrame) {
   ASSERT_NE(s.image, nullptr);
   EXPECT_EQ(s.image->w, 640);
   EXPECT_EQ(s.image->h, 360);
-  expectColour(s, 154, 75, "#f2d23c");  // the circle, at half the coordinates
+  expectColour(s, 154, 75, "#f2d23c");   // the circle, at half the coordinates
   expectColour(s, 260, 300, "#50d070");  // the filled bar
 }
 
@@ -151,24 +151,27 @@ TEST(GalleryScreenshot, BadOptionsAndScriptsAreRefusedWithAMessage) {
   EXPECT_FALSE(fs::exists("/tmp/never.png"));
 }
 
-TEST(GalleryScreenshot, WithoutADisplayTheGalleryAsksForAScreenshotAndPlainTumblePlaysTheDemo) {
+TEST(GalleryScreenshot, WithoutADisplayTheGalleryAsksForAScreenshotAndPlainTumblePlaysAHeadlessDemo) {
   Shot gallery;
   run(gallery, "gallery", {});
   EXPECT_NE(gallery.exitCode, 0);
   EXPECT_NE(gallery.output.find("There is no display"), std::string::npos) << gallery.output;
 
+  fs::path data = tempFile("demo-data");
   Shot demo;
-  run(demo, "--frames 70", {});
+  run(demo, "--data-dir " + data.string(), {});
   EXPECT_EQ(demo.exitCode, 0) << demo.output;
-  EXPECT_NE(demo.output.find("There is no display: playing the headless demo"), std::string::npos) << demo.output;
+  EXPECT_NE(demo.output.find("There is no display: playing a headless demo"), std::string::npos) << demo.output;
+  EXPECT_NE(demo.output.find(" run     total"), std::string::npos) << "the demo prints the tally of each run";
 
   Shot demoShot;
   fs::path png = tempFile("demo.png");
-  run(demoShot, "--screenshot " + png.string() + " --frames 2", png);
+  run(demoShot, "--screenshot " + png.string() + " --frames 2 --data-dir " + data.string(), png);
   ASSERT_EQ(demoShot.exitCode, 0) << demoShot.output;
   ASSERT_NE(demoShot.image, nullptr);
-  // The point starts 10 units up: an orange dot near the top middle, over the sky.
-  EXPECT_GT(count(demoShot, 600, 0, 680, 120, [](SDL_Color c) { return c.r > 200 && c.g > 100 && c.b < 80; }), 100);
+  // The first level under its light blue sky, with the score in the top-left corner.
+  EXPECT_GT(count(demoShot, 500, 100, 780, 200, [](SDL_Color c) { return c.b > 200 && c.g > 170 && c.r < 170; }), 1000);
+  fs::remove_all(data);
 }
 
 }  // namespace

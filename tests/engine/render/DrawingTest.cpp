@@ -1,8 +1,8 @@
 // World drawing on a headless surface: the camera's conversions, sprites where the camera puts
 // them, sorting, tint, flips, the pose hook, batching, and screenshots.
-#include <filesystem>
-
 #include <SDL_image.h>
+
+#include <filesystem>
 
 #include "HeadlessFrame.h"
 #include "engine/core/Log.h"
@@ -95,7 +95,9 @@ TEST_F(Drawing, TheSizeAndTheObjectsScaleAndRotationShapeTheQuad) {
 
 TEST_F(Drawing, APoseProviderDecidesWhereObjectsAreDrawn) {
   sprite("square", {0, 0}, Color(1, 1, 1, 1));
-  renderer().setPoseProvider([](const Transform& t) { return Pose{t.position() + Vec3(-6, 0, 0), t.rotation(), {1, 1, 1}}; });
+  renderer().setPoseProvider([](const Transform& t) {
+    return Pose{t.position() + Vec3(-6, 0, 0), t.rotation(), {1, 1, 1}};
+  });
   engine->runFrames(1);
   expectNear(pixel(100, 50), {0, 0, 0, 255});
   expectNear(pixel(40, 50), {255, 255, 255, 255});

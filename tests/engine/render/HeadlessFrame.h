@@ -1,9 +1,9 @@
 #pragma once
 // A test engine with the renderer open on a small headless surface, and a way to read the pixels
 // of the frame last drawn.
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"

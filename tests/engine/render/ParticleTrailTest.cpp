@@ -29,7 +29,7 @@ TEST(Particles, BurstsAndRateEmitTheirCountsAndParticlesDieAtTheirLifetime) {
   s.lifetimeMin = s.lifetimeMax = 10;
   auto& p = emitter(s);
   EXPECT_EQ(p.particleCount(), 10u);  // the burst at 0 comes with play
-  engine.runFrames(60);                // one second: 30 by rate, and the burst at 0.5 s
+  engine.runFrames(60);               // one second: 30 by rate, and the burst at 0.5 s
   EXPECT_NEAR(static_cast<int>(p.particleCount()), 10 + 5 + 30, 1);
   engine.runFrames(62);
   EXPECT_FALSE(p.isPlaying());  // a cycle that doesn't loop ends
@@ -113,7 +113,7 @@ TEST(Trail, KeepsAPointPerStepOfDistanceAndDropsThemAfterItsTime) {
     engine.runFrames(1);
   }
   EXPECT_EQ(t.pointCount(), 11u);
-  engine.runFrames(40);  // 2/3 s: every point is older than half a second
+  engine.runFrames(40);           // 2/3 s: every point is older than half a second
   EXPECT_EQ(t.pointCount(), 1u);  // only the head, where the object stands
 }
 

@@ -42,8 +42,8 @@ TEST(Shape, EachKindCoversItsInsideAndLeavesItsOutsideClear) {
   ShapeDef triangle = shape(ShapeKind::Polygon, 40, 40);
   triangle.points = {{0, 0}, {40, 0}, {0, 40}};  // y up: the lower-left half
   Image t = rasterise(triangle);
-  EXPECT_FLOAT_EQ(alphaAt(t, 5, 35), 1);   // image rows run down: bottom-left
-  EXPECT_FLOAT_EQ(alphaAt(t, 35, 5), 0);   // top-right is outside
+  EXPECT_FLOAT_EQ(alphaAt(t, 5, 35), 1);  // image rows run down: bottom-left
+  EXPECT_FLOAT_EQ(alphaAt(t, 35, 5), 0);  // top-right is outside
 }
 
 TEST(Shape, AnOutlineIsDrawnInsideTheEdgeAndAnOutlineOnlyShapeIsHollow) {
@@ -83,7 +83,8 @@ TEST(Shape, ParsesDefinitions) {
   EXPECT_EQ(*s->fill, Color(1, 0, 0, 1));
   EXPECT_FLOAT_EQ(s->outlineWidth, 2);
 
-  auto poly = parseShape(nlohmann::json::parse(R"({"shape": "polygon", "points": [[0, 0], [30, 0], [15, 20]]})"), error);
+  auto poly =
+      parseShape(nlohmann::json::parse(R"({"shape": "polygon", "points": [[0, 0], [30, 0], [15, 20]]})"), error);
   ASSERT_TRUE(poly) << error;
   EXPECT_EQ(poly->width, 30);  // sized by its points
   EXPECT_EQ(poly->height, 20);

@@ -1,10 +1,10 @@
 // Sprites by name from a folder of definitions and pictures: shapes and PNGs, options, atlas
 // sharing, and what a broken or missing definition does.
-#include <filesystem>
-#include <fstream>
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

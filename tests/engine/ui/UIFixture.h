@@ -1,9 +1,9 @@
 #pragma once
 // A test engine with a headless 1280 × 720 surface, input, and a UI root at design size, so one
 // design unit is one pixel and design (x, y) is the screen pixel (640 + x, 360 - y).
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
