@@ -64,13 +64,20 @@ inline std::pair<int, int> addDoll(SceneDesc& s, Vec3 hip) {
     Vec3 size;
   };
   const Part parts[14] = {
-      {"Hip", -1, {0, 0, 0}, {0.35f, 0.25f, 0.2f}},        {"Spine", 0, {0, 0.3f, 0}, {0.3f, 0.3f, 0.2f}},
-      {"Chest", 1, {0, 0.65f, 0}, {0.4f, 0.4f, 0.2f}},     {"Head", 2, {0, 1.1f, 0}, {0.3f, 0.3f, 0.2f}},
-      {"RightArm", 2, {0.3f, 0.6f, 0}, {0.15f, 0.4f, 0.15f}}, {"RightHand", 4, {0.3f, 0.2f, 0}, {0.12f, 0.35f, 0.12f}},
-      {"LeftArm", 2, {-0.3f, 0.6f, 0}, {0.15f, 0.4f, 0.15f}}, {"LeftHand", 6, {-0.3f, 0.2f, 0}, {0.12f, 0.35f, 0.12f}},
-      {"RightLeg", 0, {0.1f, -0.35f, 0}, {0.17f, 0.45f, 0.17f}}, {"RightKnee", 8, {0.1f, -0.8f, 0}, {0.15f, 0.45f, 0.15f}},
-      {"LeftLeg", 0, {-0.1f, -0.35f, 0}, {0.17f, 0.45f, 0.17f}}, {"LeftKnee", 10, {-0.1f, -0.8f, 0}, {0.15f, 0.45f, 0.15f}},
-      {"RightFoot", 9, {0.15f, -1.08f, 0}, {0.25f, 0.1f, 0.15f}}, {"LeftFoot", 11, {-0.05f, -1.08f, 0}, {0.25f, 0.1f, 0.15f}},
+      {"Hip", -1, {0, 0, 0}, {0.35f, 0.25f, 0.2f}},
+      {"Spine", 0, {0, 0.3f, 0}, {0.3f, 0.3f, 0.2f}},
+      {"Chest", 1, {0, 0.65f, 0}, {0.4f, 0.4f, 0.2f}},
+      {"Head", 2, {0, 1.1f, 0}, {0.3f, 0.3f, 0.2f}},
+      {"RightArm", 2, {0.3f, 0.6f, 0}, {0.15f, 0.4f, 0.15f}},
+      {"RightHand", 4, {0.3f, 0.2f, 0}, {0.12f, 0.35f, 0.12f}},
+      {"LeftArm", 2, {-0.3f, 0.6f, 0}, {0.15f, 0.4f, 0.15f}},
+      {"LeftHand", 6, {-0.3f, 0.2f, 0}, {0.12f, 0.35f, 0.12f}},
+      {"RightLeg", 0, {0.1f, -0.35f, 0}, {0.17f, 0.45f, 0.17f}},
+      {"RightKnee", 8, {0.1f, -0.8f, 0}, {0.15f, 0.45f, 0.15f}},
+      {"LeftLeg", 0, {-0.1f, -0.35f, 0}, {0.17f, 0.45f, 0.17f}},
+      {"LeftKnee", 10, {-0.1f, -0.8f, 0}, {0.15f, 0.45f, 0.15f}},
+      {"RightFoot", 9, {0.15f, -1.08f, 0}, {0.25f, 0.1f, 0.15f}},
+      {"LeftFoot", 11, {-0.05f, -1.08f, 0}, {0.25f, 0.1f, 0.15f}},
   };
   int first = static_cast<int>(s.bodies.size());
   for (const Part& p : parts) {
@@ -130,7 +137,9 @@ inline int addVehicle(SceneDesc& s, Vec3 at) {
   return chassis;
 }
 
-inline void addGround(SceneDesc& s, float length) { s.scenery.push_back({{length / 2 - 20, -0.5f, 0}, {length, 1, 6}}); }
+inline void addGround(SceneDesc& s, float length) {
+  s.scenery.push_back({{length / 2 - 20, -0.5f, 0}, {length, 1, 6}});
+}
 
 inline SceneDesc dollScene() {
   SceneDesc s;

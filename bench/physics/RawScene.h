@@ -2,8 +2,8 @@
 // The same benchmark scene in plain Bullet, set up the way a careful user of Bullet would, with
 // the settings our layer uses (margins, damping, sleeping, plane lock, sweeps, collision groups
 // in place of layers, Bullet's own breaking thresholds in place of ours).
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>

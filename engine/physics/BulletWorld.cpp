@@ -19,8 +19,7 @@ class BulletWorld::Filter : public btOverlapFilterCallback {
 
 class BulletWorld::World : public btDiscreteDynamicsWorld {
  public:
-  World(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
-        ContactFilter f)
+  World(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c, ContactFilter f)
       : btDiscreteDynamicsWorld(d, b, s, c), contacts_(std::move(f)) {}
   void solveConstraints(btContactSolverInfo& info) override {
     btDispatcher* d = getDispatcher();
@@ -28,8 +27,7 @@ class BulletWorld::World : public btDiscreteDynamicsWorld {
     btDiscreteDynamicsWorld::solveConstraints(info);
   }
   bool isPredictive(const btPersistentManifold* m) const {
-    return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(m)) <
-           m_predictiveManifolds.size();
+    return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(m)) < m_predictiveManifolds.size();
   }
   int predictiveCount() const { return m_predictiveManifolds.size(); }
 
@@ -43,8 +41,8 @@ BulletWorld::BulletWorld(PairFilter pairs, ContactFilter contacts)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<Filter>(std::move(pairs))) {
-  world_ = std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(),
-                                   std::move(contacts));
+  world_ =
+      std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), std::move(contacts));
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   // Scenery does not move unless told to; only moving objects' bounds are refreshed each step.
   world_->setForceUpdateAllAabbs(false);

@@ -33,7 +33,7 @@ void CapsuleCollider::setDirection(int direction) {
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const Vec3& scale) const {
   float along = direction_ == 0 ? scale.x : direction_ == 1 ? scale.y : scale.z;
-  float across = direction_ == 0 ? std::max(scale.y, scale.z)
+  float across = direction_ == 0   ? std::max(scale.y, scale.z)
                  : direction_ == 1 ? std::max(scale.x, scale.z)
                                    : std::max(scale.x, scale.y);
   float r = radius_ * across;

@@ -130,9 +130,15 @@ void ContactTracker::deliverCollision(Phase phase, const Touch& t, Collider& sel
   for (Behaviour* b : scratch_) {
     if (!b->isActiveAndEnabled()) continue;
     switch (phase) {
-      case Phase::Enter: b->onCollisionEnter(c); break;
-      case Phase::Stay: b->onCollisionStay(c); break;
-      case Phase::Exit: b->onCollisionExit(c); break;
+      case Phase::Enter:
+        b->onCollisionEnter(c);
+        break;
+      case Phase::Stay:
+        b->onCollisionStay(c);
+        break;
+      case Phase::Exit:
+        b->onCollisionExit(c);
+        break;
     }
   }
 }
@@ -144,9 +150,15 @@ void ContactTracker::deliverTrigger(Phase phase, Collider& self, Collider& other
   for (Behaviour* b : scratch_) {
     if (!b->isActiveAndEnabled()) continue;
     switch (phase) {
-      case Phase::Enter: b->onTriggerEnter(other); break;
-      case Phase::Stay: b->onTriggerStay(other); break;
-      case Phase::Exit: b->onTriggerExit(other); break;
+      case Phase::Enter:
+        b->onTriggerEnter(other);
+        break;
+      case Phase::Stay:
+        b->onTriggerStay(other);
+        break;
+      case Phase::Exit:
+        b->onTriggerExit(other);
+        break;
     }
   }
 }

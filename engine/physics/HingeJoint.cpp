@@ -83,9 +83,7 @@ void HingeJoint::applyLimits() {
     h->setLimit(1, -1);  // Bullet: a lower limit above the upper one means free
 }
 
-Vec3 HingeJoint::worldAxis() const {
-  return (ownBody()->rotation() * axis_).normalized();
-}
+Vec3 HingeJoint::worldAxis() const { return (ownBody()->rotation() * axis_).normalized(); }
 
 float HingeJoint::angle() const {
   if (!constraint()) return 0;
@@ -111,8 +109,8 @@ void HingeJoint::beforeStep(double dt) {
   float relVel = velocity();
   if (useMotor_) {
     // Free spin: the motor only pushes towards its target speed, it never holds the hinge back.
-    bool coasting = motor_.freeSpin && (motor_.targetVelocity >= 0 ? relVel >= motor_.targetVelocity
-                                                                   : relVel <= motor_.targetVelocity);
+    bool coasting = motor_.freeSpin &&
+                    (motor_.targetVelocity >= 0 ? relVel >= motor_.targetVelocity : relVel <= motor_.targetVelocity);
     h->enableAngularMotor(!coasting, motor_.targetVelocity * kDeg2Rad, motor_.force * static_cast<float>(dt));
   } else {
     h->enableMotor(false);

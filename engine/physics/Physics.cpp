@@ -4,8 +4,8 @@
 
 namespace tumble {
 
-std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                           LayerMask mask, QueryTriggers triggers) {
+std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                                           QueryTriggers triggers) {
   return PhysicsWorld::current().raycast(origin, direction, maxDistance, mask, triggers);
 }
 

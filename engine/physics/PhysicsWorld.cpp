@@ -118,9 +118,7 @@ void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ig
   refilterCollider(b);
 }
 
-bool PhysicsWorld::isIgnoring(const Collider& a, const Collider& b) const {
-  return ignored_.count(pairKey(a, b)) > 0;
-}
+bool PhysicsWorld::isIgnoring(const Collider& a, const Collider& b) const { return ignored_.count(pairKey(a, b)) > 0; }
 
 void PhysicsWorld::forgetIgnores(const Collider& c) {
   if (ignored_.empty()) return;
@@ -150,10 +148,10 @@ bool PhysicsWorld::collidersInteract(const Collider& a, const Collider& b) const
 }
 
 bool PhysicsWorld::pairAllowed(const btCollisionObject& a, const btCollisionObject& b) const {
-  Rigidbody* ra = a.getUserIndex() == kBodyTag ? static_cast<Rigidbody*>(a.getUserPointer())
+  Rigidbody* ra = a.getUserIndex() == kBodyTag       ? static_cast<Rigidbody*>(a.getUserPointer())
                   : a.getUserIndex() == kColliderTag ? static_cast<Collider*>(a.getUserPointer())->owner_
                                                      : nullptr;
-  Rigidbody* rb = b.getUserIndex() == kBodyTag ? static_cast<Rigidbody*>(b.getUserPointer())
+  Rigidbody* rb = b.getUserIndex() == kBodyTag       ? static_cast<Rigidbody*>(b.getUserPointer())
                   : b.getUserIndex() == kColliderTag ? static_cast<Collider*>(b.getUserPointer())->owner_
                                                      : nullptr;
   if (!ra && !rb) return false;  // scenery against scenery
@@ -288,8 +286,7 @@ void PhysicsWorld::rebuildShape(Rigidbody& rb) {
   auto offset = [&](Collider& c) { return inverse * colliderPose(c); };
   if (rb.solids_.empty()) {
     body.setCollisionShape(rb.empty_.get());
-  } else if (rb.solids_.size() == 1 && &rb.solids_[0]->object() == &rb.object() &&
-             rb.solids_[0]->center() == Vec3{}) {
+  } else if (rb.solids_.size() == 1 && &rb.solids_[0]->object() == &rb.object() && rb.solids_[0]->center() == Vec3{}) {
     body.setCollisionShape(&rb.solids_[0]->shape());
   } else {
     auto compound = std::make_unique<btCompoundShape>(rb.solids_.size() > 8);
@@ -424,7 +421,8 @@ void PhysicsWorld::buildJoint(Joint& j) {
   if (j.constraint_ || j.broken_) return;
   Rigidbody* a = j.object().getComponent<Rigidbody>();
   if (!a) {
-    if (!j.reportedNoBody_) logLine("Joint on " + j.object().name() + ": the object has no Rigidbody; it holds nothing");
+    if (!j.reportedNoBody_)
+      logLine("Joint on " + j.object().name() + ": the object has no Rigidbody; it holds nothing");
     j.reportedNoBody_ = true;
     return;
   }

@@ -93,8 +93,8 @@ Vec3 Rigidbody::linearFactor() const {
 void Rigidbody::applyFactors() {
   int c = def_.constraints;
   body_->setLinearFactor(toBt(linearFactor()));
-  body_->setAngularFactor(btVector3(c & C::FreezeRotationX ? 0 : 1, c & C::FreezeRotationY ? 0 : 1,
-                                    c & C::FreezeRotationZ ? 0 : 1));
+  body_->setAngularFactor(
+      btVector3(c & C::FreezeRotationX ? 0 : 1, c & C::FreezeRotationY ? 0 : 1, c & C::FreezeRotationZ ? 0 : 1));
   // The factors scale what the solver adds, not what is there already.
   body_->setLinearVelocity(body_->getLinearVelocity() * body_->getLinearFactor());
   body_->setAngularVelocity(body_->getAngularVelocity() * body_->getAngularFactor());
@@ -102,7 +102,8 @@ void Rigidbody::applyFactors() {
 
 void Rigidbody::applyMassAndFlags() {
   btCollisionShape* shape = body_->getCollisionShape();
-  int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (def_.isKinematic) {
     body_->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     body_->setMassProps(0, btVector3(0, 0, 0));
@@ -218,10 +219,18 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
   if (!body_ || def_.isKinematic) return;
   btVector3 f = toBt(force);
   switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(f); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(f * def_.mass); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body_->applyCentralImpulse(f * def_.mass); break;
+    case ForceMode::Force:
+      body_->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyCentralForce(f * def_.mass);
+      break;
+    case ForceMode::Impulse:
+      body_->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      body_->applyCentralImpulse(f * def_.mass);
+      break;
   }
   body_->activate(true);
 }
@@ -231,10 +240,18 @@ void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
   btVector3 f = toBt(force);
   btVector3 r = toBt(worldPoint) - body_->getCenterOfMassPosition();
   switch (mode) {
-    case ForceMode::Force: body_->applyForce(f, r); break;
-    case ForceMode::Acceleration: body_->applyForce(f * def_.mass, r); break;
-    case ForceMode::Impulse: body_->applyImpulse(f, r); break;
-    case ForceMode::VelocityChange: body_->applyImpulse(f * def_.mass, r); break;
+    case ForceMode::Force:
+      body_->applyForce(f, r);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyForce(f * def_.mass, r);
+      break;
+    case ForceMode::Impulse:
+      body_->applyImpulse(f, r);
+      break;
+    case ForceMode::VelocityChange:
+      body_->applyImpulse(f * def_.mass, r);
+      break;
   }
   body_->activate(true);
 }
@@ -243,8 +260,12 @@ void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
   if (!body_ || def_.isKinematic) return;
   btVector3 t = toBt(torque);
   switch (mode) {
-    case ForceMode::Force: body_->applyTorque(t); break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
+    case ForceMode::Force:
+      body_->applyTorque(t);
+      break;
+    case ForceMode::Impulse:
+      body_->applyTorqueImpulse(t);
+      break;
     // The mass-free modes scale by the inertia, so every body turns alike.
     case ForceMode::Acceleration:
       body_->applyTorque(body_->getInvInertiaTensorWorld().inverse() * t);

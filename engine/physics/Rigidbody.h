@@ -57,7 +57,7 @@ enum class CollisionDetection {
 /// Settings of a new body; checked on entry.
 struct BodyDef {
   float mass = 1;
-  float drag = 0;            ///< linear velocity loses drag × dt of itself per step
+  float drag = 0;  ///< linear velocity loses drag × dt of itself per step
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;

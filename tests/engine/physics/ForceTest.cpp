@@ -20,8 +20,10 @@ TEST_F(ForceTest, ForceModesChangeVelocityByMassAndTime) {
     ForceMode mode;
     float expected;  // velocity after one step from a push of 10 on a 2-unit mass
   };
-  for (Case c : {Case{ForceMode::Force, 10 / 2.0f * dt}, {ForceMode::Acceleration, 10 * dt},
-                 {ForceMode::Impulse, 10 / 2.0f}, {ForceMode::VelocityChange, 10}}) {
+  for (Case c : {Case{ForceMode::Force, 10 / 2.0f * dt},
+                 {ForceMode::Acceleration, 10 * dt},
+                 {ForceMode::Impulse, 10 / 2.0f},
+                 {ForceMode::VelocityChange, 10}}) {
     SceneObject& o = floating();
     body(o).addForce({10, 0, 0}, c.mode);
     steps(1);

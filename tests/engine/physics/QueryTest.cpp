@@ -42,8 +42,7 @@ TEST_F(QueryTest, RaycastFindsTheNearestAndAllHitsInDistanceOrderWithALayerMask)
     for (auto& h : hits) got.push_back(&h.collider->object());
     EXPECT_EQ(got, c.expected) << "mask " << c.mask.bits << ", max " << c.maxDistance;
   }
-  EXPECT_EQ(&Physics::raycast({0, 0, 0}, {1, 0, 0}, Physics::kInfinity, LayerMask::of(3))->collider->object(),
-            &middle);
+  EXPECT_EQ(&Physics::raycast({0, 0, 0}, {1, 0, 0}, Physics::kInfinity, LayerMask::of(3))->collider->object(), &middle);
 }
 
 TEST_F(QueryTest, ARayIntoTheSceneAlongZFindsTerrainOnItsLayer) {
@@ -88,10 +87,10 @@ TEST_F(QueryTest, ARayStartingInsideAColliderDoesNotHitIt) {
 }
 
 TEST_F(QueryTest, OverlapSphereReturnsEachColliderOnceDeepestFirst) {
-  wall("Edge", {2.4f, 0, 0}, {1, 1, 1});   // surface 1.9 from the centre
-  wall("Close", {0, 1, 0}, {1, 1, 1});     // surface 0.5 away
+  wall("Edge", {2.4f, 0, 0}, {1, 1, 1});  // surface 1.9 from the centre
+  wall("Close", {0, 1, 0}, {1, 1, 1});    // surface 0.5 away
   wall("Outside", {0, 4, 0}, {1, 1, 1});
-  SceneObject& car = box("Car", {-1.5f, 0, 0}, {1, 1, 1});    // surface 1.0 away, plus a wheel
+  SceneObject& car = box("Car", {-1.5f, 0, 0}, {1, 1, 1});  // surface 1.0 away, plus a wheel
   body(car).setUseGravity(false);
   SceneObject& wheel = SceneObject::create("Wheel", &car.transform());
   wheel.transform().setLocalPosition({0, -0.9f, 0});

@@ -18,16 +18,33 @@ TEST_F(ShapeTest, EveryShapeRestsWithItsSurfaceOnTheGround) {
     Vec3 boundsExtents;  // half sizes
   };
   std::vector<Case> cases = {
-      {"box", [](SceneObject& o) { o.addComponent<BoxCollider>(Vec3{2, 0.4f, 1}); }, 0.2f, {1, 0.2f, 0.5f}},
-      {"thin box", [](SceneObject& o) { o.addComponent<BoxCollider>(Vec3{1, 0.02f, 1}); }, 0.01f, {0.5f, 0.01f, 0.5f}},
+      {"box",
+       [](SceneObject& o) {
+         o.addComponent<BoxCollider>(Vec3{2, 0.4f, 1});
+       },
+       0.2f,
+       {1, 0.2f, 0.5f}},
+      {"thin box",
+       [](SceneObject& o) {
+         o.addComponent<BoxCollider>(Vec3{1, 0.02f, 1});
+       },
+       0.01f,
+       {0.5f, 0.01f, 0.5f}},
       {"sphere", [](SceneObject& o) { o.addComponent<SphereCollider>(0.3f); }, 0.3f, {0.3f, 0.3f, 0.3f}},
-      {"capsule up", [](SceneObject& o) { o.addComponent<CapsuleCollider>(0.25f, 1.5f, 1); }, 0.75f,
+      {"capsule up",
+       [](SceneObject& o) { o.addComponent<CapsuleCollider>(0.25f, 1.5f, 1); },
+       0.75f,
        {0.25f, 0.75f, 0.25f}},
-      {"capsule lying", [](SceneObject& o) { o.addComponent<CapsuleCollider>(0.25f, 1.5f, 0); }, 0.25f,
+      {"capsule lying",
+       [](SceneObject& o) { o.addComponent<CapsuleCollider>(0.25f, 1.5f, 0); },
+       0.25f,
        {0.75f, 0.25f, 0.25f}},
-      {"polygon", [](SceneObject& o) {
+      {"polygon",
+       [](SceneObject& o) {
          o.addComponent<PolygonCollider>(std::vector<Vec2>{{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}}, 1.0f);
-       }, 0.5f, {1, 0.5f, 0.5f}},
+       },
+       0.5f,
+       {1, 0.5f, 0.5f}},
   };
   ground();
   BodyDef def;
