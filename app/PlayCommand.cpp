@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
+#include "app/WindowCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -31,6 +32,12 @@ struct PlayOptions {
   float power = 1.0f;
 };
 
+/// What one run is played with.
+struct RunSpec {
+  int doll = 0, vehicle = -1, kit = -1;
+  float power = 1.0f;
+};
+
 struct RunReport {
   int run = 0;
   Score score;
@@ -46,10 +53,10 @@ struct RunReport {
 constexpr int kMaxFramesPerRun = 60 * 200;
 constexpr double kRunLimitSeconds = 90;
 
-std::string jsonLine(const PlayOptions& p, uint64_t seed, const RunReport& r) {
+std::string jsonLine(int level, const RunSpec& p, uint64_t seed, const RunReport& r) {
   nlohmann::ordered_json j;
   j["run"] = r.run;
-  j["level"] = p.level;
+  j["level"] = level;
   j["doll"] = p.doll;
   j["vehicle"] = p.vehicle;
   j["kit"] = p.kit;
@@ -93,14 +100,14 @@ bool runUntil(Engine& engine, const std::function<bool()>& done, int maxFrames) 
   return done();
 }
 
-int playHeadless(const AppOptions& app, const PlayOptions& p) {
+int playHeadless(const AppOptions& app, int levelID, const std::vector<RunSpec>& runs, bool json) {
   // No sound is heard headless; the null device also keeps the sound system from probing cards.
   setenv("ALSOFT_DRIVERS", "null", 0);
   Engine engine;
   if (!setUpGame(engine, app)) return 1;
-  const LevelEntry* level = loadedCatalogue()->findLevel(p.level);
+  const LevelEntry* level = loadedCatalogue()->findLevel(levelID);
   if (!level || !engine.templates().has(level->templateName)) {
-    std::cerr << "no level of id " << p.level << "\n";
+    std::cerr << "no level of id " << levelID << "\n";
     return 1;
   }
   registerGameplayScene(engine);
@@ -109,8 +116,9 @@ int playHeadless(const AppOptions& app, const PlayOptions& p) {
   });
   engine.scenes().load(kGameplayScene);
 
-  if (!p.json) printTableHeader();
-  for (int run = 1; run <= p.runs; ++run) {
+  if (!json) printTableHeader();
+  for (int run = 1; run <= static_cast<int>(runs.size()); ++run) {
+    const RunSpec& p = runs[run - 1];
     if (!runUntil(engine, [] { return GameController::instance() && GameController::instance()->State() == GAMESTATE::PREGAME_READY; }, 600)) {
       std::cerr << "the gameplay scene did not get ready\n";
       return 1;
@@ -142,17 +150,42 @@ int playHeadless(const AppOptions& app, const PlayOptions& p) {
       r.newBest = end->bestScore;
     }
 
-    if (p.json)
-      std::cout << jsonLine(p, app.seed, r) << "\n";
+    if (json)
+      std::cout << jsonLine(level->levelID, p, app.seed, r) << "\n";
     else
       printTableRow(r);
     std::cout.flush();
-    if (run < p.runs) gc.ClickResetSimulate();
+    if (run < static_cast<int>(runs.size())) gc.ClickResetSimulate();
   }
   return 0;
 }
 
+bool setUpGameplay(Engine& engine, const AppOptions& app, int levelID) {
+  if (!setUpGame(engine, app)) return false;
+  const LevelEntry* level = loadedCatalogue()->findLevel(levelID);
+  if (!level || !engine.templates().has(level->templateName)) {
+    std::cerr << "no level of id " << levelID << "\n";
+    return false;
+  }
+  registerGameplayScene(engine);
+  engine.scenes().sceneLoaded.add([level](Scene&) {
+    if (GameFlowData* data = GameFlowData::instance()) data->levelTemplate = level;
+  });
+  return true;
+}
+
 }  // namespace
+
+int playInWindow(const AppOptions& options, int levelID) {
+  return runSceneWindow(options, kGameplayScene,
+                        [&options, levelID](Engine& engine) { return setUpGameplay(engine, options, levelID); });
+}
+
+int playHeadlessDemo(const AppOptions& options) {
+  std::cout << "There is no display: playing a headless demo of a few runs on level 0.\n"
+               "To play in a window, run ./run (or build/release/app/tumble) where there is a display.\n\n";
+  return playHeadless(options, 0, {{0, -1, -1, 1.0f}, {0, -1, -1, 0.5f}, {0, 0, -1, 1.0f}, {0, 4, -1, 0.9f}}, false);
+}
 
 void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
   auto p = std::make_shared<PlayOptions>();
@@ -165,5 +198,18 @@ void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
   cmd->add_option("--power", p->power, "Launch power")->check(CLI::Range(0.0f, 1.0f));
   cmd->add_option("--runs", p->runs, "Number of runs")->check(CLI::PositiveNumber);
   cmd->add_flag("--json", p->json, "One JSON object per run");
-  cmd->callback([&options, &exitCode, p] { exitCode = playHeadless(options, *p); });
+  cmd->callback([&options, &exitCode, p] {
+    if (!p->headless) {
+      if (options.screenshot.empty() && !displayAvailable()) {
+        std::cerr << "There is no display: add --headless to play without one, or --screenshot FILE to draw.\n";
+        exitCode = 1;
+        return;
+      }
+      exitCode = playInWindow(options, p->level);
+      return;
+    }
+    exitCode = playHeadless(options, p->level,
+                            std::vector<RunSpec>(static_cast<size_t>(p->runs), RunSpec{p->doll, p->vehicle, p->kit, p->power}),
+                            p->json);
+  });
 }

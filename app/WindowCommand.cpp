@@ -52,7 +52,8 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
   }
 }
 
-int runSceneWindow(const AppOptions& o, const std::string& scene, void (*registerScene)(tumble::Engine&)) {
+int runSceneWindow(const AppOptions& o, const std::string& scene,
+                   const std::function<bool(tumble::Engine&)>& setUp) {
   bool headless = !o.screenshot.empty();
   if (!headless && !displayAvailable()) {
     std::cerr << "There is no display: use --screenshot FILE to draw without one.\n";
@@ -83,7 +84,7 @@ int runSceneWindow(const AppOptions& o, const std::string& scene, void (*registe
   }
   auto& input = engine.service<tumble::Input>();
   if (script) input.setScript(*script);
-  registerScene(engine);
+  if (!setUp(engine)) return EXIT_FAILURE;
   engine.scenes().load(scene);
 
   if (headless) {
@@ -106,5 +107,10 @@ int runSceneWindow(const AppOptions& o, const std::string& scene, void (*registe
 
 void addGalleryCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
   CLI::App* cmd = app.add_subcommand("gallery", "Show every widget, the shapes, particles and texts");
-  cmd->callback([&options, &exitCode] { exitCode = runSceneWindow(options, "gallery", tumble::registerGalleryScene); });
+  cmd->callback([&options, &exitCode] { 
+    exitCode = runSceneWindow(options, "gallery", [](tumble::Engine& e) {
+      tumble::registerGalleryScene(e);
+      return true;
+    });
+  });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The window's main loop and the headless screenshot run, for any scene: plain `tumble` (the demo
 // scene for now) and `tumble gallery`.
+#include <functional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -16,7 +17,9 @@ bool displayAvailable();
 /// Reads "WxH" (each 16 to 16384) for `--size`.
 bool parseWindowSize(const std::string& text, int& width, int& height);
 /// Runs `scene` in a window until it is closed, or with `--screenshot` draws it headless for the
-/// frames asked (or until the `--input` script ends), saves the last frame and returns.
-int runSceneWindow(const AppOptions& options, const std::string& scene, void (*registerScene)(tumble::Engine&));
+/// frames asked (or until the `--input` script ends), saves the last frame and returns. `setUp`
+/// registers the scene and what it needs once the drawing is open; false stops with a failure.
+int runSceneWindow(const AppOptions& options, const std::string& scene,
+                   const std::function<bool(tumble::Engine&)>& setUp);
 /// `tumble gallery`: every widget, the shapes, particles, Latin and Chinese text.
 void addGalleryCommand(CLI::App& app, const AppOptions& options, int& exitCode);

@@ -13,7 +13,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/scenes/DemoScene.h"
 
 namespace {
 
@@ -39,14 +38,6 @@ void addSharedOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--date", o.date, "Override the local date (YYYY-MM-DD)");
 }
 
-int runDemo(const AppOptions& o) {
-  tumble::Engine engine;
-  tumble::registerDemoScene(engine);
-  std::cout << "There is no display: playing the headless demo scene for " << o.frames << " frames.\n";
-  engine.scenes().load("demo");
-  engine.runFrames(o.frames);
-  return EXIT_SUCCESS;
-}
 
 }  // namespace
 
@@ -68,7 +59,7 @@ int main(int argc, char** argv) {
   app.callback([&] {
     if (!app.get_subcommands().empty()) return;
     bool window = !options.screenshot.empty() || displayAvailable();
-    exitCode = window ? runSceneWindow(options, "demo", tumble::registerDemoScene) : runDemo(options);
+    exitCode = window ? playInWindow(options, 0) : playHeadlessDemo(options);
   });
   CLI11_PARSE(app, argc, argv);
   return exitCode;
