@@ -54,6 +54,8 @@ void Input::apply(const Change& c) {
 void Input::beginFrame() {
   pressed_ = released_ = false;
   pressedKeys_.clear();
+  wheel_ = pendingWheel_;
+  pendingWheel_ = {};
   releasedKeys_.clear();
   pollDevices();
   if (script_) {
@@ -116,6 +118,11 @@ void Input::handle(const SDL_Event& e) {
         apply({ScriptEvent::Kind::PointerUp,
                toPixels(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y), false), 0});
       break;
+    case SDL_MOUSEWHEEL: {
+      float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      wheel_ += Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip;
+      break;
+    }
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         apply({ScriptEvent::Kind::PointerMove,

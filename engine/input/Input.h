@@ -38,6 +38,8 @@ class Input : public EngineService {
   bool keyPressed(std::string_view name) const { return keyPressed(keyCode(name)); }
   /// Whether the window has the keyboard focus (always true headless).
   bool hasFocus() const { return focus_; }
+  /// Mouse wheel turned during this frame, in notches: y positive away from the user.
+  Vec2 wheel() const { return wheel_; }
 
   /// Plays `script` from the coming frames on (frame numbers are the engine's frame count).
   void setScript(InputScript script);
@@ -49,6 +51,7 @@ class Input : public EngineService {
   void simulatePointerMove(Vec2 p);
   void simulatePointerUp(Vec2 p);
   void simulateKey(KeyCode key, bool down);
+  void simulateWheel(Vec2 notches) { pendingWheel_ += notches; }
 
   void beginFrame() override;
   int order() const override { return -100; }
@@ -68,6 +71,7 @@ class Input : public EngineService {
   bool down_ = false, pressed_ = false, released_ = false;
   std::unordered_set<KeyCode> held_, pressedKeys_, releasedKeys_;
   bool focus_ = true;
+  Vec2 wheel_, pendingWheel_;
   std::optional<int64_t> finger_;
   std::vector<Change> pending_;
   std::optional<InputScript> script_;

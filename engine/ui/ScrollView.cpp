@@ -109,6 +109,16 @@ void ScrollView::onUIDrag(const UIPointer& ev) {
 
 void ScrollView::onUIDragEnd(const UIPointer&) { dragging_ = false; }
 
+bool ScrollView::onUIScroll(Vec2 notches) {
+  // Turning the wheel away from you shows what is above: the content moves down.
+  Vec2 d = restrict({-notches.x * wheelStep, -notches.y * wheelStep});
+  if (movement == Movement::Horizontal && d.x == 0) d.x = -notches.y * wheelStep;
+  if (d.sqrLength() == 0) return false;
+  velocity_ = {};
+  moveBy(d);
+  return true;
+}
+
 void ScrollView::update() {
   if (dragging_) return;
   float dt = Time::unscaledDeltaTime();

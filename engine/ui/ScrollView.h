@@ -2,7 +2,7 @@
 // Drags the content of a clipping panel (on the same object): a drag moves the panel and shifts
 // its clip offset back, so the region stays while the content moves. Let go, the content glides
 // on and slows down, and springs back inside the region when dragged past its ends. Runs on real
-// time, so it works while the game is paused.
+// time, so it works while the game is paused. The mouse wheel scrolls it too.
 #include "engine/core/Behaviour.h"
 #include "engine/ui/UIPointerHandler.h"
 #include "engine/ui/Widget.h"
@@ -19,6 +19,8 @@ class ScrollView : public Behaviour, public UIPointerHandler {
   float decelerationRate = 0.135f;
   /// Seconds the content takes to spring most of the way back inside.
   float elasticity = 0.1f;
+  /// Design units the content moves per notch of the mouse wheel.
+  float wheelStep = 60;
   bool restrictWithinPanel = true;
 
   /// Puts the content's start (its top, or its left edge) at the start of the region and stops it.
@@ -34,6 +36,7 @@ class ScrollView : public Behaviour, public UIPointerHandler {
   void onUIDragStart(const UIPointer&) override;
   void onUIDrag(const UIPointer& p) override;
   void onUIDragEnd(const UIPointer&) override;
+  bool onUIScroll(Vec2 notches) override;
 
  protected:
   void awake() override;

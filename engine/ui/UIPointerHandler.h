@@ -22,6 +22,9 @@ class UIPointerHandler {
   virtual void onUIDragStart(const UIPointer&) {}
   virtual void onUIDrag(const UIPointer&) {}
   virtual void onUIDragEnd(const UIPointer&) {}
+  /// The mouse wheel turned over this object (or below it) by `notches`; true when used, else it
+  /// goes on to the handlers further up.
+  virtual bool onUIScroll(Vec2 /*notches*/) { return false; }
 };
 
 }  // namespace tumble

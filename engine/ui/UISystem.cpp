@@ -140,6 +140,12 @@ void UISystem::dispatchPointer() {
   auto* in = Engine::current().findService<Input>();
   if (!in) return;
   Vec2 p = in->pointerPosition();
+  if (Vec2 w = in->wheel(); w.sqrLength() > 0) {
+    auto t = hit(p);
+    bool used = false;
+    for (SceneObject* o = t ? t->object : nullptr; o && !used; o = o->parent())
+      forHandlers(o, [&](UIPointerHandler& h) { used = used || h.onUIScroll(w); });
+  }
   if (in->pointerPressed()) {
     auto t = hit(p);
     pressed_ = t ? t->object : nullptr;

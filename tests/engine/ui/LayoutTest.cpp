@@ -107,6 +107,23 @@ TEST_F(Scrolling, ADragMovesTheContentItGlidesOnAndSpringsBackAtTheEnds) {
   EXPECT_NEAR(view->contentBounds().top(), panel->clipRect().top(), 0.5f);
 }
 
+TEST_F(Scrolling, TheMouseWheelScrollsTheViewUnderThePointerWithinItsEnds) {
+  view->resetPosition();
+  engine->runFrames(1);
+  float y0 = view->transform().localPosition().y;
+  input().simulatePointerMove(screen({0, 0}));
+  input().simulateWheel({0, -2});  // towards the user: show what is below
+  engine->runFrames(1);
+  EXPECT_NEAR(view->transform().localPosition().y - y0, 2 * view->wheelStep, 1e-3);
+  input().simulateWheel({0, 5});  // far past the start: it springs back to it
+  engine->runFrames(120);
+  EXPECT_NEAR(view->contentBounds().top(), panel->clipRect().top(), 0.5f);
+  input().simulatePointerMove(screen({400, 0}));  // not over the view: nothing moves
+  input().simulateWheel({0, -2});
+  engine->runFrames(1);
+  EXPECT_NEAR(view->contentBounds().top(), panel->clipRect().top(), 0.5f);
+}
+
 TEST_F(Scrolling, ItRunsOnRealTimeWhileTheGameIsPaused) {
   view->resetPosition();
   view->moveBy({0, -120});
