@@ -55,7 +55,9 @@ void Joint::setEnableCollision(bool on) {
 }
 
 void Joint::rebuild() {
-  if (inWorld_) PhysicsWorld::current().unbuildJoint(*this);
+  if (!inWorld_) return;
+  PhysicsWorld::current().unbuildJoint(*this);
+  PhysicsWorld::current().buildJoint(*this);
 }
 
 btMatrix3x3 Joint::frameBasis() const { return btMatrix3x3::getIdentity(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the joints. A joint sits on an object with a Rigidbody and holds it to `connectedBody`
-// (or to the world where the anchor is at creation, when there is none). It takes hold at the
-// first physics step after both bodies are in the world, in the pose they have then.
+// (or to the world where the anchor is at creation, when there is none). It takes hold as soon
+// as both bodies are in the world (at once when it is enabled after them, as in a template), in
+// the pose they have then: that pose is its rest pose.
 //
 // Breaking: after every step the force and torque the joint carried (at its anchor) are compared
 // with `breakForce` and `breakTorque`; one above its threshold breaks the joint: it stops acting at

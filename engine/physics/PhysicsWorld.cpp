@@ -398,6 +398,9 @@ void PhysicsWorld::addJoint(Joint& j) {
   if (j.inWorld_) return;
   j.inWorld_ = true;
   joints_.push_back(&j);
+  // At once when both bodies are there, so the rest pose is the one the joint was made in
+  // (a template's), not whatever a pose animation shows by the next step.
+  buildJoint(j);
 }
 
 void PhysicsWorld::removeJoint(Joint& j) {
@@ -435,6 +438,9 @@ void PhysicsWorld::buildJoint(Joint& j) {
     j.connected_ = nullptr;
     return;
   }
+  // The joint's frames come from where the bodies are now, as game code left them.
+  followTransform(*a);
+  if (b) followTransform(*b);
   const btTransform& poseA = a->body_->getWorldTransform();
   btVector3 anchorWorld = toBt(j.transform().transformPoint(j.anchor_));
   btTransform frameA(j.frameBasis(), poseA.inverse() * anchorWorld);
@@ -456,29 +462,33 @@ void PhysicsWorld::buildJoint(Joint& j) {
 
 // ---- the step
 
+void PhysicsWorld::followTransform(Rigidbody& rb) {
+  uint64_t h = chainHash(rb.transform(), &rb.depth_);
+  if (h == rb.chainHash_) return;
+  // Moved by game code since the last step.
+  rb.chainHash_ = h;
+  for (Collider* c : std::vector<Collider*>(rb.solids_))
+    if (!(absScale(c->transform()) == c->shapeScale_)) colliderChanged(*c);
+  if (rb.compound_) {
+    btTransform inverse = worldPose(rb.transform()).inverse();
+    for (size_t k = 0; k < rb.solids_.size(); ++k)
+      rb.compound_->updateChildTransform(static_cast<int>(k), inverse * colliderPose(*rb.solids_[k]), false);
+    rb.compound_->recalculateLocalAabb();
+  }
+  if (rb.isKinematic()) {
+    // A move, not a jump: Bullet gives the body the velocity from its pose at the last step.
+    rb.body_->setWorldTransform(worldPose(rb.transform()));
+    bullet_->world().updateSingleAabb(rb.body_.get());
+  } else {
+    teleport(rb);
+  }
+}
+
 void PhysicsWorld::syncBodies(double dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody& rb = *bodies_[i];
     btRigidBody& body = *rb.body_;
-    uint64_t h = chainHash(rb.transform(), &rb.depth_);
-    if (h != rb.chainHash_) {
-      // Moved by game code since the last step.
-      rb.chainHash_ = h;
-      for (Collider* c : std::vector<Collider*>(rb.solids_))
-        if (!(absScale(c->transform()) == c->shapeScale_)) colliderChanged(*c);
-      if (rb.compound_) {
-        btTransform inverse = worldPose(rb.transform()).inverse();
-        for (size_t k = 0; k < rb.solids_.size(); ++k)
-          rb.compound_->updateChildTransform(static_cast<int>(k), inverse * colliderPose(*rb.solids_[k]), false);
-        rb.compound_->recalculateLocalAabb();
-      }
-      if (rb.isKinematic()) {
-        body.setWorldTransform(worldPose(rb.transform()));
-        bullet_->world().updateSingleAabb(&body);
-      } else {
-        teleport(rb);
-      }
-    }
+    followTransform(rb);
     if (rb.isKinematic() && rb.hasMoveTarget_) body.setWorldTransform(toBt(rb.movePosition_, rb.moveRotation_));
     if (rb.isKinematic())
       rb.preStepVelocity_ =

@@ -82,6 +82,8 @@ class PhysicsWorld : public EngineService {
   void addJoint(Joint& j);
   void removeJoint(Joint& j);
   void unbuildJoint(Joint& j);
+  /// Makes the joint take hold if both its bodies are in the world.
+  void buildJoint(Joint& j);
 
   /// The collider a Bullet object stands for (`childIndex`: the compound child, or -1). Internal.
   static Collider* colliderOf(const btCollisionObject& object, int childIndex);
@@ -99,7 +101,7 @@ class PhysicsWorld : public EngineService {
   void place(Collider& c, Rigidbody* owner);
   void unplace(Collider& c);
   void rebuildShape(Rigidbody& rb);
-  void buildJoint(Joint& j);
+  void followTransform(Rigidbody& rb);
   void syncBodies(double dt);
   void syncScenery();
   void writeBack();

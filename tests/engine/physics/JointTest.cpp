@@ -61,6 +61,22 @@ TEST_F(JointTest, HingeAngleReadsDegreesFromThePoseAtCreation) {
   EXPECT_NEAR(hinge.angle(), -0.5f * kRad2Deg, 0.5f);
 }
 
+TEST_F(JointTest, TheRestPoseIsThePoseTheJointWasMadeInNotALaterOne) {
+  BodyDef kin;
+  kin.isKinematic = true;
+  SceneObject& upper = box("Upper", {0, 1, 0}, {0.2f, 1, 0.2f}, kin);
+  SceneObject& lower = box("Lower", {0, 0, 0}, {0.2f, 1, 0.2f}, kin);
+  HingeDef def;
+  def.connectedBody = &body(upper);
+  def.anchor = {0, 0.5f, 0};
+  auto& hinge = lower.addComponent<HingeJoint>(def);
+  // A pose animation bends the limb before the first physics step.
+  lower.transform().setPositionAndRotation({0.5f * std::sin(40 * kDeg2Rad), 0.5f - 0.5f * std::cos(40 * kDeg2Rad), 0},
+                                           Quat::fromZ(40));
+  steps(1);
+  EXPECT_NEAR(hinge.angle(), 40.0f, 0.1f);
+}
+
 TEST_F(JointTest, HingeSpringPullsTowardsItsTargetAngle) {
   for (float target : {45.0f, -30.0f}) {
     HingeDef def;
