@@ -17,7 +17,10 @@ std::optional<SDL_Rect> AtlasPage::insert(const Image& img) {
   pixels_.blit(img, at.x, at.y);
   shelfX_ += img.width + kGap;
   shelfHeight_ = std::max(shelfHeight_, img.height + kGap);
-  dirty_ = true;
+  if (dirty_)
+    SDL_UnionRect(&*dirty_, &at, &*dirty_);
+  else
+    dirty_ = at;
   return at;
 }
 
@@ -33,11 +36,11 @@ SDL_Texture* AtlasPage::texture(SDL_Renderer* renderer) {
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
     owner_ = renderer;
-    dirty_ = true;
+    dirty_ = SDL_Rect{0, 0, pixels_.width, pixels_.height};
   }
   if (dirty_) {
-    SDL_UpdateTexture(texture_.get(), nullptr, pixels_.rgba.data(), pixels_.width * 4);
-    dirty_ = false;
+    SDL_UpdateTexture(texture_.get(), &*dirty_, pixels_.pixel(dirty_->x, dirty_->y), pixels_.width * 4);
+    dirty_.reset();
   }
   return texture_.get();
 }

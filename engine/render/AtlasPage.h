@@ -1,6 +1,7 @@
 #pragma once
 // One texture that many sprites share, so sprites of one page draw in one batch. Pictures are
-// packed in shelves with a transparent gap; the texture is (re)uploaded when the pixels changed.
+// packed in shelves with a transparent gap; only the part of the texture that changed since the
+// last frame is uploaded again.
 #include <SDL.h>
 
 #include <optional>
@@ -34,7 +35,7 @@ class AtlasPage {
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   TextureHandle texture_;
   SDL_Renderer* owner_ = nullptr;
-  bool dirty_ = true;
+  std::optional<SDL_Rect> dirty_;  // changed since the last upload
 };
 
 }  // namespace tumble

@@ -103,6 +103,23 @@ TEST_F(Drawing, APoseProviderDecidesWhereObjectsAreDrawn) {
   expectNear(pixel(40, 50), {255, 255, 255, 255});
 }
 
+TEST_F(Drawing, ASpriteMadeAfterItsPageWasUploadedShowsToo) {
+  sprite("square", {-5, 0}, Color(1, 1, 1, 1));
+  engine->runFrames(1);
+  ShapeDef late;
+  late.width = late.height = 20;
+  late.fill = Color(1, 0, 1, 1);
+  renderer().sprites().define("late", late, {10, {0.5f, 0.5f}, {}});
+  auto& o = SceneObject::create("Late");
+  o.transform().setPosition({5, 0, 0});
+  auto& r = o.addComponent<SpriteRenderer>();
+  r.setSprite("late");
+  EXPECT_EQ(r.sprite()->page, renderer().sprites().white()->page);
+  engine->runFrames(1);
+  expectNear(pixel(150, 50), {255, 0, 255, 255});
+  expectNear(pixel(50, 50), {255, 255, 255, 255});
+}
+
 TEST_F(Drawing, SpritesOfOnePageDrawInOneBatchAndHiddenOnesNotAtAll) {
   for (int i = 0; i < 100; ++i) sprite("square", {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 5});
   auto& hidden = sprite("square", {0, 0});
