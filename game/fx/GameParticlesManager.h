@@ -1,7 +1,9 @@
 #pragma once
-// Owns every effect object of the run (blood, tears, dust, gears, impacts, blasts) so that a new
-// run starts clean. Every effect is an object made from a template, listed while it lives and
-// destroyed after its lifetime in game seconds.
+// The gameplay scene's one spawner of short-lived effects: blood where the doll is hit, a stream of
+// blood where a limb tore off, dust where bodies strike the ground, gears where a vehicle part
+// breaks off, meteor impacts and explosions. Every effect is an object made from a template,
+// listed while it lives and destroyed after its lifetime in game seconds (longer in real time in
+// slow motion, frozen while paused), so a new run starts clean.
 #include <string>
 #include <vector>
 
@@ -13,35 +15,53 @@ namespace tumble {
 
 class DollPart;
 class SceneObject;
-class Templates;
 class Transform;
 
 class GameParticlesManager : public Behaviour {
  public:
+  /// The live manager of the gameplay scene, or null.
   static GameParticlesManager* instance();
-  /// Template of the dust a hard ground contact throws up.
+  /// The live manager, searching the loaded scenes when none has recorded itself yet (how kits and
+  /// hazards find it).
+  static GameParticlesManager* inScene();
+
+  /// Effect templates (content/effects).
   std::string dustParticleTemplate = "DustParticle";
+  std::string gearParticleTemplate = "GearParticle";
+  std::string meteorParticle = "MeteorParticle";
+  std::string explodeParticle = "ExplodeParticle";
+  /// Every effect object now alive, in order of creation.
   std::vector<Ref<SceneObject>> instantiatedPaticles;
+
+  /// Lifetimes, game seconds.
+  static constexpr float kBloodTime = 3, kTearSpurtTime = 1, kDustTime = 2, kGearTime = 1, kMeteorTime = 1.5f,
+                         kExplodeTime = 5;
+  /// The bleeding stream: a spurt every `kTearStep` seconds while less than `kBleedTime` has passed.
+  static constexpr float kTearStep = 0.04f, kBleedTime = 3;
 
   /// Creates `particle` at `position`, turned by `euler` (degrees), under `parent` (null: the scene
   /// root), lists it and destroys it `aliveTime` game seconds later. Returns the effect object, or
   /// null when the template is unknown (logged by the template store).
   SceneObject* showParticle(const std::string& particle, const Vec3& position, const Vec3& euler,
                             Transform* parent, float aliveTime);
-  /// Dust at a ground contact, for 2 s.
+  /// Dust at a hard ground contact, for 2 s.
   SceneObject* showDustParticle(const Vec3& position);
-  /// A stream of `particle` spurts from where blood leaves `part` (its third child), every 0.04 s
-  /// for 3 s, each lasting 1 s; ends early if the part goes.
+  /// Gears and bolts where a vehicle part broke off, for 1 s.
+  SceneObject* showGearParticle(const Vec3& position);
+  /// Rock and sparks where a meteor struck, for 1.5 s.
+  SceneObject* showMeteorParticle(const Vec3& position);
+  /// A blast: flash, fireball, sparks and smoke, for 5 s.
+  SceneObject* showExplodeParticle(const Vec3& position);
+  /// A stream of `particle` spurts from where blood leaves `part` (its third child; the part's own
+  /// position when it has none), turned like the part, every 0.04 s for 3 s, each lasting 1 s: 76
+  /// spurts. Ends early if the part goes.
   void showTearParticle(const std::string& particle, DollPart* part);
   /// Stops every pending removal and stream and destroys every effect still alive.
   void ResetParticles();
 
-  /// Registers the built-in dust effect under `dustParticleTemplate`'s default name unless a
-  /// template of that name exists.
-  static void registerDefaultEffects(Templates& templates);
-
  protected:
   void awake() override;
+  void onDestroy() override;
 
  private:
   Routine effectRoutine(Ref<SceneObject> effect, float aliveTime);

@@ -1,19 +1,87 @@
 #pragma once
-// The gameplay camera: follows the doll, or frames the prop placers while the player places props.
+// The gameplay camera. In play it follows the doll's spine with a smooth damp and widens its view
+// the farther the doll runs ahead of it; while the player places props it frames every prop placer
+// of the level; blasts shake it. It moves in the physics step.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace tumble {
 
+class Camera;
+class GameController;
 class SceneObject;
+class Transform;
+
+/// Where the props view puts the camera and how wide it opens it.
+struct PropsFraming {
+  Vec3 position;
+  float size = 0;
+};
 
 class IngameCamera : public Behaviour {
  public:
+  /// The gameplay scene's camera: the controller's, else the first in the loaded scenes (how kits
+  /// and hazards find it to shake it), or null.
+  static IngameCamera* inScene();
+
+  /// Source of the doll to follow; the live controller when not set.
+  Ref<GameController> gc;
+  /// The orthographic camera moved and zoomed; the one on this object when not set.
+  Ref<Camera> cam;
+  /// True while the player places props (set by the controller when it enters and leaves them).
   bool propsView = false;
   /// Placers to frame in the props view, filled by the level.
   std::vector<Ref<SceneObject>> loadedPropPlacers;
+
+  /// View growth per world unit of distance to the doll.
+  const float _zoom = 0.2f;
+  /// Largest half-height of the view while following, world units.
+  const float maxZoom = 40;
+  /// Smoothing time base of the props view, seconds (times the time scale).
+  const float CameraSmoothTime = 0.01f;
+
+  /// Smoothing time of follow and zoom, seconds.
+  float TimeZoom() const { return _time; }
+  void TimeZoom(float seconds) { _time = seconds; }
+  /// Half the visible height, world units.
+  float OrthoSize() const;
+  void OrthoSize(float size);
+  /// The doll's spine, or null with no doll.
+  Transform* dollTarget() const;
+  /// The view size the camera was made with: the base that the follow zoom grows.
+  float originOrtho() const { return _originOrtho; }
+  /// The present shake amplitude, world units; 0 without a shake.
+  float shakeStrength() const { return _shakeStrength; }
+
+  /// Shakes the camera by up to `strength` world units for `duration` game seconds. Shakes do not
+  /// queue: a new one sets its strength at once, and the first to end stops every shake.
+  void Shake(float duration, float strength);
+  /// The routine behind `Shake`, for callers that start it on the camera themselves.
+  Routine coroShake(float duration, float strength);
+
+  /// The props view's target for these placer positions: one placer is centred at size 50; more
+  /// are framed with a margin of 3 units, at least at size 20. Needs at least one position.
+  static PropsFraming framePlacers(const std::vector<Vec3>& positions);
+
+ protected:
+  void awake() override;
+  void fixedUpdate() override;
+
+ private:
+  void follow(const Transform& target, float dt);
+  void frameProps();
+
+  float _time = 0.1f;
+  Transform* _transform = nullptr;
+  float _originOrtho = 0;
+  Vec3 _velocity;
+  float _orthoVelocity = 0;
+  Vec3 _newPosition;
+  float _newOrtho = 0;
+  float _shakeStrength = 0;
 };
 
 }  // namespace tumble

@@ -4,8 +4,12 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "game/data/CatalogueLoader.h"
+#include "game/fx/EffectTemplates.h"
+#include "game/kits/KitTemplates.h"
 #include "game/levels/LevelTemplates.h"
+#include "game/levels/PropTemplates.h"
 #include "game/ragdoll/DollTemplates.h"
+#include "game/vehicles/VehicleTemplates.h"
 
 namespace tumble {
 
@@ -22,7 +26,11 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
   if (!catalogue) return false;
   engine.resources().add<const Catalogue>(kCatalogueResource, catalogue);
   registerLevelTemplates(engine, *catalogue, contentDir, problems);
+  registerPropTemplates(engine, contentDir);
   registerDollTemplates(engine, contentDir);
+  registerVehicleTemplates(engine, contentDir);
+  registerEffectTemplates(engine, contentDir);
+  registerKitTemplates(engine, contentDir);
   return true;
 }
 

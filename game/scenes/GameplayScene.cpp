@@ -1,5 +1,6 @@
 #include "game/scenes/GameplayScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -54,6 +55,10 @@ void buildGameplay(Scene&) {
   SceneObject& controllerObject = SceneObject::create("GameController");
   GameController& gc = controllerObject.addComponent<GameController>();
   gc.iCamera = &iCamera;
+  iCamera.gc = &gc;
+  iCamera.cam = &camera;
+  // The one source every blast plays its sound on (bomb kits, explosives).
+  gc.explodeAudio = &SceneObject::create("ExplodeAudio", &managers.transform()).addComponent<AudioSource>();
   gc.gameParticles = &particles;
   gc.pMission = &mission;
   gc.ingameShopUI = &shop;

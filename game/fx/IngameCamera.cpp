@@ -1,0 +1,123 @@
+#include "game/fx/IngameCamera.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "game/core/GameController.h"
+#include "game/ragdoll/Doll.h"
+
+namespace tumble {
+
+namespace {
+constexpr float kPropsDepth = -10;
+constexpr float kPropsMargin = 3;
+constexpr float kSinglePlacerSize = 50;
+constexpr float kSmallestFraming = 25;
+constexpr float kSmallFramingSize = 20;
+constexpr float kPropsMoveSpeed = 600;
+constexpr float kPropsZoomSpeed = 300;
+constexpr float kFollowViewShare = 0.7f;
+}  // namespace
+
+IngameCamera* IngameCamera::inScene() {
+  if (GameController* controller = GameController::instance())
+    if (controller->iCamera) return controller->iCamera.get();
+  Engine* engine = Engine::currentOrNull();
+  return engine ? engine->scenes().findObjectOfType<IngameCamera>() : nullptr;
+}
+
+void IngameCamera::awake() {
+  propsView = false;
+  _transform = &transform();
+  if (!cam) cam = getComponent<Camera>();
+  _originOrtho = OrthoSize();
+}
+
+float IngameCamera::OrthoSize() const { return cam ? cam->size : 0; }
+
+void IngameCamera::OrthoSize(float size) {
+  if (cam) cam->size = size;
+}
+
+Transform* IngameCamera::dollTarget() const {
+  GameController* controller = gc ? gc.get() : GameController::instance();
+  if (!controller || !controller->currentDoll) return nullptr;
+  return controller->currentDoll->transformToFollow();
+}
+
+void IngameCamera::fixedUpdate() {
+  if (propsView) {
+    frameProps();
+    return;
+  }
+  if (Transform* target = dollTarget()) follow(*target, Time::deltaTime());
+}
+
+void IngameCamera::follow(const Transform& target, float dt) {
+  Vec3 goal = target.position();
+  Vec3 here = _transform->position();
+  _newPosition = math::smoothDamp(here, goal, _velocity, _time, dt);
+  _newPosition.z = here.z;
+  if (_shakeStrength > 0 && Time::timeScale() > 0) {
+    Random& r = Random::shared();
+    float dx = r.range(-_shakeStrength, _shakeStrength);
+    float dy = r.range(-_shakeStrength, _shakeStrength);
+    _newPosition += Vec3(dx, dy, 0);
+  }
+  _transform->setPosition(_newPosition);
+
+  float d = Vec3::distance(_newPosition, goal);
+  _newOrtho = _originOrtho * (d * _zoom + 1);
+  _newOrtho = std::clamp(_newOrtho * kFollowViewShare, 0.0f, maxZoom);
+  OrthoSize(math::smoothDamp(OrthoSize(), _newOrtho, _orthoVelocity, _time, dt));
+}
+
+PropsFraming IngameCamera::framePlacers(const std::vector<Vec3>& positions) {
+  if (positions.size() == 1) return {positions.front() - Vec3(0, 0, 10), kSinglePlacerSize};
+  float inf = std::numeric_limits<float>::infinity();
+  float minX = inf, maxX = -inf, minY = inf, maxY = -inf;
+  for (const Vec3& p : positions) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  minX -= kPropsMargin;
+  minY -= kPropsMargin;
+  maxX += kPropsMargin;
+  maxY += kPropsMargin;
+  float w = maxX - minX, h = maxY - minY;
+  float size = (w > h ? w * 0.85f : h * 1.5f) * 0.5f;
+  if (size < kSmallestFraming) size = kSmallFramingSize;
+  return {{(minX + maxX) / 2, (minY + maxY) / 2, kPropsDepth}, size};
+}
+
+void IngameCamera::frameProps() {
+  std::vector<Vec3> positions;
+  for (const Ref<SceneObject>& p : loadedPropPlacers)
+    if (p) positions.push_back(p->transform().position());
+  // A level without placers never opens the props view; with nothing to measure, hold still.
+  if (positions.empty()) return;
+  PropsFraming goal = framePlacers(positions);
+  float t = CameraSmoothTime * Time::timeScale();
+  float dt = Time::deltaTime();
+  Vec3 velocity;
+  float orthoVelocity = 0;
+  _transform->setPosition(math::smoothDamp(_transform->position(), goal.position, velocity, t, dt, kPropsMoveSpeed));
+  OrthoSize(math::smoothDamp(OrthoSize(), goal.size, orthoVelocity, t, dt, kPropsZoomSpeed));
+}
+
+void IngameCamera::Shake(float duration, float strength) { startRoutine(coroShake(duration, strength)); }
+
+Routine IngameCamera::coroShake(float duration, float strength) {
+  _shakeStrength = strength;
+  co_await waitSeconds(duration);
+  _shakeStrength = 0;
+}
+
+}  // namespace tumble

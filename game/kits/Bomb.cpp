@@ -1,0 +1,54 @@
+#include "game/kits/Bomb.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/GameController.h"
+#include "engine/platform/Prefs.h"
+#include "game/data/PrefKeys.h"
+#include "game/kits/KitBlast.h"
+#include "game/ragdoll/Ground.h"
+
+namespace tumble {
+
+namespace {
+constexpr float kBombPushShare = 1.5f;
+
+bool soundOn() { return Prefs::shared().getInt(prefkeys::Sound, 1) == 1; }
+
+bool isGround(const Collision& c) {
+  return (c.object && c.object->getComponent<Ground>()) || c.rigidbody->object().getComponent<Ground>();
+}
+}  // namespace
+
+void Bomb::start() {
+  if (GameController* gc = GameController::instance()) explodeAudio = gc->explodeAudio;
+}
+
+int Bomb::useKit() {
+  --useCount;
+  BlowUp();
+  return useCount;
+}
+
+void Bomb::BlowUp() {
+  if (blownUp_) return;
+  blownUp_ = true;
+  Vec3 centre = transform().position();
+  kitblast::push(*this, centre, blowRadius, blowForce, kBombPushShare);
+  kitblast::shake(shakeDuration);
+  kitblast::showEffect(centre);
+  if (explodeAudio && explosionClip && soundOn()) explodeAudio->playOneShot(explosionClip);
+  destroy(object());
+}
+
+void Bomb::onCollisionEnter(const Collision& collision) {
+  // Scenery (ground without a body of its own) never sets the bomb off, however hard it lands.
+  if (!collision.rigidbody || !isGround(collision)) return;
+  float speed = collision.relativeVelocity.length() + collision.rigidbody->velocity().length();
+  if (triggerForce < static_cast<float>(math::truncate(speed))) BlowUp();
+}
+
+}  // namespace tumble
