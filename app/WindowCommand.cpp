@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "app/InterpolatedPoses.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -82,6 +83,7 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
     std::cerr << "Cannot draw: see the log above.\n";
     return EXIT_FAILURE;
   }
+  installInterpolatedPoses(renderer);
   auto& input = engine.service<tumble::Input>();
   if (script) input.setScript(*script);
   if (!setUp(engine)) return EXIT_FAILURE;
