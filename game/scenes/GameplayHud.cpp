@@ -31,6 +31,13 @@ SceneObject& node(const std::string& name, Transform& parent, Vec2 at = {}) {
   return o;
 }
 
+/// A node that groups widgets and passes the screen's rectangle on to their anchors.
+SceneObject& group(const std::string& name, Transform& parent) {
+  SceneObject& o = node(name, parent);
+  o.addComponent<Widget>().stretch();
+  return o;
+}
+
 UISprite& panel(SceneObject& o, const char* sprite, Vec2 size, Color tint = Color::white()) {
   auto& s = o.addComponent<UISprite>();
   s.setSprite(sprite);
@@ -78,10 +85,10 @@ struct Built {
 
 void buildPowerBar(Transform& hud, GameController& gc, Built& b) {
   Ref<GameController> g(&gc);
-  SceneObject& barRoot = node("PowerBar", hud);
+  SceneObject& barRoot = group("PowerBar", hud);
   b.bar = &barRoot.addComponent<PowerBar>();
 
-  SceneObject& dismount = node("Dismount", barRoot.transform());
+  SceneObject& dismount = group("Dismount", barRoot.transform());
   UISprite& track = panel(node("Track", dismount.transform()), "ui_track", {420, 40});
   track.anchorTo({0.5f, 0}, {0, 70});
   SceneObject& fillObject = node("Fill", track.object().transform());
@@ -96,7 +103,7 @@ void buildPowerBar(Transform& hud, GameController& gc, Built& b) {
   b.bar->imageSprite = &fill;
 
   SceneObject& launch = node("Launch", dismount.transform());
-  UISprite& launchBg = panel(launch, "ui_button", {170, 84}, Color::fromHex("#5fd068"));
+  UISprite& launchBg = panel(launch, "hud_go", {170, 84});
   launchBg.anchorTo({0.5f, 0}, {330, 74});
   launch.addComponent<UICollider>();
   auto& jump = launch.addComponent<JumpButton>();
@@ -174,31 +181,31 @@ void buildGameplayHud(GameController& gc) {
   Transform& rootT = root.transform();
   Built b{};
 
-  SceneObject& hud = node("Simulating", rootT);
+  SceneObject& hud = group("Simulating", rootT);
   b.simulating = &hud;
   Transform& hudT = hud.transform();
   Label& score = text(hudT, "Score", "0", {0, 0}, 54, kInk, TextAlign::Left, {0, 1});
   score.anchorTo({0, 1}, {30, -20});
   Label& best = text(hudT, "Best", "0", {0, 0}, 26, kGold, TextAlign::Left, {0, 1});
-  best.anchorTo({0, 1}, {32, -86});
-  text(best.object().transform(), "Caption", "BEST", {0, 0}, 18, kGold, TextAlign::Left, {0, 0});
+  best.anchorTo({0, 1}, {32, -104});
+  text(best.object().transform(), "Caption", "BEST", {0, 4}, 18, kGold, TextAlign::Left, {0, 0});
   b.score = &score;
   b.best = &best;
   button(hudT, "PauseButton", "II", {76, 76}, [g] {
     if (g) g->pauseGame();
   }, {1, 1}, {-58, -58});
 
-  SceneObject& buttons = node("ButtonGrid", hudT);
+  SceneObject& buttons = group("ButtonGrid", hudT);
   b.buttonGrid = &buttons;
   SceneObject& props = button(buttons.transform(), "PropsButton", "Props", {170, 66}, [g] {
     if (g) g->selectProps();
   }, {0, 0}, {105, 60});
-  SceneObject& propGroup = hidden(node("PropGroup", hudT));
+  SceneObject& propGroup = hidden(group("PropGroup", hudT));
   button(propGroup.transform(), "ClearProps", "Clear", {170, 66}, [g] {
     if (g) g->ClearProps();
   }, {0, 0}, {105, 60}, "ui_button_off");
   b.propGroup = &propGroup;
-  SceneObject& runGroup = hidden(node("RunGroup", hudT));
+  SceneObject& runGroup = hidden(group("RunGroup", hudT));
   SceneObject& eject = hidden(button(runGroup.transform(), "EjectButton", "Eject", {170, 66}, [g] {
     if (g) g->Eject();
   }, {0, 0}, {105, 60}));
