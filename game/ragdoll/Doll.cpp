@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -53,6 +54,9 @@ bool carriesVehiclePart(const Collider& c) {
 // Assembly
 
 void Doll::awake() {
+  // The audio service is made on first use; a first sound inside a contact callback would add it
+  // while the engine walks its services in the physics step, so make sure it exists now.
+  Engine::current().service<AudioService>();
   assemble();
   anima = getComponent<DollAnima>();
   if (ouch) ouch->setClip(ouchClip);
@@ -197,6 +201,16 @@ void Doll::AddArrowForce(float amount) {
   for (Collider* c : found) {
     DollPart* part = c->object().getComponent<DollPart>();
     if (part && part->rigidbody) part->rigidbody->addForceAtPosition(impulse, from, ForceMode::Impulse);
+  }
+  // The push lands off each part's centre, and a slender limb would spin up to hundreds of radians
+  // per second; the physics clamps spin only after a step, so hold it to the limit before the step.
+  for (Collider* c : found) {
+    DollPart* part = c->object().getComponent<DollPart>();
+    if (!part || !part->rigidbody) continue;
+    Rigidbody& rb = *part->rigidbody;
+    Vec3 w = rb.angularVelocity();
+    float limit = rb.maxAngularVelocity();
+    if (w.length() > limit) rb.setAngularVelocity(w.normalized() * limit);
   }
   pushStart->setActive(false);
 }

@@ -13,7 +13,7 @@ namespace tumble {
 void DontGoThroughThings::start() {
   rigidbody_ = getComponent<Rigidbody>();
   collider_ = getComponent<Collider>();
-  if (rigidbody_) previousPosition = rigidbody_->position();
+  if (rigidbody_) previousPosition = currentPosition(*rigidbody_);
   if (collider_) {
     Vec3 e = collider_->bounds().extents;
     minimumExtent = std::min({e.x, e.y, e.z});
@@ -26,9 +26,8 @@ void DontGoThroughThings::start() {
 void DontGoThroughThings::fixedUpdate() {
   Rigidbody* body = rigidbody_.get();
   if (!body || !collider_) return;
-  Vec3 movement = body->position() - previousPosition;
   // A posed (kinematic) part goes where the pose or the spawn puts it.
-  if (body->isKinematic()) movement = {};
+  Vec3 movement = body->isKinematic() ? Vec3{} : body->position() - previousPosition;
   float sqr = movement.sqrLength();
   if (sqr > sqrMinimumExtent) {
     float distance = std::sqrt(sqr);
@@ -43,7 +42,13 @@ void DontGoThroughThings::fixedUpdate() {
       }
     }
   }
-  previousPosition = body->position();
+  previousPosition = currentPosition(*body);
+}
+
+Vec3 DontGoThroughThings::currentPosition(const Rigidbody& body) const {
+  // A kinematic body's pose in the physics world lags its Transform until the next step; the
+  // Transform is where the part is.
+  return body.isKinematic() ? transform().position() : body.position();
 }
 
 }  // namespace tumble

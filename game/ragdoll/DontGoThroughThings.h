@@ -29,6 +29,7 @@ class DontGoThroughThings : public Behaviour {
   void fixedUpdate() override;
 
  private:
+  Vec3 currentPosition(const Rigidbody& body) const;
   Ref<Rigidbody> rigidbody_;
   Ref<Collider> collider_;
 };

@@ -33,12 +33,22 @@ inline constexpr float kTunedGravity = 20;
 
 enum class TestLevel { Ground, Space };
 
+/// Height of the hip above the platform when the doll stands on it (its feet just clear of it).
+inline constexpr float kStandingHip = 12 + 1.96f;
+
 /// A static piece of terrain that counts as ground.
 inline SceneObject& terrainBox(Transform& level, Vec2 center, Vec2 size, float angle = 0) {
   SceneObject& o = SceneObject::create("Terrain", &level);
   o.transform().setLocalPosition(Vec3(center));
   o.transform().setLocalEulerAngles({0, 0, angle});
   o.addComponent<BoxCollider>(Vec3{size.x, size.y, 4});
+  o.addComponent<Ground>();
+  return o;
+}
+
+inline SceneObject& terrainPolygon(Transform& level, std::vector<Vec2> points) {
+  SceneObject& o = SceneObject::create("Terrain", &level);
+  o.addComponent<PolygonCollider>(std::move(points), 4.0f);
   o.addComponent<Ground>();
   return o;
 }
@@ -66,15 +76,15 @@ class DollWorld {
       SceneObject& vs = SceneObject::create("VehicleSpawn", &root.transform());
       vs.transform().setLocalPosition({0, 2.3f, 0});
       SceneObject& ns = SceneObject::create("NoVehicleSpawn", &root.transform());
-      ns.transform().setLocalPosition({0, level == TestLevel::Space ? 50.0f : 1.96f, 0});
+      ns.transform().setLocalPosition({2, level == TestLevel::Space ? 50.0f : kStandingHip, 0});
       lv.vehicleSpawn = &vs;
       lv.noVehicleSpawn = &ns;
       if (level == TestLevel::Ground) {
-        terrainBox(root.transform(), {60, -5}, {260, 10});  // top at y = 0, from x = -70 to 190
-        SceneObject& ramp = SceneObject::create("Ramp", &root.transform());
-        ramp.addComponent<PolygonCollider>(std::vector<Vec2>{{30, 0}, {45, 0}, {45, 4}}, 4.0f);
-        ramp.addComponent<Ground>();
-        terrainBox(root.transform(), {-8, 5}, {2, 10});  // a wall behind the start
+        terrainBox(root.transform(), {-10, 6}, {40, 12});   // the start platform, top at y = 12
+        terrainPolygon(root.transform(), {{10, 12}, {10, 0}, {50, 0}});  // the slope
+        terrainBox(root.transform(), {70, -5}, {240, 10});  // flat ground, top at y = 0
+        terrainPolygon(root.transform(), {{100, 0}, {112, 0}, {112, 3.5f}});  // a ramp
+        terrainBox(root.transform(), {128, 3}, {2, 6});     // a low wall
       }
       return root;
     });
