@@ -1,9 +1,12 @@
 // Cost of a 1280 × 720 frame drawn by the software renderer (headless): 2,000 sprites of a few
 // shapes, 500 particles and 50 labels; and how many texts SDL_ttf renders in a steady frame
-// (the goal is none: every label's texture is reused while its text stays the same).
+// (the goal is none: every label's texture is reused while its text stays the same). The headline
+// frame has every sprite turned, as bodies are; the upright variant shows the cost when SDL can
+// blit unturned quads as rectangles.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -24,7 +27,7 @@ constexpr int kSprites = 2000, kParticles = 500, kLabels = 50;
 
 struct Scene720p {
   Engine engine;
-  Scene720p() {
+  explicit Scene720p(bool turned) {
     RendererConfig c;
     c.width = 1280;
     c.height = 720;
@@ -45,7 +48,8 @@ struct Scene720p {
     for (int i = 0; i < kSprites; ++i) {
       auto& o = SceneObject::create("Sprite");
       o.transform().setPosition({rnd.range(-8.5f, 8.5f), rnd.range(-4.8f, 4.8f), 0});
-      o.transform().setLocalEulerAngles({0, 0, rnd.range(0.0f, 360.0f)});
+      float angle = rnd.range(0.0f, 360.0f);
+      if (turned) o.transform().setLocalEulerAngles({0, 0, angle});
       auto& r = o.addComponent<SpriteRenderer>();
       r.setSprite("bench" + std::to_string(i % 4));
       r.color = Color(rnd.value(), rnd.value(), rnd.value(), 0.9f);
@@ -75,24 +79,29 @@ struct Scene720p {
   }
 };
 
-Scene720p* gScene = nullptr;
 uint64_t gSteadyRenders = 0;
 
-void BM_Frame720p(benchmark::State& state) {
-  if (!gScene) gScene = new Scene720p;
-  auto& texts = gScene->engine.service<Renderer>().texts();
+void frames(benchmark::State& state, bool turned) {
+  // One engine at a time: each benchmark makes its scene and drops it at the end.
+  auto scene = std::make_unique<Scene720p>(turned);
+  auto& texts = scene->engine.service<Renderer>().texts();
   uint64_t before = texts.renders();
-  int64_t frames = 0;
+  int64_t count = 0;
   for (auto _ : state) {
-    gScene->engine.runFrames(1);
-    ++frames;
+    scene->engine.runFrames(1);
+    ++count;
   }
-  gSteadyRenders = frames ? (texts.renders() - before) / static_cast<uint64_t>(frames) : 0;
-  state.counters["draw_calls"] = gScene->engine.service<Renderer>().lastFrame().drawCalls;
-  state.counters["ttf_renders_per_frame"] = static_cast<double>(gSteadyRenders);
+  uint64_t steady = count ? (texts.renders() - before) / static_cast<uint64_t>(count) : 0;
+  if (turned) gSteadyRenders = steady;
+  state.counters["draw_calls"] = scene->engine.service<Renderer>().lastFrame().drawCalls;
+  state.counters["ttf_renders_per_frame"] = static_cast<double>(steady);
 }
 
+void BM_Frame720p(benchmark::State& state) { frames(state, true); }
+void BM_Frame720pUpright(benchmark::State& state) { frames(state, false); }
+
 BENCHMARK(BM_Frame720p)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Frame720pUpright)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 class Headlines : public benchmark::BenchmarkReporter {
  public:
@@ -101,7 +110,7 @@ class Headlines : public benchmark::BenchmarkReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     inner_.ReportRuns(runs);
     for (const Run& r : runs)
-      if (r.benchmark_name().find("Frame720p") != std::string::npos) frameMs_ = r.GetAdjustedRealTime();
+      if (r.benchmark_name().rfind("BM_Frame720p/", 0) == 0) frameMs_ = r.GetAdjustedRealTime();
   }
   void Finalize() override {
     inner_.Finalize();
@@ -122,6 +131,5 @@ int main(int argc, char** argv) {
   Headlines headlines(console);
   benchmark::RunSpecifiedBenchmarks(&headlines);
   benchmark::Shutdown();
-  delete gScene;
   return 0;
 }

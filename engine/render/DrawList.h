@@ -14,7 +14,9 @@ class DrawList {
  public:
   explicit DrawList(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  /// A quad given by its corners in screen pixels (any winding), with their texture coordinates.
+  /// A quad given by its corners in screen pixels, with their texture coordinates. Any order
+  /// draws; top-left, top-right, bottom-right, bottom-left lets SDL's software renderer blit an
+  /// unturned quad as a rectangle.
   void quad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color& color);
   /// An axis-aligned quad; `uvMin`/`uvMax` are the texture coordinates of the top-left and
   /// bottom-right corners.

@@ -87,7 +87,7 @@ void ParticleSystem::drawTo(DrawList& list, const Camera& camera, Renderer& rend
   const Sprite& s = sprite ? *sprite : *renderer.sprites().disc();
   SDL_Texture* tex = s.texture(renderer.sdl());
   if (!tex) return;
-  Vec2 uvs[4] = {s.uv(0, 0), s.uv(1, 0), s.uv(1, 1), s.uv(0, 1)};
+  Vec2 uvs[4] = {s.uv(0, 1), s.uv(1, 1), s.uv(1, 0), s.uv(0, 0)};
   float ppu = camera.pixelsPerUnit();
   for (auto& p : particles_) {
     float t = p.age / p.lifetime;
@@ -95,7 +95,7 @@ void ParticleSystem::drawTo(DrawList& list, const Camera& camera, Renderer& rend
     Vec2 c = camera.worldToScreen(p.position);
     float a = -p.rotation * kDeg2Rad;  // screen y points down
     Vec2 ax(std::cos(a) * half, std::sin(a) * half), ay(-ax.y, ax.x);
-    Vec2 corners[4] = {c - ax + ay, c + ax + ay, c + ax - ay, c - ax - ay};
+    Vec2 corners[4] = {c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay};  // top-left first
     list.quad(tex, corners, uvs, Color::lerp(settings.startColor, settings.endColor, t));
   }
 }

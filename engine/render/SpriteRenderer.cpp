@@ -25,7 +25,9 @@ void SpriteRenderer::drawTo(DrawList& list, const Camera& camera, Renderer& rend
   Vec2 pivot = sprite_->options.pivot;
   float x0 = -pivot.x * s.x, x1 = (1 - pivot.x) * s.x;
   float y0 = -pivot.y * s.y, y1 = (1 - pivot.y) * s.y;
-  Vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  // Top-left first, clockwise on screen: the order in which SDL's software renderer sees an
+  // unturned quad as a rectangle and blits it, twice as fast as two triangles.
+  Vec2 local[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
   Vec2 corners[4];
   float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
   for (int i = 0; i < 4; ++i) {
@@ -39,7 +41,7 @@ void SpriteRenderer::drawTo(DrawList& list, const Camera& camera, Renderer& rend
   if (maxX < 0 || maxY < 0 || minX > renderer.width() || minY > renderer.height()) return;
   float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0;
   float v0 = flipY ? 1.0f : 0.0f, v1 = 1 - v0;
-  Vec2 uvs[4] = {sprite_->uv(u0, v0), sprite_->uv(u1, v0), sprite_->uv(u1, v1), sprite_->uv(u0, v1)};
+  Vec2 uvs[4] = {sprite_->uv(u0, v1), sprite_->uv(u1, v1), sprite_->uv(u1, v0), sprite_->uv(u0, v0)};
   list.quad(tex, corners, uvs, color);
 }
 

@@ -12,9 +12,10 @@ Vec2 UIDrawContext::toScreen(Vec2 local) const { return root.toScreen(toRoot.app
 void UIDrawContext::spriteQuad(const Sprite& sprite, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& c) {
   SDL_Texture* tex = sprite.texture(renderer.sdl());
   if (!tex || max.x <= min.x || max.y <= min.y) return;
-  Vec2 corners[4] = {toScreen(min), toScreen({max.x, min.y}), toScreen(max), toScreen({min.x, max.y})};
-  Vec2 uvs[4] = {sprite.uv(uvMin.x, uvMin.y), sprite.uv(uvMax.x, uvMin.y), sprite.uv(uvMax.x, uvMax.y),
-                 sprite.uv(uvMin.x, uvMax.y)};
+  // Top-left first, clockwise on screen: the order SDL's software renderer blits as a rectangle.
+  Vec2 corners[4] = {toScreen({min.x, max.y}), toScreen(max), toScreen({max.x, min.y}), toScreen(min)};
+  Vec2 uvs[4] = {sprite.uv(uvMin.x, uvMax.y), sprite.uv(uvMax.x, uvMax.y), sprite.uv(uvMax.x, uvMin.y),
+                 sprite.uv(uvMin.x, uvMin.y)};
   list.quad(tex, corners, uvs, c);
 }
 
