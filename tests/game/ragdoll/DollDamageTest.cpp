@@ -102,18 +102,24 @@ TEST_F(FloatingDoll, ATornPartIsReportedOnceScoresAndTakesNoMoreDamage) {
 TEST_F(FloatingDoll, ATearBleedsFromThePartItHungFrom) {
   DollPart& hand = d.getPart("RightHand");
   destroy(*hand.partHingeJoint);
-  // 76 spurts, one each 0.04 s, each lasting a second: count them as they appear.
   std::set<uint64_t> spurts;
-  for (int frame = 0; frame < 260; ++frame) {  // the last spurt goes a second after the stream ends
+  w.engine.runFrames(1);
+  w.engine.runFrames(1);  // the tear is seen in the frame after the joint went
+  Vec3 from = d.getPart("RightArm").transform().child(2).position();
+  ASSERT_FALSE(w.particles->instantiatedPaticles.empty());
+  EXPECT_LT(Vec3::distance(w.particles->instantiatedPaticles.back()->transform().position(), from), 0.2f)
+      << "from where blood leaves the arm the hand hung from";
+  // Waits end on frames: at 60 frames a second a spurt comes every third frame, so the stream
+  // runs 3.8 s and its last spurt goes a second later.
+  for (int frame = 0; frame < 5 * 60; ++frame) {
     w.engine.runFrames(1);
     for (auto& p : w.particles->instantiatedPaticles)
       if (p && p->name() == "DollBloodTear") spurts.insert(p->instanceId());
   }
-  EXPECT_GE(spurts.size(), 60u);
-  EXPECT_LE(spurts.size(), 76u);
-  bool any = false;
-  for (auto& p : w.particles->instantiatedPaticles) any |= p && p->name() == "DollBloodTear";
-  EXPECT_FALSE(any) << "the stream ends after three seconds";
+  EXPECT_EQ(spurts.size(), 76u) << "summed in single precision, 3 s of 0.04 s steps give 76";
+  int alive = 0;
+  for (auto& p : w.particles->instantiatedPaticles) alive += p && p->name() == "DollBloodTear";
+  EXPECT_EQ(alive, 0) << "the stream has ended; spurts " << spurts.size();
 }
 
 TEST_F(FloatingDoll, TheHipNeverTears) {

@@ -1,0 +1,244 @@
+// The launch and the doll's watch over itself during a run.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/ragdoll/DollAnima.h"
+#include "game/ragdoll/DollReflexes.h"
+#include "game/ragdoll/DontGoThroughThings.h"
+#include "game/vehicles/Vehicle.h"
+#include "game/vehicles/VehiclePart.h"
+#include "DollWorld.h"
+
+namespace tumble::test {
+namespace {
+
+TEST(DollRun, AFlightScoresAHundredThenTwoThenThreeAndStartsAgainAtTheNextTakeOff) {
+  DollWorld w(TestLevel::Space);
+  Doll& d = w.doll();
+  w.launch(0);
+  w.seconds(1.6f);
+  EXPECT_EQ(w.score().airScore, 100 + 200 + 300);
+  EXPECT_FALSE(d.isGrounded);
+  EXPECT_NEAR(d.TotalAirTime, 1.6f, 0.05f);
+  EXPECT_TRUE(d.scream->isPlaying()) << "the doll screams after its second or third half second";
+  // A touch of ground, then a new flight.
+  d.hip->touchGround = true;
+  w.seconds(0.2f);
+  EXPECT_TRUE(d.isGrounded);
+  d.hip->touchGround = false;
+  w.seconds(0.55f);
+  EXPECT_EQ(w.score().airScore, 600 + 100);
+}
+
+TEST(DollRun, ThePushAtPowerZeroMovesNothingAndStillHidesTheMarker) {
+  DollWorld w(TestLevel::Space);
+  Doll& d = w.doll();
+  ASSERT_TRUE(d.pushStart->activeSelf());
+  d.StartSimulate(0, nullptr);
+  EXPECT_FALSE(d.pushStart->activeSelf());
+  for (auto& p : d.partOrder) {
+    EXPECT_FALSE(p->rigidbody->isKinematic());
+    EXPECT_EQ(p->rigidbody->velocity().length(), 0) << p->object().name();
+    EXPECT_EQ(&p->transform().parent()->object(), &d.object()) << "the hierarchy flattens at the launch";
+  }
+  EXPECT_FALSE(d.anima->animating());
+}
+
+TEST(DollRun, ThePushLaunchesForwardAndUp) {
+  DollWorld w(TestLevel::Space);
+  Doll& d = w.doll();
+  d.StartSimulate(1, nullptr);
+  Vec3 v = d.hip->rigidbody->velocity();
+  EXPECT_GT(v.x, 5);
+  EXPECT_GT(v.y, 5);
+}
+
+TEST(DollRun, APushThatFindsNothingLeavesTheMarkerShown) {
+  DollWorld far(TestLevel::Space);
+  Doll& e = far.doll();
+  e.pushStart->transform().setPosition({500, 500, 0});  // nothing within reach
+  e.StartSimulate(1, nullptr);
+  EXPECT_TRUE(e.pushStart->activeSelf());
+  EXPECT_EQ(e.hip->rigidbody->velocity().length(), 0);
+}
+
+TEST(DollRun, EachReflexSetsItsSprings) {
+  DollWorld w(TestLevel::Space);
+  Doll& d = w.doll();
+  w.launch(0);
+  w.seconds(0.1f);
+  auto target = [&](const std::string& name) {
+    DollPart& p = d.getPart(name);
+    return p.partHingeJoint->spring().targetPosition + p.jointAngleOffset;
+  };
+  for (DOLL_SIMULATE_STATE s : {DOLL_SIMULATE_STATE::GROUND_DEFEND, DOLL_SIMULATE_STATE::FLY_UP}) {
+    d.updateDollBehavior(s);
+    for (const ReflexRow& row : reflexTable()) {
+      DollPart& p = d.getPart(std::string(row.part));
+      EXPECT_TRUE(p.partHingeJoint->useSpring());
+      EXPECT_FLOAT_EQ(p.partHingeJoint->spring().spring, d.springForce);
+      EXPECT_FLOAT_EQ(p.partHingeJoint->spring().damper, 0);
+      EXPECT_NEAR(target(std::string(row.part)), s == DOLL_SIMULATE_STATE::FLY_UP ? row.flyUp : row.groundDefend, 1e-3)
+          << row.part;
+    }
+  }
+  d.updateDollBehavior(DOLL_SIMULATE_STATE::RELAX);
+  for (auto& p : d.partOrder) {
+    if (!p->partHingeJoint) continue;
+    EXPECT_FLOAT_EQ(p->partHingeJoint->spring().spring, 0.75f * d.springForce);
+    EXPECT_NEAR(target(p->object().name()), 0, 1e-3);
+  }
+  d.updateDollBehavior(DOLL_SIMULATE_STATE::ON_VEHICLE);
+  for (auto& p : d.partOrder) {
+    if (!p->partHingeJoint) continue;
+    EXPECT_FLOAT_EQ(p->partHingeJoint->spring().spring, 2 * d.springForce);
+    EXPECT_NEAR(p->partHingeJoint->spring().targetPosition, p->partHingeJoint->angle(), 1e-3) << "stiffens where it is";
+  }
+  // The flail swaps its targets halfway through each cycle, every frame.
+  d.state = DOLL_SIMULATE_STATE::FLY_DOWN;
+  d.updateDollBehavior(DOLL_SIMULATE_STATE::FLY_DOWN);
+  EXPECT_TRUE(d.flyingDown);
+  w.engine.runFrames(1);
+  EXPECT_NEAR(target("RightLeg"), 15, 1e-3);
+  w.seconds(d.flyDownPhaseTime * 0.5f + 0.02f);
+  EXPECT_NEAR(target("RightLeg"), 75, 1e-3);
+  EXPECT_NEAR(target("LeftArm"), 130, 1e-3);
+}
+
+TEST(DollRun, AFloatingDollFlailsAndABrokenHeadMakesItLimpForGood) {
+  DollWorld w(TestLevel::Space);
+  Doll& d = w.doll();
+  w.launch(0);
+  w.seconds(0.2f);
+  EXPECT_EQ(d.state, DOLL_SIMULATE_STATE::FLY_DOWN) << "in the air, not rising";
+  d.getPart("Head").Damage(d.partBreakForce + 1, {});
+  w.seconds(0.1f);
+  EXPECT_EQ(d.state, DOLL_SIMULATE_STATE::RELAX);
+  EXPECT_FALSE(d.IsAlive());
+  d.hip->rigidbody->setVelocity({0, 30, 0});
+  w.engine.runFrames(2);
+  EXPECT_EQ(d.state, DOLL_SIMULATE_STATE::RELAX) << "even rising fast";
+}
+
+// A stand-in vehicle: one box body with a part, close under the doll's hands and hip.
+struct Cart : Vehicle {
+  int stops = 0;
+  void stopEngine() override {
+    ++stops;
+    Vehicle::stopEngine();
+  }
+};
+
+struct RidingDoll : ::testing::Test {
+  DollWorld w{TestLevel::Space};
+  Doll& d = w.doll();
+  Cart* cart = nullptr;
+  Rigidbody* body = nullptr;
+  void SetUp() override {
+    SceneObject& o = SceneObject::create("Cart");
+    o.transform().setPosition(d.hip->transform().position() + Vec3{0.3f, -1.1f, 0});
+    cart = &o.addComponent<Cart>();
+    BodyDef bd;
+    bd.mass = 50;
+    bd.constraints = 56;
+    body = &o.addComponent<Rigidbody>(bd);
+    o.addComponent<BoxCollider>(Vec3{2.5f, 0.6f, 1});
+    o.addComponent<VehiclePart>();
+    w.engine.runFrames(1);
+  }
+  void launch() {
+    d.StartSimulate(1, cart);
+    w.gc->State(GAMESTATE::SIMULATING);
+    w.engine.runFrames(1);
+  }
+};
+
+TEST_F(RidingDoll, TheGripPointsHoldOnAndTheEngineStarts) {
+  launch();
+  EXPECT_EQ(d.holderJoints.size(), 3u);
+  for (auto& j : d.holderJoints) {
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->connectedBody(), body);
+    EXPECT_FLOAT_EQ(j->breakForce(), d.holderBreakForce * cart->holdMultiple);
+  }
+  EXPECT_TRUE(d.holdVehicle());
+  EXPECT_TRUE(d.onVehicle);
+  EXPECT_TRUE(cart->running);
+  EXPECT_TRUE(d.pushStart->activeSelf()) << "no push with a vehicle";
+  w.engine.runFrames(2);
+  EXPECT_EQ(d.state, DOLL_SIMULATE_STATE::ON_VEHICLE);
+  EXPECT_EQ(cart->stops, 0);
+}
+
+TEST_F(RidingDoll, EjectLetsGoJumpsUpAndTheEngineStopsInTheNextFrame) {
+  launch();
+  w.gc->ejectButton->setActive(true);
+  d.eject();
+  EXPECT_EQ(d.holderJoints.size(), 3u) << "the list keeps its entries";
+  w.engine.runFrames(1);
+  EXPECT_FALSE(d.holdVehicle());
+  EXPECT_GT(d.hip->rigidbody->velocity().y, 5);
+  w.engine.runFrames(1);
+  EXPECT_FALSE(w.gc->ejectButton->activeSelf());
+  EXPECT_FALSE(cart->running);
+  EXPECT_GE(cart->stops, 1);
+}
+
+TEST_F(RidingDoll, HolderJointsThatBreakStopTheEngine) {
+  d.holderBreakForce = 1;
+  launch();
+  body->setVelocity({0, -20, 0});  // the cart drops away: the grips carry its pull
+  w.engine.runFrames(3);
+  for (auto& j : d.holderJoints) EXPECT_TRUE(!j || j->isBroken());
+  EXPECT_FALSE(d.holdVehicle());
+  EXPECT_FALSE(cart->running);
+}
+
+TEST_F(RidingDoll, AGripPointNearNothingHoldableMakesNoJoint) {
+  body->object().transform().setPosition({300, 0, 0});
+  w.engine.runFrames(1);
+  launch();
+  EXPECT_TRUE(d.holderJoints.empty());
+  w.engine.runFrames(1);
+  EXPECT_FALSE(cart->running) << "riding loose, the engine stops at once";
+}
+
+TEST(DollGuard, AFastPartStopsJustShortOfAThinWall) {
+  Engine engine;
+  Physics::setGravity({});
+  SceneObject& wall = SceneObject::create("Wall");
+  wall.transform().setPosition({5, 0, 0});
+  wall.addComponent<BoxCollider>(Vec3{0.1f, 4, 4});
+  SceneObject& ball = SceneObject::create("Part");
+  BodyDef bd;
+  bd.constraints = 56;
+  Rigidbody& rb = ball.addComponent<Rigidbody>(bd);
+  ball.addComponent<SphereCollider>(0.2f);
+  auto& guard = ball.addComponent<DontGoThroughThings>();
+  engine.runFrames(1);
+  EXPECT_FLOAT_EQ(guard.minimumExtent, 0.2f);
+  EXPECT_FLOAT_EQ(guard.partialExtent, 0.18f);
+  rb.setVelocity({600, 0, 0});  // 10 units a step: through the wall between two steps
+  engine.runFrames(2);
+  EXPECT_NEAR(rb.position().x, 5 - 0.05f - 0.18f, 0.02f) << "put back just short of the wall's face";
+
+  // Without the guard the same part passes through.
+  SceneObject& other = SceneObject::create("Loose");
+  other.transform().setPosition({0, 10, 0});
+  Rigidbody& loose = other.addComponent<Rigidbody>(bd);
+  other.addComponent<SphereCollider>(0.2f);
+  SceneObject& wall2 = SceneObject::create("Wall2");
+  wall2.transform().setPosition({5, 10, 0});
+  wall2.addComponent<BoxCollider>(Vec3{0.1f, 4, 4});
+  engine.runFrames(1);
+  loose.setVelocity({600, 0, 0});
+  engine.runFrames(2);
+  EXPECT_GT(loose.position().x, 6);
+}
+
+}  // namespace
+}  // namespace tumble::test
