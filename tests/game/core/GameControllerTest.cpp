@@ -63,7 +63,7 @@ struct GameControllerTest : ::testing::Test {
     }
     engine.templates().add("kit", {}, [](const nlohmann::json&, Transform* parent) -> SceneObject& {
       SceneObject& o = SceneObject::create("K", parent);
-      o.addComponent<Kit>().uses = 2;
+      o.addComponent<Kit>().useCount = 2;
       return o;
     });
     SceneObject::create("GameFlowData").addComponent<GameFlowData>(catalogue);
