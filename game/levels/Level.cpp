@@ -1,10 +1,19 @@
 #include "game/levels/Level.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameController.h"
 #include "game/fx/IngameCamera.h"
+#include "game/levels/Arrow.h"
+#include "game/levels/ArrowShower.h"
+#include "game/levels/ArrowTurret.h"
+#include "game/levels/BladeTurret.h"
+#include "game/levels/Boxing.h"
+#include "game/levels/ExplodingBlade.h"
 #include "game/levels/PropPlacer.h"
+#include "game/levels/RandomHexagon.h"
 #include "game/ragdoll/Ground.h"
 
 namespace tumble {
@@ -16,6 +25,11 @@ void Level::awake() {
   if (Camera* camera = Camera::main()) camera->background = background;
   for (Ground* g : object().getComponentsInChildren<Ground>(false))
     if (auto* sprite = g->object().getComponent<SpriteRenderer>()) sprite->color = Color{75 / 255.0f, 76 / 255.0f, 78 / 255.0f, 1};
+  if (GameController* gc = GameController::instance()) {
+    if (hexaLevel1) gc->hexaLevel1 = hexaLevel1;
+    if (hexaLevel2) gc->hexaLevel2 = hexaLevel2;
+    if (hexaLevel3) gc->hexaLevel3 = hexaLevel3;
+  }
 }
 
 void Level::exportPropPlacers(IngameCamera* ic) {
@@ -43,6 +57,13 @@ void Level::ResetLevel() {
   specialUnlock.doneFromStart = specialUnlock.hasItemUnlocked();
   for (auto& p : placers)
     if (p) p->ResetProp();
+  Scenes& scenes = Engine::current().scenes();
+  for (Arrow* a : scenes.findObjectsOfType<Arrow>()) destroy(a->object());
+  for (ExplodingBlade* b : scenes.findObjectsOfType<ExplodingBlade>()) destroy(b->object());
+  for (ArrowTurret* t : scenes.findObjectsOfType<ArrowTurret>()) t->ResetObject();
+  for (ArrowShower* s : scenes.findObjectsOfType<ArrowShower>()) s->allowShoot();
+  for (BladeTurret* t : scenes.findObjectsOfType<BladeTurret>()) t->allowShoot();
+  for (Boxing* b : scenes.findObjectsOfType<Boxing>()) b->ResetBoxing();
 }
 
 }  // namespace tumble

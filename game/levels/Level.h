@@ -13,6 +13,7 @@ namespace tumble {
 
 class IngameCamera;
 class PropPlacer;
+class RandomHexagon;
 class SceneObject;
 
 class Level : public Behaviour {
@@ -27,6 +28,9 @@ class Level : public Behaviour {
   Vec2 xBound{-10, 10};
   Vec2 yBound{0, 5};
   std::vector<Ref<PropPlacer>> placers;
+  /// The level's three groups of scattered obstacles; handed to the game controller, which holds
+  /// them as `hexaLevel1` to `hexaLevel3`, when the level is created in its scene.
+  Ref<RandomHexagon> hexaLevel1, hexaLevel2, hexaLevel3;
   /// Colour of the sky behind the level.
   Color background{0.56f, 0.79f, 0.91f, 1};
 

@@ -10,142 +10,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Layers.h"
 #include "game/data/Catalogue.h"
-#include "game/data/ContentReader.h"
+#include "game/levels/IngameRaycastProp.h"
 #include "game/levels/Level.h"
 #include "game/levels/PropPlacer.h"
+#include "game/levels/RandomHexagon.h"
 #include "game/ragdoll/Ground.h"
 
 namespace tumble {
 
 namespace {
 
-using nlohmann::json;
-
 constexpr float kTerrainPixelsPerUnit = 16;
-
-std::optional<Vec2> readPoint(ContentReader& r, const json& value, const std::string& path) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-    r.problem(path, "expected a point [x, y], found " + ContentReader::describe(value));
-    return std::nullopt;
-  }
-  return Vec2{value[0].get<float>(), value[1].get<float>()};
-}
-
-std::optional<Vec2> pointMember(ContentReader& r, const json& obj, const std::string& path, const char* key) {
-  const json* v = r.member(obj, path, key);
-  return v ? readPoint(r, *v, ContentReader::child(path, key)) : std::nullopt;
-}
-
-std::optional<MissionType> missionTypeFromName(const std::string& s) {
-  if (s == "None") return MissionType::None;
-  if (s == "Score") return MissionType::Score;
-  if (s == "ScoreWithVehicle") return MissionType::ScoreWithVehicle;
-  return std::nullopt;
-}
-
-void readMission(ContentReader& r, const json& m, const std::string& path, UnlockMission& out) {
-  if (!r.expectObject(m, path)) return;
-  r.rejectUnknownMembers(m, path, {"type", "amount", "requireTime", "unlockType", "unlockSID"});
-  if (auto t = r.text(m, path, "type")) {
-    if (auto mt = missionTypeFromName(*t))
-      out.missionType = *mt;
-    else
-      r.problem(ContentReader::child(path, "type"), "expected None, Score or ScoreWithVehicle, found \"" + *t + "\"");
-  }
-  if (auto a = r.integer(m, path, "amount", 0)) out.amount = *a;
-  if (auto t = r.integer(m, path, "requireTime", 1)) out.requireTime = *t;
-  if (auto u = r.text(m, path, "unlockType")) {
-    auto type = shopTypeFromName(*u);
-    if (type)
-      out.unlockType = *type;
-    else
-      r.problem(ContentReader::child(path, "unlockType"), "expected DOLL, VEHICLE, KIT, PROP, COIN or LEVEL");
-  }
-  if (auto s = r.integer(m, path, "unlockSID", 0)) out.unlockSID = *s;
-}
-
-void readTerrain(ContentReader& r, const json& list, const std::string& path, std::vector<TerrainPiece>& out) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    std::string p = ContentReader::child(path, i);
-    const json& piece = list[i];
-    if (!r.expectObject(piece, p)) continue;
-    r.rejectUnknownMembers(piece, p, {"box", "polygon"});
-    TerrainPiece t;
-    if (const json* box = piece.contains("box") ? &piece["box"] : nullptr) {
-      std::string bp = ContentReader::child(p, "box");
-      if (!r.expectObject(*box, bp)) continue;
-      r.rejectUnknownMembers(*box, bp, {"center", "size", "angle"});
-      auto c = pointMember(r, *box, bp, "center");
-      auto s = pointMember(r, *box, bp, "size");
-      if (!c || !s) continue;
-      if (s->x <= 0 || s->y <= 0) {
-        r.problem(ContentReader::child(bp, "size"), "a box needs a positive width and height");
-        continue;
-      }
-      t.center = *c;
-      t.size = *s;
-      if (box->contains("angle")) {
-        if ((*box)["angle"].is_number())
-          t.angle = (*box)["angle"].get<float>();
-        else
-          r.problem(ContentReader::child(bp, "angle"), "expected a number of degrees");
-      }
-    } else if (piece.contains("polygon")) {
-      std::string pp = ContentReader::child(p, "polygon");
-      const json& pts = piece["polygon"];
-      if (!pts.is_array() || pts.size() < 3) {
-        r.problem(pp, "a polygon needs at least three points");
-        continue;
-      }
-      t.isBox = false;
-      bool good = true;
-      for (size_t k = 0; k < pts.size(); ++k) {
-        auto pt = readPoint(r, pts[k], ContentReader::child(pp, k));
-        if (!pt) good = false;
-        else t.points.push_back(*pt);
-      }
-      if (!good) continue;
-    } else {
-      r.problem(p, "a terrain piece is a \"box\" or a \"polygon\"");
-      continue;
-    }
-    out.push_back(std::move(t));
-  }
-}
-
-std::optional<LevelDefinition> readLevel(ContentReader& r, const json& doc) {
-  const std::string root;
-  if (!r.expectObject(doc, "/")) return std::nullopt;
-  size_t before = r.problemCount();
-  r.rejectUnknownMembers(doc, root, {"vehicleSpawn", "noVehicleSpawn", "xBound", "yBound", "mission", "terrain",
-                                     "placers", "background"});
-  LevelDefinition def;
-  if (auto p = pointMember(r, doc, root, "vehicleSpawn")) def.vehicleSpawn = *p;
-  if (auto p = pointMember(r, doc, root, "noVehicleSpawn")) def.noVehicleSpawn = *p;
-  if (auto p = pointMember(r, doc, root, "xBound")) def.xBound = *p;
-  if (auto p = pointMember(r, doc, root, "yBound")) def.yBound = *p;
-  if (const json* m = r.object(doc, root, "mission")) readMission(r, *m, "/mission", def.mission);
-  if (const json* t = r.array(doc, root, "terrain")) readTerrain(r, *t, "/terrain", def.terrain);
-  if (const json* placers = doc.contains("placers") ? &doc["placers"] : nullptr) {
-    if (!placers->is_array()) {
-      r.problem("/placers", "expected an array of points");
-    } else {
-      for (size_t i = 0; i < placers->size(); ++i)
-        if (auto p = readPoint(r, (*placers)[i], ContentReader::child("/placers", i))) def.placers.push_back(*p);
-    }
-  }
-  if (doc.contains("background")) {
-    bool ok = false;
-    Color c = doc["background"].is_string() ? Color::fromHex(doc["background"].get<std::string>().c_str(), &ok)
-                                            : Color::white();
-    if (ok)
-      def.background = c;
-    else
-      r.problem("/background", "expected a colour \"#rrggbb\"");
-  }
-  if (r.problemCount() != before) return std::nullopt;
-  return def;
-}
 
 SceneObject& makePoint(const char* name, Vec2 at, Transform& parent) {
   SceneObject& o = SceneObject::create(name, &parent);
@@ -206,12 +81,48 @@ void buildPlacer(Vec2 at, size_t index, Transform& parent) {
   o.addComponent<PropPlacer>();
 }
 
+void buildHazard(const LevelHazard& h, Transform& parent) {
+  using K = LevelHazard::Kind;
+  SceneObject* o = nullptr;
+  switch (h.kind) {
+    case K::Saw: o = &buildSaw(&parent, h.saw); break;
+    case K::Piston: o = &buildPiston(&parent, h.piston); break;
+    case K::ArrowShower: o = &buildArrowShower(&parent, h.arrowShower); break;
+    case K::MeteorShower: o = &buildMeteorShower(&parent, h.meteorShower); break;
+    case K::SlowTime: o = &buildSlowTimeZone(&parent, h.size); break;
+    case K::Explosive: o = &buildTnt(&parent, h.size.x); break;
+    case K::Bumper: o = &buildBumper(&parent, h.bumper); break;
+    case K::Steam: o = &buildSteamVent(&parent, h.steam); break;
+  }
+  o->transform().setLocalPosition(h.at);
+}
+
+Ref<RandomHexagon> buildObstacleGroup(const std::vector<ObstacleDef>& group, size_t index, Transform& parent) {
+  SceneObject& o = SceneObject::create("Obstacles " + std::to_string(index + 1), &parent);
+  for (const ObstacleDef& d : group) {
+    if (d.hexagon)
+      buildHexagonObstacle(&o.transform(), d.radius);
+    else
+      buildBoxObstacle(&o.transform(), d.size);
+  }
+  return &o.addComponent<RandomHexagon>();
+}
+
 SceneObject& buildLevel(const LevelEntry& entry, const LevelDefinition& def, Transform* parent) {
   SceneObject& root = SceneObject::create("Level " + std::to_string(entry.levelID), parent);
   SceneObject& terrain = SceneObject::create("Terrain", &root.transform());
   for (size_t i = 0; i < def.terrain.size(); ++i) buildTerrain(def.terrain[i], i, entry.templateName, terrain.transform());
   for (size_t i = 0; i < def.placers.size(); ++i) buildPlacer(def.placers[i], i, root.transform());
+  SceneObject& hazards = SceneObject::create("Hazards", &root.transform());
+  for (const LevelHazard& h : def.hazards) buildHazard(h, hazards.transform());
+  Ref<RandomHexagon> groups[3];
+  for (size_t g = 0; g < 3; ++g) groups[g] = buildObstacleGroup(def.obstacles[g], g, root.transform());
+  // Taps of the props view: the ray runs along the level's forward axis, into the screen.
+  SceneObject::create("PropTap", &root.transform()).addComponent<IngameRaycastProp>();
   Level& level = root.addComponent<Level>();
+  level.hexaLevel1 = groups[0];
+  level.hexaLevel2 = groups[1];
+  level.hexaLevel3 = groups[2];
   level.levelID = entry.levelID;
   level.price = entry.price;
   level.levelName = entry.levelName;
@@ -226,14 +137,6 @@ SceneObject& buildLevel(const LevelEntry& entry, const LevelDefinition& def, Tra
 }
 
 }  // namespace
-
-std::optional<LevelDefinition> readLevelFile(const LevelEntry& entry, const std::filesystem::path& contentDir,
-                                             ContentProblems& problems) {
-  std::string file = "levels/" + entry.templateName + ".json";
-  ContentReader reader(file, problems);
-  auto doc = reader.readFile(contentDir / file);
-  return doc ? readLevel(reader, *doc) : std::nullopt;
-}
 
 void registerLevelTemplates(Engine& engine, const Catalogue& catalogue, const std::filesystem::path& contentDir,
                             ContentProblems& problems) {

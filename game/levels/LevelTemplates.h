@@ -1,12 +1,15 @@
 #pragma once
 // Reads every level of the catalogue from content/levels/<template>.json and registers the engine
-// template that builds it: terrain, start points, placers, bounds and the unlock mission.
+// template that builds it: terrain, start points, placers, bounds, the unlock mission, the level's
+// own hazards and its three groups of scattered obstacles. See docs/content-format.md.
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "game/data/ContentProblem.h"
+#include "game/levels/HazardBuilders.h"
 #include "game/levels/UnlockMission.h"
 
 namespace tumble {
@@ -15,12 +18,36 @@ class Engine;
 struct Catalogue;
 struct LevelEntry;
 
-/// A terrain piece as read: a box or a convex polygon, in level coordinates.
+/// A terrain piece as built: a box or a convex polygon, in level coordinates. Ramps, stairs and
+/// arcs in the file are read into these.
 struct TerrainPiece {
   bool isBox = true;
   Vec2 center, size;
   float angle = 0;
   std::vector<Vec2> points;
+};
+
+/// A hazard that belongs to the level itself (it is not a placed prop, so a blown-up crate stays
+/// gone until the scene is loaded again).
+struct LevelHazard {
+  enum class Kind { Saw, Piston, ArrowShower, MeteorShower, SlowTime, Explosive, Bumper, Steam };
+  Kind kind = Kind::Saw;
+  Vec2 at;
+  SawDef saw;
+  PistonDef piston;
+  ArrowShowerDef arrowShower;
+  MeteorShowerDef meteorShower;
+  BumperDef bumper;
+  SteamDef steam;
+  /// The slow-time zone's size, or the crate's (x).
+  Vec2 size{4, 4};
+};
+
+/// One obstacle of a scattered group: a hexagon of `radius`, or a block of `size`.
+struct ObstacleDef {
+  bool hexagon = true;
+  float radius = 1;
+  Vec2 size{1, 1};
 };
 
 /// A level file, checked: what the template builder turns into objects.
@@ -31,6 +58,9 @@ struct LevelDefinition {
   std::vector<TerrainPiece> terrain;
   std::vector<Vec2> placers;
   std::optional<Color> background;
+  std::vector<LevelHazard> hazards;
+  /// The three groups the game controller scatters anew every run.
+  std::array<std::vector<ObstacleDef>, 3> obstacles;
 };
 
 /// Reads content/levels/<template>.json of `entry`; none, with its problems added, when broken.

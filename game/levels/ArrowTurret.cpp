@@ -1,0 +1,37 @@
+#include "game/levels/ArrowTurret.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Prefs.h"
+#include "game/data/PrefKeys.h"
+#include "game/levels/Volley.h"
+
+namespace tumble {
+
+void ArrowTurret::ResetObject() {
+  arrowCount = 10;
+  canAttack = true;
+  stopAllRoutines();
+}
+
+void ArrowTurret::onTriggerEnter(Collider& other) {
+  if (!canAttack || !volley::isDollPart(other.object())) return;
+  canAttack = false;
+  startRoutine(shootVolley(Ref<SceneObject>(&other.object()), delayShoot));
+}
+
+Routine ArrowTurret::shootVolley(Ref<SceneObject> target, float delay) {
+  for (int i = 0; i < arrowCount; ++i) {
+    if (aimer && barrel) {
+      if (target) volley::aim(aimer->transform(), target->transform().position());
+      volley::fire(arrowTemplate, barrel->transform().position(), Quat::euler(aimer->transform().eulerAngles()));
+    }
+    co_await waitSeconds(delay);
+  }
+}
+
+void ArrowTurret::update() {
+  if (Prefs::shared().getString(prefkeys::Lang) == "zh") itemName = itemNameZH;
+}
+
+}  // namespace tumble

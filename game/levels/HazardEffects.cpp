@@ -1,0 +1,40 @@
+#include "game/levels/HazardEffects.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Prefs.h"
+#include "game/data/PrefKeys.h"
+#include "game/fx/GameParticlesManager.h"
+#include "game/fx/IngameCamera.h"
+#include "game/kits/Bomb.h"
+
+namespace tumble::hazard {
+
+bool soundOn() { return Prefs::shared().getInt(prefkeys::Sound, 1) == 1; }
+
+bool slowOn() { return Prefs::shared().getInt(prefkeys::Slow, 1) == 1; }
+
+void playOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
+  if (source && clip && soundOn()) source->playOneShot(clip);
+}
+
+void shakeCamera(float duration, float strength) {
+  if (IngameCamera* camera = IngameCamera::inScene()) camera->Shake(duration, strength);
+}
+
+void showExplodeEffect(const Vec3& position) {
+  if (GameParticlesManager* particles = GameParticlesManager::inScene()) particles->showExplodeParticle(position);
+}
+
+void showMeteorEffect(const Vec3& position) {
+  if (GameParticlesManager* particles = GameParticlesManager::inScene()) particles->showMeteorParticle(position);
+}
+
+bool setOffBomb(SceneObject& o) {
+  Bomb* bomb = o.getComponent<Bomb>();
+  if (!bomb) return false;
+  bomb->BlowUp();
+  return true;
+}
+
+}  // namespace tumble::hazard

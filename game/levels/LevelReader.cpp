@@ -1,0 +1,427 @@
+// Reading and checking of a level file (content/levels/<template>.json): every problem is reported
+// as "file: JSON path: what is wrong", and a file with any problem builds no level.
+#include <cmath>
+#include <limits>
+
+#include "game/data/Catalogue.h"
+#include "game/data/ContentReader.h"
+#include "game/levels/LevelTemplates.h"
+
+namespace tumble {
+
+namespace {
+
+using nlohmann::json;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+std::optional<Vec2> readPoint(ContentReader& r, const json& value, const std::string& path) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    r.problem(path, "expected a point [x, y], found " + ContentReader::describe(value));
+    return std::nullopt;
+  }
+  return Vec2{value[0].get<float>(), value[1].get<float>()};
+}
+
+std::optional<Vec2> pointMember(ContentReader& r, const json& obj, const std::string& path, const char* key) {
+  const json* v = r.member(obj, path, key);
+  return v ? readPoint(r, *v, ContentReader::child(path, key)) : std::nullopt;
+}
+
+/// Optional members of one JSON object, each checked and left at its default when absent.
+struct Fields {
+  ContentReader& r;
+  const json& obj;
+  const std::string& path;
+
+  bool has(const char* key) const { return obj.contains(key); }
+  void number(const char* key, float& out, float min = -kInf, float max = kInf) {
+    if (!has(key)) return;
+    const json& v = obj[key];
+    std::string at = ContentReader::child(path, key);
+    if (!v.is_number()) return r.problem(at, "expected a number, found " + ContentReader::describe(v));
+    float f = v.get<float>();
+    if (f < min) return r.problem(at, "must be at least " + fmt(min) + ", found " + v.dump());
+    if (f > max) return r.problem(at, "must be at most " + fmt(max) + ", found " + v.dump());
+    out = f;
+  }
+  void integer(const char* key, int& out, int min, int max) {
+    if (!has(key)) return;
+    if (auto v = r.integer(obj, path, key, min, max)) out = *v;
+  }
+  void flag(const char* key, bool& out) {
+    if (!has(key)) return;
+    if (obj[key].is_boolean()) out = obj[key].get<bool>();
+    else r.problem(ContentReader::child(path, key), "expected true or false, found " + ContentReader::describe(obj[key]));
+  }
+  void point(const char* key, Vec2& out) {
+    if (!has(key)) return;
+    if (auto p = readPoint(r, obj[key], ContentReader::child(path, key))) out = *p;
+  }
+  /// A point with both coordinates above 0.
+  void extent(const char* key, Vec2& out) {
+    if (!has(key)) return;
+    auto p = readPoint(r, obj[key], ContentReader::child(path, key));
+    if (!p) return;
+    if (p->x <= 0 || p->y <= 0) return r.problem(ContentReader::child(path, key), "needs a positive width and height");
+    out = *p;
+  }
+  static std::string fmt(float f) {
+    std::string s = std::to_string(f);
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
+};
+
+std::optional<MissionType> missionTypeFromName(const std::string& s) {
+  if (s == "None") return MissionType::None;
+  if (s == "Score") return MissionType::Score;
+  if (s == "ScoreWithVehicle") return MissionType::ScoreWithVehicle;
+  return std::nullopt;
+}
+
+void readMission(ContentReader& r, const json& m, const std::string& path, UnlockMission& out) {
+  if (!r.expectObject(m, path)) return;
+  r.rejectUnknownMembers(m, path, {"type", "amount", "requireTime", "unlockType", "unlockSID"});
+  if (auto t = r.text(m, path, "type")) {
+    if (auto mt = missionTypeFromName(*t))
+      out.missionType = *mt;
+    else
+      r.problem(ContentReader::child(path, "type"), "expected None, Score or ScoreWithVehicle, found \"" + *t + "\"");
+  }
+  if (auto a = r.integer(m, path, "amount", 0)) out.amount = *a;
+  if (auto t = r.integer(m, path, "requireTime", 1)) out.requireTime = *t;
+  if (auto u = r.text(m, path, "unlockType")) {
+    auto type = shopTypeFromName(*u);
+    if (type)
+      out.unlockType = *type;
+    else
+      r.problem(ContentReader::child(path, "unlockType"), "expected DOLL, VEHICLE, KIT, PROP, COIN or LEVEL");
+  }
+  if (auto s = r.integer(m, path, "unlockSID", 0)) out.unlockSID = *s;
+}
+
+bool readBox(ContentReader& r, const json& box, const std::string& bp, TerrainPiece& t) {
+  if (!r.expectObject(box, bp)) return false;
+  r.rejectUnknownMembers(box, bp, {"center", "size", "angle"});
+  auto c = pointMember(r, box, bp, "center");
+  auto s = pointMember(r, box, bp, "size");
+  if (!c || !s) return false;
+  if (s->x <= 0 || s->y <= 0) {
+    r.problem(ContentReader::child(bp, "size"), "a box needs a positive width and height");
+    return false;
+  }
+  t.center = *c;
+  t.size = *s;
+  if (box.contains("angle")) {
+    if (box["angle"].is_number())
+      t.angle = box["angle"].get<float>();
+    else
+      r.problem(ContentReader::child(bp, "angle"), "expected a number of degrees");
+  }
+  return true;
+}
+
+bool readPolygon(ContentReader& r, const json& pts, const std::string& pp, TerrainPiece& t) {
+  if (!pts.is_array() || pts.size() < 3) {
+    r.problem(pp, "a polygon needs at least three points");
+    return false;
+  }
+  t.isBox = false;
+  bool good = true;
+  for (size_t k = 0; k < pts.size(); ++k) {
+    auto pt = readPoint(r, pts[k], ContentReader::child(pp, k));
+    if (!pt) good = false;
+    else t.points.push_back(*pt);
+  }
+  return good;
+}
+
+/// A wedge from `from` up (or down) to `to` over solid ground down to `base`.
+void readRamp(ContentReader& r, const json& ramp, const std::string& p, std::vector<TerrainPiece>& out) {
+  if (!r.expectObject(ramp, p)) return;
+  r.rejectUnknownMembers(ramp, p, {"from", "to", "base"});
+  auto from = pointMember(r, ramp, p, "from");
+  auto to = pointMember(r, ramp, p, "to");
+  const json* base = r.member(ramp, p, "base");
+  if (!from || !to || !base) return;
+  if (!base->is_number()) return r.problem(ContentReader::child(p, "base"), "expected a number");
+  float b = base->get<float>();
+  if (to->x <= from->x) return r.problem(p, "a ramp runs from left to right: \"to\" needs a larger x than \"from\"");
+  if (from->y < b || to->y < b || (from->y == b && to->y == b))
+    return r.problem(ContentReader::child(p, "base"), "the base must lie below the ramp's top");
+  TerrainPiece t;
+  t.isBox = false;
+  t.points = {{from->x, b}, {to->x, b}, *to, *from};
+  if (from->y == b) t.points = {{from->x, b}, {to->x, b}, *to};
+  if (to->y == b) t.points = {{from->x, b}, {to->x, b}, *from};
+  out.push_back(std::move(t));
+}
+
+/// Steps of equal width and rise from `start` (the top left corner of the first), each a block
+/// down to `base`; a negative rise goes down.
+void readStairs(ContentReader& r, const json& s, const std::string& p, std::vector<TerrainPiece>& out) {
+  if (!r.expectObject(s, p)) return;
+  r.rejectUnknownMembers(s, p, {"start", "step", "count", "base"});
+  auto start = pointMember(r, s, p, "start");
+  auto step = pointMember(r, s, p, "step");
+  auto count = r.integer(s, p, "count", 1, 200);
+  const json* base = r.member(s, p, "base");
+  if (!start || !step || !count || !base) return;
+  if (!base->is_number()) return r.problem(ContentReader::child(p, "base"), "expected a number");
+  if (step->x <= 0) return r.problem(ContentReader::child(p, "step"), "a step needs a positive width");
+  float b = base->get<float>();
+  for (int i = 0; i < *count; ++i) {
+    float top = start->y + step->y * static_cast<float>(i);
+    if (top <= b) return r.problem(ContentReader::child(p, "base"), "every step must stand above the base");
+    TerrainPiece t;
+    t.center = {start->x + step->x * (static_cast<float>(i) + 0.5f), (top + b) * 0.5f};
+    t.size = {step->x, top - b};
+    out.push_back(t);
+  }
+}
+
+/// A curved track: a ring segment round `center` from angle `from` to `to` (degrees,
+/// counter-clockwise from +x), riding surface at `radius`, `thickness` deep outwards, cut into
+/// `segments` convex pieces. 180 to 360 is a half-pipe; 270 to 510 a curl that turns riders over.
+void readArc(ContentReader& r, const json& a, const std::string& p, std::vector<TerrainPiece>& out) {
+  if (!r.expectObject(a, p)) return;
+  r.rejectUnknownMembers(a, p, {"center", "radius", "thickness", "from", "to", "segments"});
+  auto center = pointMember(r, a, p, "center");
+  float radius = 0, thickness = 1, from = 0, to = 0;
+  int segments = 12;
+  Fields f{r, a, p};
+  if (!a.contains("radius") || !a.contains("from") || !a.contains("to")) {
+    r.problem(p, "an arc needs \"radius\", \"from\" and \"to\"");
+    return;
+  }
+  size_t before = r.problemCount();
+  f.number("radius", radius, 0.5f);
+  f.number("thickness", thickness, 0.1f);
+  f.number("from", from);
+  f.number("to", to);
+  f.integer("segments", segments, 1, 128);
+  if (!center || r.problemCount() != before) return;
+  if (to <= from || to - from > 360) return r.problem(p, "\"to\" must be above \"from\", by at most 360 degrees");
+  float outer = radius + thickness;
+  for (int i = 0; i < segments; ++i) {
+    float a0 = (from + (to - from) * static_cast<float>(i) / static_cast<float>(segments)) * kDeg2Rad;
+    float a1 = (from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(segments)) * kDeg2Rad;
+    Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+    TerrainPiece t;
+    t.isBox = false;
+    t.points = {*center + d0 * radius, *center + d1 * radius, *center + d1 * outer, *center + d0 * outer};
+    out.push_back(std::move(t));
+  }
+}
+
+void readTerrain(ContentReader& r, const json& list, const std::string& path, std::vector<TerrainPiece>& out) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::string p = ContentReader::child(path, i);
+    const json& piece = list[i];
+    if (!r.expectObject(piece, p)) continue;
+    r.rejectUnknownMembers(piece, p, {"box", "polygon", "ramp", "stairs", "arc"});
+    TerrainPiece t;
+    if (piece.contains("box")) {
+      if (readBox(r, piece["box"], ContentReader::child(p, "box"), t)) out.push_back(std::move(t));
+    } else if (piece.contains("polygon")) {
+      if (readPolygon(r, piece["polygon"], ContentReader::child(p, "polygon"), t)) out.push_back(std::move(t));
+    } else if (piece.contains("ramp")) {
+      readRamp(r, piece["ramp"], ContentReader::child(p, "ramp"), out);
+    } else if (piece.contains("stairs")) {
+      readStairs(r, piece["stairs"], ContentReader::child(p, "stairs"), out);
+    } else if (piece.contains("arc")) {
+      readArc(r, piece["arc"], ContentReader::child(p, "arc"), out);
+    } else {
+      r.problem(p, "a terrain piece is a \"box\", \"polygon\", \"ramp\", \"stairs\" or \"arc\"");
+    }
+  }
+}
+
+std::optional<LevelHazard::Kind> hazardKind(const std::string& s) {
+  using K = LevelHazard::Kind;
+  if (s == "saw") return K::Saw;
+  if (s == "piston") return K::Piston;
+  if (s == "arrowShower") return K::ArrowShower;
+  if (s == "meteorShower") return K::MeteorShower;
+  if (s == "slowTime") return K::SlowTime;
+  if (s == "explosive") return K::Explosive;
+  if (s == "bumper") return K::Bumper;
+  if (s == "steam") return K::Steam;
+  return std::nullopt;
+}
+
+void readHazard(ContentReader& r, const json& h, const std::string& p, std::vector<LevelHazard>& out) {
+  if (!r.expectObject(h, p)) return;
+  size_t before = r.problemCount();
+  auto type = r.text(h, p, "type");
+  auto at = pointMember(r, h, p, "at");
+  if (!type) return;
+  auto kind = hazardKind(*type);
+  if (!kind) {
+    r.problem(ContentReader::child(p, "type"), "expected saw, piston, arrowShower, meteorShower, slowTime, explosive, "
+                                                "bumper or steam, found \"" + *type + "\"");
+    return;
+  }
+  LevelHazard z;
+  z.kind = *kind;
+  Fields f{r, h, p};
+  using K = LevelHazard::Kind;
+  switch (*kind) {
+    case K::Saw:
+      r.rejectUnknownMembers(h, p, {"type", "at", "radius", "rotateSide", "rotateSpeed", "torqueHit"});
+      f.number("radius", z.saw.radius, 0.2f, 20);
+      f.integer("rotateSide", z.saw.rotateSide, -1, 1);
+      f.number("rotateSpeed", z.saw.rotateSpeed, 0);
+      f.number("torqueHit", z.saw.torqueHit, 0);
+      break;
+    case K::Piston:
+      r.rejectUnknownMembers(h, p, {"type", "at", "angle", "amount", "time", "delay", "random", "width"});
+      f.number("angle", z.piston.angle);
+      f.number("amount", z.piston.amount, 0.1f, 50);
+      f.number("time", z.piston.time, 0.05f);
+      f.number("delay", z.piston.delay, 0);
+      f.flag("random", z.piston.random);
+      f.number("width", z.piston.width, 0.2f, 40);
+      break;
+    case K::ArrowShower:
+      r.rejectUnknownMembers(h, p, {"type", "at", "angle", "arrowCount", "delayShoot", "shootRange", "triggerCenter",
+                                    "triggerSize"});
+      f.number("angle", z.arrowShower.angle);
+      f.integer("arrowCount", z.arrowShower.arrowCount, 1, 100);
+      f.number("delayShoot", z.arrowShower.delayShoot, 0.01f);
+      f.number("shootRange", z.arrowShower.shootRange, 0);
+      f.point("triggerCenter", z.arrowShower.triggerCenter);
+      f.extent("triggerSize", z.arrowShower.triggerSize);
+      break;
+    case K::MeteorShower:
+      r.rejectUnknownMembers(h, p, {"type", "at", "boundLeft", "boundRight", "numSpawn"});
+      f.number("boundLeft", z.meteorShower.boundLeft);
+      f.number("boundRight", z.meteorShower.boundRight);
+      f.integer("numSpawn", z.meteorShower.numSpawn, 1, 10);
+      if (z.meteorShower.boundRight < z.meteorShower.boundLeft)
+        r.problem(ContentReader::child(p, "boundRight"), "must not lie left of \"boundLeft\"");
+      break;
+    case K::SlowTime:
+      r.rejectUnknownMembers(h, p, {"type", "at", "size"});
+      f.extent("size", z.size);
+      break;
+    case K::Explosive:
+      r.rejectUnknownMembers(h, p, {"type", "at", "size"});
+      z.size = {1.4f, 1.4f};
+      if (h.contains("size")) {
+        float s = 1.4f;
+        f.number("size", s, 0.3f, 5);
+        z.size = {s, s};
+      }
+      break;
+    case K::Bumper:
+      r.rejectUnknownMembers(h, p, {"type", "at", "radius", "force"});
+      f.number("radius", z.bumper.radius, 0.2f, 20);
+      f.number("force", z.bumper.force, 0);
+      break;
+    case K::Steam:
+      r.rejectUnknownMembers(h, p, {"type", "at", "angle", "windForce", "height", "width"});
+      f.number("angle", z.steam.angle);
+      f.number("windForce", z.steam.windForce, 0);
+      f.number("height", z.steam.height, 0.5f, 100);
+      f.number("width", z.steam.width, 0.2f, 40);
+      break;
+  }
+  if (!at || r.problemCount() != before) return;
+  z.at = *at;
+  out.push_back(z);
+}
+
+void readObstacles(ContentReader& r, const json& groups, const std::string& path,
+                   std::array<std::vector<ObstacleDef>, 3>& out) {
+  if (!groups.is_array() || groups.size() != 3) {
+    r.problem(path, "expected three groups of obstacles, found " + ContentReader::describe(groups) +
+                        (groups.is_array() ? " of " + std::to_string(groups.size()) : ""));
+    return;
+  }
+  for (size_t g = 0; g < 3; ++g) {
+    std::string gp = ContentReader::child(path, g);
+    if (!groups[g].is_array()) {
+      r.problem(gp, "expected an array of obstacles");
+      continue;
+    }
+    for (size_t i = 0; i < groups[g].size(); ++i) {
+      std::string p = ContentReader::child(gp, i);
+      const json& o = groups[g][i];
+      if (!r.expectObject(o, p)) continue;
+      r.rejectUnknownMembers(o, p, {"kind", "radius", "size"});
+      ObstacleDef d;
+      Fields f{r, o, p};
+      auto kind = r.text(o, p, "kind");
+      if (!kind) continue;
+      if (*kind == "hexagon") {
+        d.hexagon = true;
+        f.number("radius", d.radius, 0.2f, 20);
+      } else if (*kind == "block") {
+        d.hexagon = false;
+        f.extent("size", d.size);
+      } else {
+        r.problem(ContentReader::child(p, "kind"), "expected hexagon or block, found \"" + *kind + "\"");
+        continue;
+      }
+      out[g].push_back(d);
+    }
+  }
+}
+
+std::optional<LevelDefinition> readLevel(ContentReader& r, const json& doc) {
+  const std::string root;
+  if (!r.expectObject(doc, "/")) return std::nullopt;
+  size_t before = r.problemCount();
+  r.rejectUnknownMembers(doc, root, {"vehicleSpawn", "noVehicleSpawn", "xBound", "yBound", "mission", "terrain",
+                                     "placers", "background", "hazards", "obstacles"});
+  LevelDefinition def;
+  if (auto p = pointMember(r, doc, root, "vehicleSpawn")) def.vehicleSpawn = *p;
+  if (auto p = pointMember(r, doc, root, "noVehicleSpawn")) def.noVehicleSpawn = *p;
+  if (auto p = pointMember(r, doc, root, "xBound")) def.xBound = *p;
+  if (auto p = pointMember(r, doc, root, "yBound")) def.yBound = *p;
+  if (def.xBound.y < def.xBound.x) r.problem("/xBound", "the bounds are [min, max]");
+  if (def.yBound.y < def.yBound.x) r.problem("/yBound", "the bounds are [min, max]");
+  if (const json* m = r.object(doc, root, "mission")) readMission(r, *m, "/mission", def.mission);
+  if (const json* t = r.array(doc, root, "terrain")) readTerrain(r, *t, "/terrain", def.terrain);
+  if (const json* placers = doc.contains("placers") ? &doc["placers"] : nullptr) {
+    if (!placers->is_array()) {
+      r.problem("/placers", "expected an array of points");
+    } else {
+      for (size_t i = 0; i < placers->size(); ++i)
+        if (auto p = readPoint(r, (*placers)[i], ContentReader::child("/placers", i))) def.placers.push_back(*p);
+    }
+  }
+  if (doc.contains("background")) {
+    bool ok = false;
+    Color c = doc["background"].is_string() ? Color::fromHex(doc["background"].get<std::string>().c_str(), &ok)
+                                            : Color::white();
+    if (ok)
+      def.background = c;
+    else
+      r.problem("/background", "expected a colour \"#rrggbb\"");
+  }
+  if (doc.contains("hazards")) {
+    if (!doc["hazards"].is_array())
+      r.problem("/hazards", "expected an array of hazards");
+    else
+      for (size_t i = 0; i < doc["hazards"].size(); ++i)
+        readHazard(r, doc["hazards"][i], ContentReader::child("/hazards", i), def.hazards);
+  }
+  if (doc.contains("obstacles")) readObstacles(r, doc["obstacles"], "/obstacles", def.obstacles);
+  if (r.problemCount() != before) return std::nullopt;
+  return def;
+}
+
+}  // namespace
+
+std::optional<LevelDefinition> readLevelFile(const LevelEntry& entry, const std::filesystem::path& contentDir,
+                                             ContentProblems& problems) {
+  std::string file = "levels/" + entry.templateName + ".json";
+  ContentReader reader(file, problems);
+  auto doc = reader.readFile(contentDir / file);
+  return doc ? readLevel(reader, *doc) : std::nullopt;
+}
+
+}  // namespace tumble

@@ -1,0 +1,14 @@
+#pragma once
+// The hazard props of the catalogue ("prop0" .. "prop9": arrow turret, blade turret, saw, piston,
+// bumper, bouncing ball, steam vent, boxing glove, explosive crates, meteor cloud) and the
+// projectile, explosive and effect templates the hazards create.
+#include <filesystem>
+
+namespace tumble {
+
+class Engine;
+
+/// Registers the prop templates and the hazard templates they and the levels use.
+void registerPropTemplates(Engine& engine, const std::filesystem::path& contentDir);
+
+}  // namespace tumble
