@@ -1,111 +1,105 @@
-// How the doll behaves on a test ground: ranges that keep the thresholds meaningful.
+// How the doll behaves on a test ground shaped like the first level (a start platform 12 high, a
+// slope, flat ground): ranges that keep the thresholds meaningful, not exact scores. Each run
+// prints its tally.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/ragdoll/DontGoThroughThings.h"
 #include "DollWorld.h"
 
 namespace tumble::test {
 namespace {
 
 struct Tally {
-  float seconds, airTime, flips;
-  int64_t damage, air, flip, bone, dismember;
-  size_t hits, broken, torn;
-  bool endedByCount;
+  float seconds = 0, airTime = 0, flips = 0;
+  int64_t total = 0;
+  size_t hits = 0, broken = 0, torn = 0;
+  bool endedByCount = false;
 };
 
-Tally launchRun(float power, uint64_t seed, int dollId = 0) {
+/// Launches doll `dollId` at `power` (from `dropFrom` above the flat ground when given) and plays the
+/// run to its end.
+Tally playRun(float power, uint64_t seed, int dollId = 0, float dropFrom = 0) {
   DollWorld w(TestLevel::Ground, dollId, seed);
-  size_t hits = 0;
-  for (auto& p : w.doll().partOrder) p->OnHit.add([&hits](int, DollPart*) { ++hits; });
+  if (dropFrom > 0) w.doll().transform().setPosition({80, dropFrom, 0});
+  Tally t;
+  for (auto& p : w.doll().partOrder) p->OnHit.add([&t](int, DollPart*) { ++t.hits; });
   w.launch(power);
-  Tally t{};
   t.seconds = w.runToEnd(100);
   Doll& d = w.doll();
   t.airTime = d.TotalAirTime;
   t.flips = d.TotalFlipCount;
-  t.damage = w.score().damageScore;
-  t.air = w.score().airScore;
-  t.flip = w.score().flipScore;
-  t.bone = w.score().boneBreakScore;
-  t.dismember = w.score().dismemberScore;
-  t.hits = hits;
+  t.total = w.score().totalScore;
   t.broken = d.listBreakPart.size();
   t.torn = d.listTearedPart.size();
-  t.endedByCount = t.seconds < 89;
-  std::printf("tally power %.2f seed %llu doll %d: %.1f s, air %.2f s, flips %.0f, hits %zu, broken %zu, torn %zu, "
-              "score damage %lld air %lld flip %lld bone %lld dismember %lld\n",
-              power, static_cast<unsigned long long>(seed), dollId, t.seconds, t.airTime, t.flips, t.hits, t.broken,
-              t.torn, static_cast<long long>(t.damage), static_cast<long long>(t.air), static_cast<long long>(t.flip),
-              static_cast<long long>(t.bone), static_cast<long long>(t.dismember));
+  t.endedByCount = w.gc->State() == GAMESTATE::POSTGAME && t.seconds < 89;
+  std::printf("[ tally ] doll %d power %.2f seed %llu%s: %.1f s, air %.2f s, flips %.0f, hits %zu, bones %zu, torn %zu, "
+              "total %lld\n",
+              dollId, power, static_cast<unsigned long long>(seed), dropFrom > 0 ? " dropped" : "", t.seconds, t.airTime,
+              t.flips, t.hits, t.broken, t.torn, static_cast<long long>(t.total));
   return t;
 }
 
-TEST(DollTuning, AFullPowerLaunchFliesHitsAndComesToRest) {
+TEST(DollTuning, AFullPowerLaunchFliesTumblesHitsAndComesToRest) {
   for (uint64_t seed : {1u, 2u, 3u}) {
-    Tally t = launchRun(1.0f, seed);
     SCOPED_TRACE(seed);
-    EXPECT_GT(t.airTime, 0.7f);
-    EXPECT_GE(t.hits, 3u);
-    EXPECT_GT(t.air, 0);
+    Tally t = playRun(1.0f, seed);
+    EXPECT_GT(t.airTime, 1.5f);
+    EXPECT_GE(t.flips, 1);
+    EXPECT_GE(t.hits, 5u);
+    EXPECT_LE(t.broken, 6u) << "a crash, not a wreck";
+    EXPECT_EQ(t.torn, 0u) << "tearing is not an every-run event";
     EXPECT_TRUE(t.endedByCount);
     EXPECT_GE(t.seconds, 5.0f);
     EXPECT_LE(t.seconds, 20.0f);
   }
 }
 
+TEST(DollTuning, EveryDollFliesAtFullPowerAndLessAtHalf) {
+  for (int id = 0; id < 8; ++id) {
+    SCOPED_TRACE(id);
+    Tally full = playRun(1.0f, 7, id);
+    Tally half = playRun(0.5f, 7, id);
+    EXPECT_GT(full.airTime, half.airTime);
+    EXPECT_GT(half.airTime, 0.5f);
+    EXPECT_EQ(half.broken, 0u) << "a gentle launch breaks nothing";
+    EXPECT_EQ(full.torn + half.torn, 0u);
+    EXPECT_TRUE(full.endedByCount && half.endedByCount);
+    EXPECT_LE(full.seconds, 20.0f);
+  }
+}
+
+TEST(DollTuning, ASoftFallBreaksNoBoneAndStillEndsTheRun) {
+  Tally t = playRun(0.0f, 1);  // no push: the doll topples over on the platform
+  EXPECT_EQ(t.broken, 0u);
+  EXPECT_TRUE(t.endedByCount);
+  EXPECT_GE(t.seconds, 5.0f);
+  EXPECT_LE(t.seconds, 20.0f);
+}
+
+TEST(DollTuning, AHardCrashBreaksBones) {
+  Tally t = playRun(0.0f, 1, 0, 45);  // a fall of some 43 units onto flat ground
+  EXPECT_GE(t.broken, 1u);
+  EXPECT_EQ(t.torn, 0u) << "a fall breaks bones; it takes more to tear a limb off";
+  EXPECT_TRUE(t.endedByCount);
+}
+
+TEST(DollTuning, TearingALimbOffTakesAViolentBlast) {
+  for (float speed : {200.0f, 450.0f}) {
+    DollWorld w(TestLevel::Ground);
+    w.launch(0);
+    w.seconds(2);
+    // A blast at the arm: what an explosive or a hard hazard does to it.
+    for (const char* name : {"LeftArm", "LeftHand"})
+      w.part(name).rigidbody->addForce({0, speed, 0}, ForceMode::VelocityChange);
+    w.seconds(1);
+    if (speed < 300)
+      EXPECT_TRUE(w.doll().listTearedPart.empty()) << speed;
+    else
+      EXPECT_FALSE(w.doll().listTearedPart.empty()) << speed;
+  }
+}
+
 }  // namespace
 }  // namespace tumble::test
-namespace tumble::test {
-TEST(DollDebug, Sweep) {
-  for (float angle : {50.f})
-  for (float push : {1.f, 0.5f, 0.0f})
-    for (uint64_t seed : {1u, 2u, 3u}) {
-      DollWorld w(TestLevel::Ground, 0, seed);
-      float jmax = 0;
-      size_t hits = 0;
-      int maxDamage = 0;
-      for (auto& p : w.doll().partOrder) p->OnHit.add([&](int d, DollPart* pp) { ++hits; maxDamage = std::max(maxDamage, d); if (false) std::fprintf(stderr, "  hit %s %d at %.2f\n", pp->object().name().c_str(), d, Time::time()); });
-      w.launch(push);
-      float maxSpeed = 0;
-      float start = Time::time();
-      while (w.gc->State() == GAMESTATE::SIMULATING && Time::time() - start < 100) {
-        w.engine.runFrames(1);
-        maxSpeed = std::max(maxSpeed, w.doll().hip->rigidbody->velocity().length());
-        for (auto& p : w.doll().partOrder) if (p->partHingeJoint) jmax = std::max({jmax, p->partHingeJoint->currentForce().length(), p->partHingeJoint->currentTorque().length()});
-        if (angle == 50.f && push == 90.f && w.engine.time().frameCount % 6 == 0) {
-          std::fprintf(stderr, "  t %.2f hip %.1f %.1f v %.1f %.1f grounded %d state %d |", Time::time() - start, w.doll().hip->transform().position().x,
-                       w.doll().hip->transform().position().y, w.doll().hip->rigidbody->velocity().x, w.doll().hip->rigidbody->velocity().y, (int)w.doll().isGrounded, (int)w.doll().state);
-          for (auto& p : w.doll().partOrder) if (p->touchGround) std::fprintf(stderr, " %s", p->object().name().c_str());
-          for (auto& p : w.doll().partOrder) if (p->partHingeJoint) std::fprintf(stderr, " [%s %d %d %.1f,%.1f]", p->object().name().c_str(), (int)p->partHingeJoint->isActive(), (int)p->partHingeJoint->enabled(), p->transform().position().x, p->transform().position().y);
-          std::fprintf(stderr, "\n");
-        }
-      }
-      Doll& d = w.doll();
-      std::fprintf(stderr, "angle %.0f push %.0f seed %d: %.1f s air %.2f flips %.0f hits %zu maxdmg %d broken %zu torn %zu maxv %.1f x %.1f jmax %.0f\n", angle, push, (int)seed,
-                   Time::time() - start, d.TotalAirTime, d.TotalFlipCount, hits, maxDamage, d.listBreakPart.size(), d.listTearedPart.size(), maxSpeed, d.hip->transform().position().x, jmax);
-    }
-}
-}
-namespace tumble::test {
-TEST(DollDebug, Legs) {
-  DollWorld w(TestLevel::Ground, 0, 1);
-  auto show = [&](const char* when) {
-    std::fprintf(stderr, "%s: hip %.2f,%.2f leg t %.2f,%.2f body %.2f,%.2f kin %d prev %.2f,%.2f\n", when, w.part("Hip").transform().position().x,
-                 w.part("Hip").transform().position().y, w.part("LeftLeg").transform().position().x, w.part("LeftLeg").transform().position().y,
-                 w.part("LeftLeg").rigidbody->position().x, w.part("LeftLeg").rigidbody->position().y, (int)w.part("LeftLeg").rigidbody->isKinematic(), w.part("LeftLeg").getComponent<DontGoThroughThings>()->previousPosition.x, w.part("LeftLeg").getComponent<DontGoThroughThings>()->previousPosition.y);
-  };
-  show("before");
-  if (std::getenv("NOGUARD")) for (auto& p : w.doll().partOrder) p->getComponent<DontGoThroughThings>()->layerMask = LayerMask::none();
-  w.engine.runFrames(1);
-  show("frame");
-  w.launch(1);
-  show("launched");
-  w.engine.runFrames(1);
-  show("after 1");
-}
-}

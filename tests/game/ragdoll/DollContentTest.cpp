@@ -1,0 +1,119 @@
+// The doll content: one skeleton, eight dolls, and clear messages for broken files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/ragdoll/DollDefinition.h"
+#include "game/ragdoll/DollTemplates.h"
+
+namespace tumble::test {
+namespace {
+
+const std::filesystem::path kContent = TUMBLE_SOURCE_DIR "/content";
+
+nlohmann::json readContent(const char* file) {
+  std::string error;
+  auto j = readJsonFile(kContent / file, error);
+  EXPECT_TRUE(j) << file << ": " << error;
+  return j ? *j : nlohmann::json{};
+}
+
+TEST(DollContent, EightDollsOverOneSkeletonTheFirstFreeTheOthersPriced) {
+  std::string error;
+  auto skeleton = parseSkeleton(readContent("dolls/skeleton.json"), error);
+  ASSERT_TRUE(skeleton) << error;
+  EXPECT_EQ(skeleton->parts.size(), 14u);
+  auto dolls = parseDolls(readContent("dolls/dolls.json"), error);
+  ASSERT_TRUE(dolls) << error;
+  ASSERT_EQ(dolls->size(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    const DollDef& d = (*dolls)[static_cast<size_t>(i)];
+    SCOPED_TRACE(d.name);
+    EXPECT_EQ(d.id, i);
+    EXPECT_EQ(d.templateName, "doll" + std::to_string(i));
+    EXPECT_FALSE(d.name.empty());
+    EXPECT_FALSE(d.nameZH.empty());
+    EXPECT_EQ(d.price == 0, i == 0);
+    EXPECT_LT(d.minDamage, d.partBreakForce);
+    EXPECT_GT(d.partJointBreakForce, 0);
+  }
+}
+
+TEST(DollContent, TheCatalogueNamesTheTemplatesRegisteredHereWithTheSamePricesAndNames) {
+  Engine engine;
+  ASSERT_EQ(registerDollTemplates(engine, kContent), 8);
+  nlohmann::json catalogue = readContent("catalogue.json");
+  std::string error;
+  auto dolls = parseDolls(readContent("dolls/dolls.json"), error);
+  ASSERT_TRUE(dolls);
+  for (const auto& entry : catalogue["dolls"]) {
+    std::string name = entry["template"].get<std::string>();
+    EXPECT_TRUE(engine.templates().has(name)) << name;
+    for (const DollDef& d : *dolls)
+      if (d.id == entry["id"].get<int>()) {
+        EXPECT_EQ(d.price, entry["price"].get<int>()) << name;
+        EXPECT_EQ(d.name, entry["name"]["en"].get<std::string>()) << name;
+        EXPECT_EQ(d.nameZH, entry["name"]["zh"].get<std::string>()) << name;
+      }
+  }
+  for (const char* shared : {"DollPartAudio", "DollBlood", "DollBloodTear"}) EXPECT_TRUE(engine.templates().has(shared));
+}
+
+TEST(DollContent, ABrokenSkeletonSaysWhereAndWhat) {
+  nlohmann::json good = readContent("dolls/skeleton.json");
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::json&)> breakIt;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a part missing", [](auto& j) { j["parts"].erase(j["parts"].size() - 1); }, "\"LeftFoot\" is missing"},
+      {"a mass that is text", [](auto& j) { j["parts"][2]["mass"] = "heavy"; }, "parts[2].mass: must be a number"},
+      {"a zero mass", [](auto& j) { j["parts"][3]["mass"] = 0; }, "parts[3].mass: must be above 0"},
+      {"an unknown shape", [](auto& j) { j["parts"][0]["collider"]["type"] = "cone"; }, "parts[0].collider.type"},
+      {"a parent listed later", [](auto& j) { j["parts"][1]["parent"] = "Head"; }, "parts[1].parent"},
+      {"limits upside down", [](auto& j) { j["parts"][4]["limits"] = {10, -10}; }, "parts[4].limits"},
+      {"a grip on no part", [](auto& j) { j["holders"][0]["part"] = "Tail"; }, "holders[0].part"},
+      {"no push", [](auto& j) { j.erase("push"); }, "push: missing"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json j = good;
+    c.breakIt(j);
+    std::string error;
+    EXPECT_FALSE(parseSkeleton(j, error)) << c.what;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST(DollContent, ABrokenDollListSaysWhereAndWhatAndRegistersNothing) {
+  nlohmann::json good = readContent("dolls/dolls.json");
+  nlohmann::json j = good;
+  j["dolls"][3]["mainColor"] = "greenish";
+  std::string error;
+  EXPECT_FALSE(parseDolls(j, error));
+  EXPECT_NE(error.find("dolls[3].mainColor: is not a colour"), std::string::npos) << error;
+  j = good;
+  j["dolls"][5]["id"] = 2;
+  EXPECT_FALSE(parseDolls(j, error));
+  EXPECT_NE(error.find("appears twice"), std::string::npos) << error;
+
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tumble-doll-content";
+  std::filesystem::create_directories(dir / "dolls");
+  std::filesystem::copy_file(kContent / "dolls/skeleton.json", dir / "dolls/skeleton.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(dir / "dolls/dolls.json") << "{\"dolls\": [";
+  Engine engine;
+  log::setStderr(false);
+  LogCapture log;
+  EXPECT_EQ(registerDollTemplates(engine, dir), 0);
+  log::setStderr(true);
+  EXPECT_TRUE(log.contains("dolls.json: is not valid JSON"));
+  EXPECT_FALSE(engine.templates().has("doll0"));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tumble::test
