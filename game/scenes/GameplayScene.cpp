@@ -41,7 +41,8 @@ void buildGameplay(Scene&) {
   SceneObject& cameraObject = SceneObject::create("Main Camera");
   cameraObject.transform().setPosition({0, 8, -10});
   Camera& camera = cameraObject.addComponent<Camera>();
-  camera.size = 10;
+  // The follow camera settles at 2.1 times this base size with the doll at rest in front of it.
+  camera.size = 5;
   IngameCamera& iCamera = cameraObject.addComponent<IngameCamera>();
 
   SceneObject& managers = SceneObject::create("GameManagers");
