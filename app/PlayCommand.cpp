@@ -100,20 +100,32 @@ bool runUntil(Engine& engine, const std::function<bool()>& done, int maxFrames) 
   return done();
 }
 
+bool setUpGameplay(Engine& engine, const AppOptions& app, int levelID, const RunSpec& choice) {
+  if (!setUpGame(engine, app)) return false;
+  const LevelEntry* level = loadedCatalogue()->findLevel(levelID);
+  if (!level || !engine.templates().has(level->templateName)) {
+    std::cerr << "no level of id " << levelID << "\n";
+    return false;
+  }
+  registerGameplayScene(engine);
+  engine.scenes().sceneLoaded.add([level, choice](Scene&) {
+    if (GameFlowData* data = GameFlowData::instance()) data->levelTemplate = level;
+    // The controller's first run creates what it last chose.
+    if (GameController* gc = GameController::instance()) {
+      gc->lastDollID = choice.doll;
+      gc->lastVehicleID = choice.vehicle;
+      gc->lastKitID = choice.kit;
+    }
+  });
+  return true;
+}
+
 int playHeadless(const AppOptions& app, int levelID, const std::vector<RunSpec>& runs, bool json) {
   // No sound is heard headless; the null device also keeps the sound system from probing cards.
   setenv("ALSOFT_DRIVERS", "null", 0);
   Engine engine;
-  if (!setUpGame(engine, app)) return 1;
+  if (!setUpGameplay(engine, app, levelID, RunSpec{})) return 1;
   const LevelEntry* level = loadedCatalogue()->findLevel(levelID);
-  if (!level || !engine.templates().has(level->templateName)) {
-    std::cerr << "no level of id " << levelID << "\n";
-    return 1;
-  }
-  registerGameplayScene(engine);
-  engine.scenes().sceneLoaded.add([level](Scene&) {
-    if (GameFlowData* data = GameFlowData::instance()) data->levelTemplate = level;
-  });
   engine.scenes().load(kGameplayScene);
 
   if (!json) printTableHeader();
@@ -160,25 +172,13 @@ int playHeadless(const AppOptions& app, int levelID, const std::vector<RunSpec>&
   return 0;
 }
 
-bool setUpGameplay(Engine& engine, const AppOptions& app, int levelID) {
-  if (!setUpGame(engine, app)) return false;
-  const LevelEntry* level = loadedCatalogue()->findLevel(levelID);
-  if (!level || !engine.templates().has(level->templateName)) {
-    std::cerr << "no level of id " << levelID << "\n";
-    return false;
-  }
-  registerGameplayScene(engine);
-  engine.scenes().sceneLoaded.add([level](Scene&) {
-    if (GameFlowData* data = GameFlowData::instance()) data->levelTemplate = level;
-  });
-  return true;
-}
-
 }  // namespace
 
-int playInWindow(const AppOptions& options, int levelID) {
-  return runSceneWindow(options, kGameplayScene,
-                        [&options, levelID](Engine& engine) { return setUpGameplay(engine, options, levelID); });
+int playInWindow(const AppOptions& options, int levelID, int doll, int vehicle, int kit) {
+  RunSpec choice{doll, vehicle, kit, 1.0f};
+  return runSceneWindow(options, kGameplayScene, [&options, levelID, choice](Engine& engine) {
+    return setUpGameplay(engine, options, levelID, choice);
+  });
 }
 
 int playHeadlessDemo(const AppOptions& options) {
@@ -205,7 +205,7 @@ void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
         exitCode = 1;
         return;
       }
-      exitCode = playInWindow(options, p->level);
+      exitCode = playInWindow(options, p->level, p->doll, p->vehicle, p->kit);
       return;
     }
     exitCode = playHeadless(options, p->level,

@@ -4,8 +4,9 @@
 
 #include "app/AppOptions.h"
 
-/// The gameplay scene on a level in the window (or drawn headless with --screenshot).
-int playInWindow(const AppOptions& options, int levelID);
+/// The gameplay scene on a level in the window (or drawn headless with --screenshot), the first
+/// run with the doll, vehicle and kit given (-1: none).
+int playInWindow(const AppOptions& options, int levelID, int doll = 0, int vehicle = -1, int kit = -1);
 /// A few headless runs with their tallies, for a machine without a display.
 int playHeadlessDemo(const AppOptions& options);
 /// Adds the subcommand; when it runs, `exitCode` receives its result.
