@@ -2,6 +2,7 @@
 
 #include "engine/platform/Prefs.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/ui/LanguagePack.h"
 
 namespace tumble {
 
@@ -32,6 +33,18 @@ void UnlockMission::AddUnlock(int64_t scoreAmount, bool hasVehicle) {
     case MissionType::None:
       break;
   }
+}
+
+std::string UnlockMission::ToString() const {
+  const char* key = nullptr;
+  switch (missionType) {
+    case MissionType::ScoreWithVehicle: key = "unlockmissionscorewithvehicle"; break;
+    case MissionType::Score: key = "unlockmissionscore"; break;
+    case MissionType::None: return "No Data";
+  }
+  std::string amountText = std::to_string(amount), runsText = std::to_string(requireTime);
+  std::string text = fillPlaceholders(selectedLangpack().text(key), {amountText, runsText});
+  return text + fillPlaceholders(" ({0}/{1})", {std::to_string(progress()), runsText});
 }
 
 void UnlockMission::Unlock() {

@@ -26,6 +26,10 @@ struct UnlockMission {
   bool doneMission() const;
   int progress() const;
 
+  /// The mission as the panel shows it: the language pack's text for the mission type with the
+  /// amount and the runs needed, then " (count/runs)"; "No Data" for no mission.
+  std::string ToString() const;
+
   /// Counts the run when it qualifies; called once per run at its end.
   void AddUnlock(int64_t scoreAmount, bool hasVehicle);
   void Unlock();

@@ -18,7 +18,6 @@
 #include "engine/platform/DesktopHost.h"
 #include "game/ui/IngameShopUI.h"
 #include "game/ui/ItemChangeNameManager.h"
-#include "game/ui/PanelMission.h"
 
 namespace tumble {
 
@@ -51,7 +50,6 @@ void buildGameplay(Scene&) {
   managers.addComponent<ItemChangeNameManager>();
 
   IngameShopUI& shop = hiddenChild("PanelShop", managers.transform()).addComponent<IngameShopUI>();
-  PanelMission& mission = hiddenChild("PanelMission", managers.transform()).addComponent<PanelMission>();
 
   SceneObject& controllerObject = SceneObject::create("GameController");
   GameController& gc = controllerObject.addComponent<GameController>();
@@ -61,7 +59,6 @@ void buildGameplay(Scene&) {
   // The one source every blast plays its sound on (bomb kits, explosives).
   gc.explodeAudio = &SceneObject::create("ExplodeAudio", &managers.transform()).addComponent<AudioSource>();
   gc.gameParticles = &particles;
-  gc.pMission = &mission;
   gc.ingameShopUI = &shop;
   buildGameplayHud(gc);
 }

@@ -8,6 +8,7 @@ namespace tumble {
 void CountLabel::setText(std::string text) {
   text_ = std::move(text);
   if (label) label->setText(text_);
+  if (shadow) shadow->setText(text_);
 }
 
 void CountLabel::replayTween() {

@@ -13,6 +13,8 @@ class UITween;
 class CountLabel : public Behaviour {
  public:
   Ref<Label> label;
+  /// A copy drawn beneath the label, kept on the same text.
+  Ref<Label> shadow;
   Ref<UITween> tween;
 
   const std::string& text() const { return text_; }

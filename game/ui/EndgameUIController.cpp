@@ -1,32 +1,169 @@
 #include "game/ui/EndgameUIController.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UITweens.h"
 #include "game/core/GameController.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/host/Constant.h"
+#include "game/host/RewardController.h"
 #include "game/levels/Level.h"
+#include "game/ui/PanelMission.h"
 
 namespace tumble {
 
+namespace {
+
+void setShown(const Ref<SceneObject>& o, bool shown) {
+  if (o) o->setActive(shown);
+}
+
+Level* currentLevel() {
+  GameController* gc = GameController::instance();
+  return gc ? gc->currentLevel.get() : nullptr;
+}
+
+void payCoins(int amount) {
+  if (PlayerPersistentData* data = PlayerPersistentData::instance()) data->Coin(data->Coin() + amount);
+}
+
+constexpr int kEndScreenState = 3;
+
+}  // namespace
+
 void EndgameUIController::show(int64_t totalscore, int64_t damagescore, int64_t airscore, int64_t flipscore,
                                int64_t bonescore, int64_t vehiclescore, int64_t dismemberscore) {
-  GameController* gc = GameController::instance();
-  int levelID = gc && gc->currentLevel ? gc->currentLevel->levelID : 0;
-  TallyResult tally = tallyRun(levelID, totalscore, rates);
-  bestScore = tally.bestScore;
-  coinEarnedAmount = tally.coinEarnedAmount;
-  auto put = [](const Ref<Label>& l, int64_t v) {
-    if (l) l->setText(std::to_string(v));
-  };
-  put(damage, damagescore);
-  put(air, airscore);
-  put(flip, flipscore);
-  put(bone, bonescore);
-  put(vehicle, vehiclescore);
-  put(dismember, dismemberscore);
-  put(coin, coinEarnedAmount);
-  if (newBestMark) newBestMark->setActive(bestScore);
-  if (PlayerPersistentData* data = PlayerPersistentData::instance()) data->Coin(data->Coin() + coinEarnedAmount);
+  Level* level = currentLevel();
+  setShown(replayButton, false);
+  setShown(tomenuButton, false);
+  setShown(buttonUnlock, false);
+  setShown(buttonAdsTryMore, false);
+  setShown(buttonX2, false);
+  if (lbLevelPrice) lbLevelPrice->setText(std::to_string(level ? level->price : 0));
+  if (highScoreBonus) highScoreBonus->object().setActive(false);
+  if (lbTotal) lbTotal->setText(std::to_string(totalscore));
+
+  TallyResult result = tallyRun(level ? level->levelID : 0, totalscore, rates);
+  bestScore = result.bestScore;
+  coinEarnedAmount = result.coinEarnedAmount;
+
+  const Ref<Label> labels[7] = {damage, air, flip, bone, vehicle, dismember, coin};
+  const int64_t figures[7] = {damagescore, airscore, flipscore, bonescore, vehiclescore, dismemberscore,
+                              coinEarnedAmount};
+  for (int i = 0; i < 7; ++i) {
+    tallyLabels_[i] = labels[i];
+    tallyFigures_[i] = figures[i];
+    if (labels[i]) labels[i]->setText("0");
+  }
+
+  // A tally still running from an earlier show is dropped without paying.
+  stopAllRoutines();
+  tallyDone_ = false;
+  coinsPaid_ = false;
+
+  if (level) {
+    const UnlockMission& mission = level->specialUnlock;
+    GameController* gc = GameController::instance();
+    if (mission.amount >= 1 && !mission.doneFromStart && gc && gc->pMission) gc->pMission->ShowMission(mission);
+  }
+  cRunAnimated = startRoutine(tally());
+}
+
+Routine EndgameUIController::tally() {
+  for (int i = 0; i < 7; ++i) {
+    const double figure = static_cast<double>(tallyFigures_[i]);
+    double current = 0;
+    double frameTime = Time::deltaTime();
+    // The first frame of the engine has no frame time yet; a step of 0 would never reach the figure.
+    if (frameTime <= 0) frameTime = Time::fixedDeltaTime();
+    const double step = frameTime * figure / timeRun;
+    do {
+      current = std::clamp(current + step, current, std::max(current, figure));
+      if (tallyLabels_[i]) tallyLabels_[i]->setText(std::to_string(static_cast<int64_t>(current)));
+      co_await nextFixedStep();
+    } while (current < figure);
+  }
+
+  payCoins(coinEarnedAmount);
+  coinsPaid_ = true;
+  co_await waitSeconds(0.15);
+
+  if (highScoreBonus) {
+    if (bestScore) {
+      highScoreBonus->object().setActive(true);
+      highScoreBonus->setEnabled(true);
+      highScoreBonus->resetToBeginning();
+      highScoreBonus->playForward();
+    } else {
+      highScoreBonus->setEnabled(false);
+      highScoreBonus->object().setActive(false);
+    }
+  }
+  co_await waitSeconds(0.1);
+
+  setShown(tomenuButton, true);
+  setShown(buttonX2, coinEarnedAmount > 0);
+  Level* level = currentLevel();
+  int levelID = level ? level->levelID : 0;
+  logLine(std::to_string(levelID));
+  if (RewardController* rc = RewardController::Instance())
+    rc->ChangeThePanelState(kEndScreenState);
+  else
+    Constant::changeState(kEndScreenState);
+
+  PlayerPersistentData* data = PlayerPersistentData::instance();
+  bool owned = data && data->hasShopItem(itemKey(SHOP_TYPE::LEVEL, levelID), levelID);
+  setShown(buttonUnlock, !owned);
+  setShown(buttonAdsTryMore, !owned);
+  setShown(replayButton, owned);
+  layOutButtons();
+  tallyDone_ = true;
+  cRunAnimated = 0;
+}
+
+void EndgameUIController::layOutButtons() {
+  if (!grdButton) return;
+  grdButton->reposition();
+  int shown = 0;
+  for (auto& c : grdButton->object().children())
+    if (c->activeSelf() && !c->isDestroyRequested()) ++shown;
+  Vec3 at = grdButton->transform().localPosition();
+  at.x = -0.5f * static_cast<float>(std::max(shown - 1, 0)) * grdButton->cellWidth;
+  grdButton->transform().setLocalPosition(at);
+}
+
+void EndgameUIController::X2Coin() {
+  // The offer doubles this run's coins once: the button goes with its first use.
+  setShown(buttonX2, false);
+  layOutButtons();
+  int amount = coinEarnedAmount;
+  Constant::openVideo([amount] { payCoins(amount); });
+}
+
+void EndgameUIController::UnlockLevel() {
+  Level* level = currentLevel();
+  PlayerPersistentData* data = PlayerPersistentData::instance();
+  if (!level || !data) return;
+  if (data->Coin() < level->price) return;
+  if (!data->checkBuy(level->price)) return;
+  data->unlockItem(itemKey(SHOP_TYPE::LEVEL, level->levelID));
+  setShown(buttonUnlock, false);
+  setShown(replayButton, true);
+  layOutButtons();
+}
+
+void EndgameUIController::WatchAdTryOnceMore() {
+  Constant::openVideo([] {
+    if (GameController* gc = GameController::instance()) {
+      gc->stopCountEndgame();
+      gc->startNewGame();
+    }
+  });
 }
 
 }  // namespace tumble

@@ -1,12 +1,15 @@
 #include "game/ui/IngameUIController.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameController.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/levels/Level.h"
 #include "game/ui/EndgameUIController.h"
+#include "game/ui/IngameMultilang.h"
+#include "game/ui/LanguagePack.h"
 #include "game/ui/PowerBar.h"
 
 namespace tumble {
@@ -15,12 +18,19 @@ namespace {
 void setShown(const Ref<SceneObject>& o, bool shown) {
   if (o) o->setActive(shown);
 }
+void setShown(const Ref<Grid>& g, bool shown) {
+  if (g) g->object().setActive(shown);
+}
+void layOut(const Ref<Grid>& g) {
+  if (g) g->reposition();
+}
 }  // namespace
 
 void IngameUIController::start() {
   gameController = GameController::instance();
   playerData = PlayerPersistentData::instance();
   data = GameFlowData::instance();
+  if (iMultilang) iMultilang->ChangeLanguage(selectedLangpack());
   if (!gameController) return;
   stateListener_ = gameController->OnStateChange.add([this](GAMESTATE s) { OnGameStateChange(s); });
   scoreListener_ = gameController->score.OnScoreChange.add([this](int64_t total) { ShowScore(total); });
@@ -48,6 +58,7 @@ void IngameUIController::OnGameStateChange(GAMESTATE state) {
       showBar();
       if (pBar) pBar->prepare();
       setShown(buttonGrid, true);
+      layOut(buttonGrid);
       return;
     case GAMESTATE::PREGAME_PROPS:
       setShown(simulating, true), setShown(endgame, false), setShown(pause, false);
@@ -62,6 +73,7 @@ void IngameUIController::OnGameStateChange(GAMESTATE state) {
       showBar();
       if (pBar) pBar->simulating();
       setShown(buttonGrid, false);
+      layOut(simulatingGrid);
       return;
     case GAMESTATE::POSTGAME: {
       setShown(simulating, false), setShown(endgame, true), setShown(pause, false);

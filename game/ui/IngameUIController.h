@@ -11,6 +11,8 @@ namespace tumble {
 class EndgameUIController;
 class GameController;
 class GameFlowData;
+class Grid;
+class IngameMultilang;
 class Label;
 class PlayerPersistentData;
 class PowerBar;
@@ -29,8 +31,11 @@ class IngameUIController : public Behaviour {
   Ref<SceneObject> endgame;
   Ref<EndgameUIController> endgameController;
   Ref<Label> lbScore, lbBest;
-  Ref<SceneObject> buttonGrid;
-  Ref<SceneObject> simulatingGrid;
+  /// The captions of the in-game screens, filled from the language pack when the HUD starts.
+  Ref<IngameMultilang> iMultilang;
+  /// The buttons shown before the run (item lists, props, poses) and during it (eject, use kit).
+  Ref<Grid> buttonGrid;
+  Ref<Grid> simulatingGrid;
 
   void OnGameStateChange(GAMESTATE state);
   void ShowScore(int64_t total);

@@ -1,0 +1,196 @@
+#include "game/scenes/GameplayScreens.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITweens.h"
+#include "game/core/GameController.h"
+#include "game/scenes/HudWidgets.h"
+#include "game/ui/EndgameUIController.h"
+#include "game/ui/IngameMultilang.h"
+#include "game/ui/LanguagePack.h"
+#include "game/ui/PanelMission.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/PauseUIController.h"
+
+namespace tumble {
+
+using namespace hud;
+
+namespace {
+
+const std::string& tr(const char* key) { return selectedLangpack().text(key); }
+
+template <class T>
+auto bind(T& target, void (T::*op)()) {
+  Ref<T> t(&target);
+  return [t, op] {
+    if (t) (t.get()->*op)();
+  };
+}
+
+constexpr Vec2 kEndButton{150, 66};
+
+/// An end-screen button whose caption sits above a small second line (a price, or "video").
+SceneObject& twoLineButton(Transform& parent, const std::string& name, const std::string& title, std::function<void()> onClick,
+                           const ButtonLook& look, Label** title_, Label** second) {
+  Label* caption = nullptr;
+  SceneObject& b = button(parent, name, title, kEndButton, std::move(onClick), {}, look, &caption);
+  caption->fontSize = 21;
+  caption->transform().setLocalPosition({0, 11, 0});
+  if (title_) *title_ = caption;
+  Label& line = text(b.transform(), "Second", "", {0, -15}, 17, kInk);
+  if (second) *second = &line;
+  return b;
+}
+
+}  // namespace
+
+SceneObject& buildPausePanel(Transform& root, IngameMultilang& texts) {
+  SceneObject& pause = hidden(node("Pause", root));
+  pause.addComponent<Widget>().size = {0, 0};
+  pause.addComponent<PausePanel>();
+  PauseUIController& buttons = pause.addComponent<PauseUIController>();
+  dimmer(pause.transform());
+  SceneObject& card = node("Card", pause.transform());
+  panel(card, "ui_panel", {440, 440});
+  Transform& t = card.transform();
+  texts.lbPause = &text(t, "Title", "Paused", {0, 168}, 40, kGold);
+  Label* caption = nullptr;
+  button(t, "Resume", "Resume", {300, 66}, bind(buttons, &PauseUIController::Resume), {0, 82}, kGreen, &caption);
+  texts.lbResume = caption;
+  button(t, "Restart", tr("reset"), {300, 66}, bind(buttons, &PauseUIController::Restart), {0, 2}, kBlue);
+  button(t, "Levels", "Levels", {300, 66}, bind(buttons, &PauseUIController::ToLevels), {0, -78}, kGrey, &caption);
+  texts.lbtolevel = caption;
+  button(t, "MainMenu", "Menu", {300, 66}, bind(buttons, &PauseUIController::ToMenu), {0, -158}, kGrey, &caption);
+  texts.lbToMenu = caption;
+  return pause;
+}
+
+EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameMultilang& texts) {
+  SceneObject& end = hidden(node("Endgame", root));
+  end.addComponent<Widget>().size = {0, 0};
+  EndgameUIController& ctl = end.addComponent<EndgameUIController>();
+  dimmer(end.transform(), 0.45f);
+  SceneObject& card = node("Card", end.transform(), {0, -14});
+  panel(card, "ui_panel", {640, 540});
+  Transform& t = card.transform();
+
+  texts.lbComplete = &text(t, "Title", "Run complete", {0, 236}, 38, kGold);
+  Label& totalCaption = text(t, "TotalCaption", tr("total"), {-40, 190}, 22, kDimInk, TextAlign::Right, {1, 0.5f});
+  (void)totalCaption;
+  ctl.lbTotal = &text(t, "Total", "0", {-28, 190}, 30, kInk, TextAlign::Left, {0, 0.5f});
+
+  // Six figures on alternating rows, then the coins.
+  Ref<Label>* values[] = {&ctl.damage, &ctl.air, &ctl.flip, &ctl.bone, &ctl.vehicle, &ctl.dismember};
+  Ref<Label>* names[] = {&texts.lbdamage, &texts.lbair, &texts.lbflip, &texts.lbbone, &texts.lbvehicle, &texts.lbdis};
+  const char* fallback[] = {"Damage", "Air time", "Flips", "Broken bones", "Vehicle wrecked", "Dismember"};
+  for (int i = 0; i < 6; ++i) {
+    float y = 138 - i * 40.0f;
+    SceneObject& row = node(std::string(fallback[i]) + " Row", t, {0, y});
+    if (i % 2 == 0) panel(row, "hud_row", {580, 38});
+    *names[i] = &text(row.transform(), "Name", fallback[i], {-270, 0}, 24, kDimInk, TextAlign::Left, {0, 0.5f});
+    *values[i] = &text(row.transform(), "Value", "0", {270, 0}, 26, kInk, TextAlign::Right, {1, 0.5f});
+  }
+  SceneObject& coinRow = node("Coins Row", t, {0, -116});
+  panel(coinRow, "hud_chip", {580, 58});
+  UISprite& coinIcon = node("Icon", coinRow.transform(), {-248, 0}).addComponent<UISprite>();
+  coinIcon.setSprite("hud_coin");
+  coinIcon.size = {36, 36};
+  texts.lbcoins = &text(coinRow.transform(), "Name", "Coins earned", {-218, 0}, 26, kGold, TextAlign::Left, {0, 0.5f});
+  ctl.coin = &text(coinRow.transform(), "Value", "0", {270, 0}, 36, kGold, TextAlign::Right, {1, 0.5f});
+
+  SceneObject& best = hidden(node("NewBest", t, {214, 236}));
+  best.transform().setLocalRotation(Quat::euler(0, 0, 8));
+  panel(best, "hud_badge", {170, 50});
+  text(best.transform(), "Text", tr("newbest"), {0, 1}, 24, kInk);
+  auto& flash = best.addComponent<TweenAlpha>();
+  flash.from = 0.35f;
+  flash.to = 1;
+  flash.duration = 0.45f;
+  flash.style = UITweenStyle::PingPong;
+  ctl.highScoreBonus = &flash;
+
+  SceneObject& buttons = node("Buttons", t, {0, -205});
+  Grid& grid = buttons.addComponent<Grid>();
+  grid.cellWidth = kEndButton.x + 10;
+  ctl.grdButton = &grid;
+  Transform& bt = buttons.transform();
+  Label* caption = nullptr;
+  Label* second = nullptr;
+  ctl.tomenuButton = &hidden(button(bt, "ToMenu", "Menu", kEndButton, bind(gc, &GameController::toMenu), {}, kGrey, &caption));
+  texts.lbToMenu = caption;
+  ctl.replayButton =
+      &hidden(button(bt, "Again", "Again", kEndButton, bind(gc, &GameController::ClickResetSimulate), {}, kGreen, &caption));
+  ctl.buttonAgain = ctl.replayButton;
+  texts.lbagain = caption;
+  ctl.buttonUnlock = &hidden(twoLineButton(bt, "Unlock", tr("unlocklevel"), bind(ctl, &EndgameUIController::UnlockLevel),
+                                           kGreen, nullptr, &second));
+  ctl.lbLevelPrice = second;
+  second->color = kGold;
+  ctl.buttonAdsTryMore = &hidden(twoLineButton(bt, "TryMore", tr("trymore"),
+                                               bind(ctl, &EndgameUIController::WatchAdTryOnceMore), kOrange, nullptr, &second));
+  second->setText("> " + tr("video"));
+  ctl.buttonX2 = &hidden(twoLineButton(bt, "DoubleCoins", tr("doublecoins"), bind(ctl, &EndgameUIController::X2Coin),
+                                       kOrange, nullptr, &second));
+  second->setText("> " + tr("video"));
+  return ctl;
+}
+
+SceneObject& buildRateDialog(Transform& root, GameController& gc) {
+  SceneObject& rate = hidden(node("RateDialog", root));
+  rate.addComponent<Widget>().size = {0, 0};
+  dimmer(rate.transform());
+  SceneObject& card = node("Card", rate.transform());
+  panel(card, "ui_panel", {580, 320});
+  Transform& t = card.transform();
+  text(t, "Title", tr("ratetitle"), {0, 112}, 34, kGold);
+  Label& question = text(t, "Question", tr("ratequestion"), {0, 42}, 24, kInk);
+  question.overflow = LabelOverflow::Wrap;
+  question.size = {500, 60};
+  button(t, "RateNow", tr("ratenow"), {164, 62}, bind(gc, &GameController::RateNow), {-180, -88}, kGreen);
+  button(t, "Later", tr("ratelater"), {164, 62}, bind(gc, &GameController::RateLater), {0, -88}, kBlue);
+  button(t, "Never", tr("ratenever"), {164, 62}, bind(gc, &GameController::NeverRate), {180, -88}, kGrey);
+  return rate;
+}
+
+PanelMission& buildMissionPanel(Transform& root) {
+  // The slot follows the top edge; the panel slides within it, from above the edge to just below.
+  SceneObject& slot = node("MissionSlot", root);
+  slot.addComponent<Widget>().anchorTo({0.5f, 1}, {0, 0});
+  slot.getComponent<Widget>()->size = {0, 0};
+  SceneObject& card = hidden(node("PanelMission", slot.transform(), {0, 80}));
+  panel(card, "hud_card", {600, 96});
+  PanelMission& mission = card.addComponent<PanelMission>();
+  Transform& t = card.transform();
+  SceneObject& tick = hidden(node("Tick", t, {-262, 0}));
+  tick.addComponent<UISprite>().setSprite("hud_tick");
+  tick.getComponent<UISprite>()->size = {44, 44};
+  UISprite& check = node("Check", tick.transform()).addComponent<UISprite>();
+  check.setSprite("hud_check");
+  check.size = {28, 28};
+  mission.tickicon = &tick;
+  Label& desc = text(t, "Desc", "", {-228, 16}, 21, Color::fromHex("#2b2b2b"), TextAlign::Left, {0, 0.5f});
+  desc.overflow = LabelOverflow::Wrap;
+  desc.size = {500, 28};
+  mission.lbDesc = &desc;
+  mission.lbReward = &text(t, "Reward", "", {-228, -22}, 20, Color::fromHex("#323232"), TextAlign::Left, {0, 0.5f});
+  auto& slide = card.addComponent<TweenPosition>();
+  slide.from = {0, 80, 0};
+  slide.to = {0, -62, 0};
+  slide.duration = 0.45f;
+  slide.ease = UIEase::EaseOut;
+  slide.setEnabled(false);
+  mission.tweener = &slide;
+  // Once it has slid in, it stays a moment and slides out again.
+  Ref<PanelMission> m(&mission);
+  slide.onFinished.add([m] {
+    if (m && m->tweener && m->tweener->playingForward()) m->TweenBack();
+  });
+  return mission;
+}
+
+}  // namespace tumble
