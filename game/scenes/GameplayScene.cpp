@@ -13,21 +13,15 @@
 #include "game/host/Constant.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayHud.h"
+#include "game/scenes/ShopPanels.h"
 #include "game/host/RewardController.h"
 #include "game/host/RewardNode.h"
 #include "engine/platform/DesktopHost.h"
-#include "game/ui/IngameShopUI.h"
 #include "game/ui/ItemChangeNameManager.h"
 
 namespace tumble {
 
 namespace {
-
-SceneObject& hiddenChild(const char* name, Transform& parent) {
-  SceneObject& o = SceneObject::create(name, &parent);
-  o.setActive(false);
-  return o;
-}
 
 void buildGameplay(Scene&) {
   SceneObject::create("GameFlowData").addComponent<GameFlowData>(loadedCatalogue());
@@ -49,8 +43,6 @@ void buildGameplay(Scene&) {
   GameParticlesManager& particles = managers.addComponent<GameParticlesManager>();
   managers.addComponent<ItemChangeNameManager>();
 
-  IngameShopUI& shop = hiddenChild("PanelShop", managers.transform()).addComponent<IngameShopUI>();
-
   SceneObject& controllerObject = SceneObject::create("GameController");
   GameController& gc = controllerObject.addComponent<GameController>();
   gc.iCamera = &iCamera;
@@ -59,8 +51,8 @@ void buildGameplay(Scene&) {
   // The one source every blast plays its sound on (bomb kits, explosives).
   gc.explodeAudio = &SceneObject::create("ExplodeAudio", &managers.transform()).addComponent<AudioSource>();
   gc.gameParticles = &particles;
-  gc.ingameShopUI = &shop;
   buildGameplayHud(gc);
+  buildShopPanels(gc);
 }
 
 }  // namespace

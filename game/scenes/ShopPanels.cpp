@@ -1,0 +1,319 @@
+#include "game/scenes/ShopPanels.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITweens.h"
+#include "game/core/GameController.h"
+#include "game/scenes/HudWidgets.h"
+#include "game/ui/CoinNoPanel.h"
+#include "game/ui/EventManager.h"
+#include "game/ui/HostOverlay.h"
+#include "game/ui/IngameShopUI.h"
+#include "game/ui/MenuShopUI.h"
+#include "game/ui/MyScript.h"
+#include "game/ui/ShopCoinPanel.h"
+#include "game/ui/ShopCoinUI.h"
+#include "game/ui/ShopCoinUIImg.h"
+#include "game/ui/ShopItemMenu.h"
+#include "game/ui/ShopItemPicture.h"
+#include "game/ui/ShopItemUI.h"
+
+namespace tumble {
+
+using namespace hud;
+
+namespace {
+
+// The coin counter sits over the screens, the popups over it, the host's overlay over all.
+constexpr int kCoinCounterOrder = 50;
+constexpr int kCanvasOrder = 60;
+
+constexpr Vec2 kEntrySize{170, 190};
+constexpr Vec2 kCell{184, 204};
+constexpr int kPerLine = 5;
+constexpr Vec2 kViewSize{kCell.x * kPerLine + 12, 420};
+
+void buildCoinCounter() {
+  SceneObject& o = SceneObject::create("ShopCoinsUI");
+  o.setTag(ShopCoinUI::kTag);
+  o.addComponent<UIRoot>().order = kCoinCounterOrder;
+  SceneObject& bar = node("Bar", o.transform());
+  panel(bar, "ui_panel", {230, 58}, Color{1, 1, 1, 0.9f}).anchorTo({1, 1}, {-150, -132});
+  SceneObject& coin = node("Coin", bar.transform(), {-84, 0});
+  coin.addComponent<ShopCoinUIImg>();
+  UISprite& coinPicture = coin.addComponent<UISprite>();
+  coinPicture.setSprite("shop_coin");
+  coinPicture.size = {40, 40};
+  Label& label = text(bar.transform(), "Amount", "0", {18, 0}, 32, kGold);
+  // A short hop and wobble each time the balance changes.
+  auto& hop = label.object().addComponent<TweenPosition>();
+  hop.from = {18, 16, 0};
+  hop.to = {18, 0, 0};
+  hop.duration = 0.45f;
+  hop.ease = UIEase::BounceOut;
+  hop.ignoreTimeScale = true;
+  auto& wobble = label.object().addComponent<TweenRotation>();
+  wobble.from = {0, 0, -14};
+  wobble.to = {0, 0, 0};
+  wobble.duration = 0.45f;
+  wobble.ease = UIEase::EaseOut;
+  wobble.ignoreTimeScale = true;
+  ShopCoinUI& counter = o.addComponent<ShopCoinUI>();
+  counter.lbCoin = &label;
+  counter.bouncePosition = &hop;
+  counter.bounceRotation = &wobble;
+}
+
+/// The padlock and dim layer over a locked entry; `priceButton` receives the price button's object.
+SceneObject& buildLocker(Transform& entry, SceneObject*& priceButton) {
+  SceneObject& locker = node("Locker", entry);
+  panel(locker, "shop_locker", kEntrySize);
+  UISprite& shackle = node("Shackle", locker.transform(), {0, 50}).addComponent<UISprite>();
+  shackle.setSprite("shop_lock_shackle");
+  shackle.size = {28, 40};
+  UISprite& body = node("Lock", locker.transform(), {0, 34}).addComponent<UISprite>();
+  body.setSprite("shop_lock_body");
+  body.size = {40, 32};
+  SceneObject& price = node("Price", locker.transform(), {0, -72});
+  panel(price, ShopEntry::kUnaffordable, {136, 38});
+  price.addComponent<UICollider>();
+  UISprite& coin = node("Coin", price.transform(), {-48, 0}).addComponent<UISprite>();
+  coin.setSprite("shop_coin");
+  coin.size = {24, 24};
+  priceButton = &price;
+  return locker;
+}
+
+/// The parts both entry kinds share: background, picture (child 0), lock (child 1), name (child 2).
+template <class Entry>
+Entry& buildEntry(Transform& grid, const char* name) {
+  SceneObject& o = node(name, grid);
+  panel(o, "shop_entry", kEntrySize);
+  o.addComponent<UICollider>();
+  Entry& entry = o.addComponent<Entry>();
+  ShopItemPicture& picture = node("Picture", o.transform(), {0, 22}).addComponent<ShopItemPicture>();
+  picture.size = {150, 108};
+  SceneObject* price = nullptr;
+  SceneObject& locker = buildLocker(o.transform(), price);
+  Label& itemName = text(o.transform(), "Name", "", {0, -42}, 22, kInk);
+  Label& priceText = text(price->transform(), "Amount", "", {12, 0}, 22, kInk);
+  entry.sprItem = &picture;
+  entry.locker = &locker;
+  entry.labelName = &itemName;
+  entry.labelPrice = &priceText;
+  entry.sprPrice = price->getComponent<UISprite>();
+  return entry;
+}
+
+ShopItemUI& ingameEntry(Transform& grid) {
+  ShopItemUI& entry = buildEntry<ShopItemUI>(grid, "ShopItem");
+  Ref<ShopItemUI> e(&entry);
+  entry.object().addComponent<Button>().onClick.add([e] {
+    if (e) e->clickItem();
+  });
+  // The price button is the entry's coin button. Its sprite follows the balance, so it takes the
+  // engine button, which tints and never swaps the sprite back.
+  entry.sprPrice->object().addComponent<UIButton>().onClick.addListener([e] {
+    if (e) e->clickItemBtn();
+  });
+  return entry;
+}
+
+ShopItemMenu& menuEntry(Transform& grid) {
+  ShopItemMenu& entry = buildEntry<ShopItemMenu>(grid, "ShopItem");
+  Ref<ShopItemMenu> e(&entry);
+  auto buy = [e] {
+    if (e) e->clickItem();
+  };
+  entry.object().addComponent<Button>().onClick.add(buy);
+  entry.sprPrice->object().addComponent<UIButton>().onClick.addListener(buy);
+  return entry;
+}
+
+/// A clipping, scrolling region with a grid whose first cell is at its top-left.
+Grid& buildScrollGrid(Transform& parent, Vec2 at, ScrollView*& scroll) {
+  SceneObject& view = node("Scroll View", parent, at);
+  Panel& clip = view.addComponent<Panel>();
+  clip.size = kViewSize;
+  clip.clipping = true;
+  view.addComponent<UICollider>();
+  scroll = &view.addComponent<ScrollView>();
+  SceneObject& gridObject =
+      node("Grid", view.transform(), {-kViewSize.x / 2 + kCell.x / 2 + 6, kViewSize.y / 2 - kCell.y / 2 - 6});
+  Grid& grid = gridObject.addComponent<Grid>();
+  grid.cellWidth = kCell.x;
+  grid.cellHeight = kCell.y;
+  grid.maxPerLine = kPerLine;
+  return grid;
+}
+
+/// A popup: a dim layer and a panel with a message; returns the panel's object.
+SceneObject& popup(Transform& canvas, const std::string& name, Vec2 size, const std::string& message, Label** label) {
+  SceneObject& o = node(name, canvas);
+  o.addComponent<Widget>().stretch();
+  dimmer(o.transform());
+  SceneObject& box = node("Box", o.transform());
+  panel(box, "ui_panel", size);
+  Label& l = text(box.transform(), "Message", message, {0, size.y / 2 - 90}, 28, kInk);
+  l.overflow = LabelOverflow::Wrap;
+  l.size = {size.x - 60, 40};
+  if (label) *label = &l;
+  return o;
+}
+
+SceneObject& closeButton(Transform& parent, SceneObject& closes, const std::string& caption, Vec2 at) {
+  Ref<SceneObject> target(&closes);
+  return button(parent, "Close", caption, {190, 62}, [target] {
+    if (target) target->setActive(false);
+  }, at, kGrey);
+}
+
+void buildCanvas(IngameShopUI& shop) {
+  SceneObject& canvas = SceneObject::create(ShopCoinPanel::kCanvas);
+  canvas.addComponent<UIRoot>().order = kCanvasOrder;
+  Transform& c = canvas.transform();
+
+  // 0: the video offer the shop raises as "Tip"; its confirm button runs the offer's action.
+  Label* tipText = nullptr;
+  SceneObject& tip = popup(c, "TipPopup", {600, 300}, "", &tipText);
+  Transform& tipBox = tip.child(1)->transform();
+  SceneObject& watch = button(tipBox, "Watch", "Watch video", {220, 62}, {}, {-120, -90}, kGreen);
+  watch.addComponent<UIButton>();
+  Ref<SceneObject> tipRef(&tip);
+  watch.getComponent<Button>()->onClick.add([tipRef] {
+    if (tipRef) tipRef->setActive(false);
+  });
+  closeButton(tipBox, tip, "No thanks", {120, -90});
+  MyScript& tipScript = tip.addComponent<MyScript>();
+  tipScript.mode = 1;
+  tipScript.text = tipText;
+  tipScript.btn = watch.getComponent<UIButton>();
+
+  // 1: no video to show right now ("ActivateObject").
+  SceneObject& noVideo = popup(c, "NoVideoPopup", {560, 260}, "No video right now. Try again in a little while.", nullptr);
+  closeButton(noVideo.child(1)->transform(), noVideo, "OK", {0, -70});
+  noVideo.addComponent<MyScript>().mode = 0;
+
+  // 2: a notice another screen shows or hides by "SetGameState".
+  SceneObject& notice = popup(c, "NoticePopup", {560, 240}, "Please wait...", nullptr);
+  notice.addComponent<MyScript>().mode = 2;
+
+  // 3: not enough coins: a free top-up.
+  SceneObject& coinNo = hidden(popup(c, "CoinNoPanel", {600, 300}, "Not enough coins!\nTake 50000 coins for free?", nullptr));
+  Transform& coinBox = coinNo.child(1)->transform();
+  SceneObject& yes = button(coinBox, "Yes", "Take coins", {220, 62}, {}, {-120, -90}, kGreen);
+  closeButton(coinBox, coinNo, "Later", {120, -90});
+  coinNo.addComponent<CoinNoPanel>().yesBtn = &yes.addComponent<UIButton>();
+
+  // 4: the way to that top-up, beside the coin counter.
+  SceneObject& more = node("MoreCoins", c);
+  Ref<SceneObject> coinNoRef(&coinNo);
+  anchoredButton(more.transform(), "Plus", "+", {58, 58}, [coinNoRef] {
+    if (coinNoRef) coinNoRef->setActive(true);
+  }, {1, 1}, {-300, -132}, kGreen);
+  more.addComponent<Widget>().stretch();
+
+  // 5: the video unlock panel of the items paid for with coin buttons in this scene.
+  SceneObject& unlock = hidden(popup(c, "ShopCoinPanel", {640, 320},
+                                     "Watch a video to unlock the items you paid for with the price buttons?", nullptr));
+  Transform& unlockBox = unlock.child(1)->transform();
+  SceneObject& watchUnlock = button(unlockBox, "Unlock", "Watch video", {200, 62}, {}, {-210, -100}, kGreen);
+  SceneObject& pay = button(unlockBox, "Coins", "Pay coins", {200, 62}, {}, {0, -100}, kBlue);
+  SceneObject& closeUnlock = button(unlockBox, "Close", "Close", {180, 62}, {}, {210, -100}, kGrey);
+  ShopCoinPanel& unlockPanel = unlock.addComponent<ShopCoinPanel>();
+  unlockPanel.UnlockBtn = &watchUnlock.addComponent<UIButton>();
+  unlockPanel.JINBIBrn = &pay.addComponent<UIButton>();
+  unlockPanel.closeBtn = &closeUnlock.addComponent<UIButton>();
+  unlockPanel.Me = &unlock;
+  shop.coinPanel = &unlockPanel;
+}
+
+}  // namespace
+
+void ensureEveryScreenObjects() {
+  if (!ShopCoinUI::instance()) buildCoinCounter();
+  HostOverlay::ensure();
+  if (!EventManager::instance()) SceneObject::create("EventManager").addComponent<EventManager>();
+}
+
+void buildShopPanels(GameController& gc) {
+  ensureEveryScreenObjects();
+  SceneObject* uiRoot = Engine::current().scenes().active().find("UI Root");
+  SceneObject& root = uiRoot ? *uiRoot : SceneObject::create("UI Root");
+  if (!uiRoot) root.addComponent<UIRoot>();
+
+  SceneObject& shopObject = group("PanelShop", root.transform());
+  IngameShopUI& shop = shopObject.addComponent<IngameShopUI>();
+  SceneObject& dialog = hidden(group("Dialog", shopObject.transform()));
+  dialog.setTag(IngameShopUI::kPanelTag);
+  dimmer(dialog.transform());
+  SceneObject& box = node("Box", dialog.transform());
+  panel(box, "ui_panel", {kViewSize.x + 60, 600});
+  shop.lbBanner = &text(box.transform(), "Banner", "", {0, 262}, 36, kGold);
+  Ref<IngameShopUI> s(&shop);
+  button(box.transform(), "Close", "X", {64, 64}, [s] {
+    if (s) s->hide();
+  }, {-kViewSize.x / 2 + 10, 258}, kGrey);
+  ScrollView* scroll = nullptr;
+  Grid& grid = buildScrollGrid(dialog.transform(), {0, -8}, scroll);
+  button(box.transform(), "VideoUnlock", "Unlock paid items", {260, 52}, [s] {
+    if (s && s->coinPanel) s->coinPanel->object().setActive(true);
+  }, {-kViewSize.x / 2 + 150, -262}, kOrange);
+
+  shop.grid = &grid;
+  shop.scrollView = scroll;
+  shop.dialog = &dialog;
+  shop.gameController = &gc;
+  shop.shopItemUITemplate = ingameEntry;
+  gc.ingameShopUI = &shop;
+  buildCanvas(shop);
+}
+
+MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel) {
+  ensureEveryScreenObjects();
+  SceneObject& dialog = hidden(group("ShopDialog", uiRoot));
+  MenuShopUI& shop = dialog.addComponent<MenuShopUI>();
+  SceneObject& box = node("Box", dialog.transform(), {0, -30});
+  panel(box, "ui_panel", {kViewSize.x + 60, 600});
+  Ref<MenuShopUI> s(&shop);
+  const char* captions[] = {"Dolls", "Vehicles", "Kits", "Props"};
+  void (MenuShopUI::*shows[])() = {&MenuShopUI::ShowShopChar, &MenuShopUI::ShowShopVehicle, &MenuShopUI::ShowShopItem,
+                                   &MenuShopUI::ShowShopProp};
+  for (int i = 0; i < 4; ++i) {
+    // Children: the caption, then the selected look, then the other one.
+    SceneObject& tab = node(captions[i], box.transform(), {-330 + i * 190.0f, 258});
+    tab.addComponent<Widget>().size = {176, 58};
+    tab.addComponent<UICollider>();
+    auto show = shows[i];
+    tab.addComponent<Button>().onClick.add([s, show] {
+      if (s) (s.get()->*show)();
+    });
+    text(tab.transform(), "Caption", captions[i], {}, 26, kInk).depth = 2;
+    panel(node("Selected", tab.transform()), "shop_tab_on", {176, 58});
+    panel(node("Other", tab.transform()), "ui_button_off", {176, 58});
+    shop.buttonsCategory.push_back(&tab);
+  }
+  button(box.transform(), "Back", "Back", {180, 56}, [s] {
+    if (s) s->hide();
+  }, {kViewSize.x / 2 - 80, -266}, kGrey);
+  ScrollView* scroll = nullptr;
+  shop.grid = &buildScrollGrid(box.transform(), {0, 6}, scroll);
+  shop.scrollView = scroll;
+  shop.shopdialog = &dialog;
+  shop.menuPanel = menuPanel;
+  shop.shopItemUITemplate = menuEntry;
+  return shop;
+}
+
+}  // namespace tumble

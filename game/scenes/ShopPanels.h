@@ -1,0 +1,23 @@
+#pragma once
+// The shops' screens: the gameplay scene's item list with its entries, the unlock and coin popups
+// on the "Canvas", the menu shop, and what every scene shows (the coin counter, the host overlay).
+namespace tumble {
+
+class GameController;
+class MenuShopUI;
+class SceneObject;
+class Transform;
+
+/// The coin counter and the host's overlay, made once for the whole process; every scene builder
+/// calls this (the shop builders below do).
+void ensureEveryScreenObjects();
+
+/// The gameplay scene's shop under the HUD's "UI Root" (built before), wired to `gc`; also the
+/// "Canvas" with the tip, no-video, not-enough-coins and video unlock popups.
+void buildShopPanels(GameController& gc);
+
+/// The menu shop under the menu's UI root; it replaces `menuPanel` while it is open. Show it with
+/// one of its `ShowShop...` operations (the menu's shop button).
+MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel);
+
+}  // namespace tumble

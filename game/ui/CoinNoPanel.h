@@ -1,0 +1,23 @@
+#pragma once
+// The not-enough-coins popup: its confirm button grants 50000 coins straight into the store (no
+// change event, so the counter shows them on its next frame without a bounce) and closes it.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace tumble {
+
+class UIButton;
+
+class CoinNoPanel : public Behaviour {
+ public:
+  static constexpr int kGrant = 50000;
+  Ref<UIButton> yesBtn;
+
+  /// What the confirm button does.
+  void grant();
+
+ protected:
+  void start() override;
+};
+
+}  // namespace tumble

@@ -1,0 +1,68 @@
+#include "game/ui/ItemLook.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/InstantiateObject.h"
+
+namespace tumble {
+
+namespace {
+
+std::shared_ptr<ItemLook> capture(const InstantiateObject& item) {
+  auto look = std::make_shared<ItemLook>();
+  // Far from anything in the scene, and switched off before a physics step or a frame can see it.
+  const Vec3 origin{0, -100000, 0};
+  SceneObject* built = item.create(origin);
+  if (!built) return look;
+  struct Found {
+    ItemLookLayer layer;
+    size_t made;
+  };
+  std::vector<Found> found;
+  for (SpriteRenderer* r : built->getComponentsInChildren<SpriteRenderer>()) {
+    if (!r->enabled() || !r->sprite() || r->color.a <= 0) continue;
+    Transform& t = r->transform();
+    Vec3 scale = t.lossyScale();
+    Vec2 size = r->size();
+    Vec3 right = t.rotation() * Vec3{size.x * 0.5f * scale.x, 0, 0};
+    Vec3 up = t.rotation() * Vec3{0, size.y * 0.5f * scale.y, 0};
+    Vec3 at = t.position() - origin;
+    ItemLookLayer layer{r->sprite(), r->color, {at.x, at.y}, {right.x, right.y}, {up.x, up.y}, r->flipX, r->flipY,
+                        r->sortingOrder};
+    found.push_back({layer, found.size()});
+  }
+  built->setActive(false);
+  Engine::current().destroy(*built);
+
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.layer.order < b.layer.order; });
+  float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+  for (auto& f : found) {
+    const ItemLookLayer& l = f.layer;
+    float ex = std::abs(l.halfRight.x) + std::abs(l.halfUp.x);
+    float ey = std::abs(l.halfRight.y) + std::abs(l.halfUp.y);
+    minX = std::min(minX, l.center.x - ex);
+    maxX = std::max(maxX, l.center.x + ex);
+    minY = std::min(minY, l.center.y - ey);
+    maxY = std::max(maxY, l.center.y + ey);
+    look->layers.push_back(l);
+  }
+  if (!look->layers.empty()) look->bounds = {minX, minY, maxX - minX, maxY - minY};
+  return look;
+}
+
+}  // namespace
+
+std::shared_ptr<const ItemLook> itemLookOf(const InstantiateObject& item) {
+  Resources& resources = Engine::current().resources();
+  const std::string key = "shop look " + item.templateName;
+  if (auto kept = resources.get<ItemLook>(key, true)) return kept;
+  auto look = capture(item);
+  resources.add<ItemLook>(key, look);
+  return look;
+}
+
+}  // namespace tumble

@@ -1,0 +1,40 @@
+#pragma once
+// What a catalogue item looks like, for its shop picture: the sprites its own template draws, with
+// their tints and poses relative to the item's origin. Captured once per template by building the
+// item out of sight and reading its sprite renderers, then kept with the engine's resources, so a
+// shop shows every item as it looks in a run without a picture drawn for it by hand.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Widget.h"
+
+namespace tumble {
+
+class InstantiateObject;
+
+struct ItemLookLayer {
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::white();
+  /// World units, relative to the item's origin.
+  Vec2 center;
+  /// The sprite's right and up half-extents after rotation and scale, world units.
+  Vec2 halfRight, halfUp;
+  bool flipX = false, flipY = false;
+  int order = 0;
+};
+
+struct ItemLook {
+  /// In drawing order (sorting order, then the order the template made them).
+  std::vector<ItemLookLayer> layers;
+  /// Around every layer, world units.
+  UIRect bounds;
+  bool empty() const { return layers.empty(); }
+};
+
+/// The look of `item`, captured on first use in the current engine; an item whose template draws
+/// nothing (or is unknown) gets an empty look.
+std::shared_ptr<const ItemLook> itemLookOf(const InstantiateObject& item);
+
+}  // namespace tumble

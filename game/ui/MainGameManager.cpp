@@ -1,0 +1,10 @@
+#include "game/ui/MainGameManager.h"
+
+namespace tumble {
+
+MainGameManager& MainGameManager::Instance() {
+  static MainGameManager instance;
+  return instance;
+}
+
+}  // namespace tumble

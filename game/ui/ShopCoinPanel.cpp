@@ -1,0 +1,99 @@
+#include "game/ui/ShopCoinPanel.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/UIButton.h"
+#include "game/host/Constant.h"
+#include "game/ui/ShopCoinUI.h"
+#include "game/ui/ShopItemUI.h"
+
+namespace tumble {
+
+namespace {
+
+Ref<ShopCoinPanel>& created() {
+  static Ref<ShopCoinPanel> panel;
+  return panel;
+}
+
+SceneObject* shopGrid() {
+  for (Scene* s : Engine::current().scenes().loaded())
+    if (SceneObject* grid = s->find(ShopCoinUI::kShopGridPath)) return grid;
+  return nullptr;
+}
+
+/// The keys of a category that the coin button writes, the ids the panel looks at, where the ids'
+/// entries sit in the grid, and the category flag it stores.
+struct LockTable {
+  const char* prefix;
+  int first, last;
+  int gridOffset;
+  const char* flag;
+};
+
+const LockTable* lockTable(E_Item item) {
+  static const LockTable tables[] = {
+      {"Role", 1, 7, 0, "Roles"},                   // the doll list has no empty choice
+      {"Car", 0, 9, 1, "Cars"},
+      {"Item", 0, 2, 1, "Items"},
+      {"SelectProps", 0, 9, 1, "SelectPropss"},
+  };
+  int i = static_cast<int>(item);
+  return i >= 0 && i < 4 ? &tables[i] : nullptr;
+}
+
+}  // namespace
+
+ShopCoinPanel* ShopCoinPanel::instance() { return created().get(); }
+
+ShopCoinPanel* ShopCoinPanel::onCanvas() {
+  SceneObject* canvas = nullptr;
+  for (Scene* s : Engine::current().scenes().loaded())
+    if ((canvas = s->find(kCanvas))) break;
+  SceneObject* holder = canvas ? canvas->child(kCanvasChild) : nullptr;
+  return holder ? holder->getComponent<ShopCoinPanel>() : nullptr;
+}
+
+void ShopCoinPanel::awake() { created() = this; }
+
+void ShopCoinPanel::start() {
+  Ref<ShopCoinPanel> self(this);
+  if (UnlockBtn) UnlockBtn->onClick.addListener([self] {
+    if (self) self->UnlockItem();
+  });
+  if (closeBtn) closeBtn->onClick.addListener([self] {
+    if (self) self->object().setActive(false);
+  });
+  if (JINBIBrn) JINBIBrn->onClick.addListener([self] {
+    if (ShopItemUI* entry = ShopItemUI::instance()) entry->clickItem();
+    if (self && self->Me) self->Me->setActive(false);
+  });
+}
+
+void ShopCoinPanel::UnlockItem() {
+  Ref<ShopCoinPanel> self(this);
+  Constant::openVideo([self] {
+    if (self) self->clearLocks();
+  });
+}
+
+void ShopCoinPanel::clearLocks() {
+  if (const LockTable* table = lockTable(item)) {
+    Prefs& prefs = Prefs::shared();
+    SceneObject* grid = shopGrid();
+    for (int n = table->first; n <= table->last; ++n) {
+      if (prefs.getInt(table->prefix + std::to_string(n)) != 1) continue;
+      SceneObject* entry = grid ? grid->child(static_cast<size_t>(n + table->gridOffset)) : nullptr;
+      if (SceneObject* lock = entry ? entry->child(1) : nullptr) lock->setActive(false);
+      prefs.setInt(table->flag, 1);
+    }
+    logLine(std::to_string(static_cast<int>(item)));
+  }
+  if (Me) Me->setActive(false);
+}
+
+}  // namespace tumble

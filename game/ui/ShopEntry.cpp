@@ -1,0 +1,62 @@
+#include "game/ui/ShopEntry.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UISprite.h"
+#include "game/data/PlayerPersistentData.h"
+#include "game/ui/ShopItemPicture.h"
+
+namespace tumble {
+
+void ShopEntry::OnCoinAmountChange(int coin) {
+  // A price equal to the balance shows as not affordable, though checkBuy accepts it.
+  if (sprPrice) sprPrice->setSprite(price < coin ? kAffordable : kUnaffordable);
+}
+
+void ShopEntry::unlock() {
+  if (locker) locker->setActive(false);
+}
+
+bool ShopEntry::locked() const { return locker && locker->activeSelf(); }
+
+void ShopEntry::fill(int newId, const std::string& name, int newPrice, SHOP_TYPE type) {
+  playerPersistentData = PlayerPersistentData::instance();
+  id = newId;
+  price = newPrice;
+  t = type;
+  if (labelName) labelName->setText(name);
+  if (labelPrice) labelPrice->setText(std::to_string(newPrice));
+  if (sprItem) sprItem->showItem(type, newId);
+  itemString = itemKey(type, newId);
+}
+
+void ShopEntry::lockAndFollowCoins() {
+  PlayerPersistentData* data = playerPersistentData.get();
+  if (locker) locker->setActive(!(data && data->hasShopItem(itemString, id)));
+  if (!data) return;
+  OnCoinAmountChange(data->Coin());
+  if (coinListener_ == 0) {
+    Ref<ShopEntry> self(this);
+    coinListener_ = data->OnCoinChange.add([self](int coin) {
+      if (self) self->OnCoinAmountChange(coin);
+    });
+  }
+}
+
+void ShopEntry::onDestroy() {
+  if (PlayerPersistentData* data = playerPersistentData.get(); data && coinListener_ != 0)
+    data->OnCoinChange.remove(coinListener_);
+  coinListener_ = 0;
+}
+
+void clearEntries(Transform& grid) {
+  for (size_t i = grid.childCount(); i-- > 0;) {
+    SceneObject& entry = grid.child(i).object();
+    entry.setActive(false);
+    entry.transform().setParent(nullptr, false);
+    Engine::current().destroy(entry);
+  }
+}
+
+}  // namespace tumble

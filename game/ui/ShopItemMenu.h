@@ -1,0 +1,19 @@
+#pragma once
+// An entry of the menu shop: a priced item with its lock, bought with coins when tapped while
+// locked. Owned items are chosen in the gameplay scene, so tapping one here does nothing.
+#include "engine/core/Ref.h"
+#include "game/ui/ShopEntry.h"
+
+namespace tumble {
+
+class MenuShopUI;
+
+class ShopItemMenu : public ShopEntry {
+ public:
+  Ref<MenuShopUI> shopUI;
+
+  void setItem(int id, const std::string& name, int price, SHOP_TYPE t, MenuShopUI* shopUI);
+  void clickItem();
+};
+
+}  // namespace tumble
