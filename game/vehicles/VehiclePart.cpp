@@ -1,0 +1,81 @@
+#include "game/vehicles/VehiclePart.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameController.h"
+#include "game/vehicles/Vehicle.h"
+
+namespace tumble {
+
+int64_t vehicleBreakPoints(double breakingForce, double mass) {
+  double c = std::clamp(breakingForce / 10000000.0 - 110.0, 0.0, static_cast<double>(std::numeric_limits<float>::max()));
+  if (std::isnan(c)) c = 0;
+  double points = (2 * c + 0.25 * mass) * 100;
+  // The largest float of c makes points far beyond a 64-bit count: the score saturates instead.
+  constexpr double kMax = 9.2e18;
+  if (points >= kMax) return static_cast<int64_t>(kMax);
+  if (points <= -kMax) return -static_cast<int64_t>(kMax);
+  return static_cast<int64_t>(std::nearbyint(points));  // the default rounding: half to even
+}
+
+void VehiclePart::setVehiclePart(float breakForce, float breakeTorque, Vehicle* v) {
+  vehicle = v;
+  listSprite.clear();
+  for (size_t i = 0; SceneObject* c = object().child(i); ++i)
+    if (auto* sr = c->getComponent<SpriteRenderer>()) listSprite.emplace_back(sr);
+  partJoint = getComponent<Joint>();
+  rigidbody = getComponent<Rigidbody>();
+  if (rigidbody) rigidbody->setMaxAngularVelocity(kVehiclePartMaxAngularVelocity);
+  if (partJoint) {
+    partJoint->setBreakForce(breakForce);
+    partJoint->setBreakTorque(breakeTorque);
+  }
+  SceneObject* parent = object().parent();
+  if (!parent || !parent->getComponent<Joint>()) corePart = true;
+}
+
+void VehiclePart::setAudioComponent(SceneObject& audioComponent) {
+  if (SceneObject* c0 = audioComponent.child(0)) hitAudio = c0->getComponent<AudioSource>();
+  if (SceneObject* c1 = audioComponent.child(1)) crashAudio = c1->getComponent<AudioSource>();
+}
+
+void VehiclePart::setColor(Color c) {
+  for (auto& s : listSprite)
+    if (s) s->color = c;
+}
+
+void VehiclePart::ChangePitch(float pitch) {
+  if (crashAudio && hitAudio) {
+    crashAudio->setPitch(pitch);
+    hitAudio->setPitch(pitch);
+  }
+}
+
+void VehiclePart::onCollisionEnter(const Collision& collision) {
+  GroundDetector::onCollisionEnter(collision);
+  if (collision.relativeVelocity.length() > minDamageToSound && vehicle && vehicle->soundAllowed() && hitAudio)
+    hitAudio->play();
+}
+
+void VehiclePart::onJointBreak(float breakForce) {
+  Vehicle* v = vehicle.get();
+  if (!v) return;
+  if (corePart) v->stopEngine();
+  v->totalBreaks += 1;
+  // The gear debris belongs to the effects manager, which has no gear effect yet.
+  if (GameController* gc = GameController::instance()) {
+    double mass = rigidbody ? rigidbody->mass() : 0.0;
+    gc->score.addScore(vehicleBreakPoints(breakForce, mass), SCORE_TYPE::VEHICLE);
+  }
+  if (v->soundAllowed() && crashAudio) crashAudio->play();
+}
+
+}  // namespace tumble
