@@ -50,3 +50,7 @@ class Component : public Object {
 };
 
 }  // namespace tumble
+
+// The template members above need the whole SceneObject; including it here lets a file that knows
+// only Component call them.
+#include "engine/core/SceneObject.h"
