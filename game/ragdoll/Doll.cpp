@@ -222,8 +222,10 @@ void Doll::eject() {
 }
 
 bool Doll::holdVehicle() const {
+  // A joint exists until the end of the frame in which it broke or was destroyed, so the watch
+  // lets go of the vehicle in the frame after.
   for (const auto& j : holderJoints)
-    if (j && !j->isBroken() && !j->isDestroyRequested()) return true;
+    if (j) return true;
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
@@ -101,6 +102,21 @@ TEST(DollAssembly, WithoutAVehicleThePushMarkerShows) {
   EXPECT_TRUE(w.doll().pushStart->activeSelf());
   EXPECT_EQ(w.doll().savedPrefix, "NoVehicle");
   EXPECT_EQ(w.doll().anima->currentState(), "NoVehicle0");
+}
+
+TEST(DollAssembly, ThePartsNeverCollideWithEachOtherAndAHazardCanBeIgnoredByAll) {
+  DollWorld w;
+  Doll& d = w.doll();
+  Collider* head = d.getPart("Head").getComponent<Collider>();
+  for (auto& p : d.partOrder)
+    if (p.get() != &d.getPart("Head")) EXPECT_TRUE(Physics::getIgnoreCollision(*head, *p->getComponent<Collider>()));
+  SceneObject& blade = SceneObject::create("Blade");
+  Collider& c = blade.addComponent<BoxCollider>(Vec3{1, 1, 1});
+  d.getPart("LeftHand").IgnoreCollider(&c);
+  for (auto& p : d.partOrder) EXPECT_TRUE(Physics::getIgnoreCollision(c, *p->getComponent<Collider>()));
+  w.launch(1);
+  d.NoVelocity();
+  for (auto& p : d.partOrder) EXPECT_EQ(p->rigidbody->velocity().length(), 0);
 }
 
 TEST(DollAssembly, TheGameSpeedSetsThePitchOfEverySound) {

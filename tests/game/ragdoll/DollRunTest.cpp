@@ -34,6 +34,47 @@ TEST(DollRun, AFlightScoresAHundredThenTwoThenThreeAndStartsAgainAtTheNextTakeOf
   EXPECT_EQ(w.score().airScore, 600 + 100);
 }
 
+TEST(DollRun, AStillDollIsCountedOutFiveSecondsAfterTheLaunch) {
+  DollWorld w(TestLevel::Space);
+  w.launch(0);
+  float seconds = w.runToEnd(100);
+  EXPECT_EQ(w.gc->State(), GAMESTATE::POSTGAME);
+  EXPECT_NEAR(seconds, 5, 0.1f) << "the count starts a second after the launch and runs four";
+}
+
+TEST(DollRun, TheNinetySecondLimitEndsARunThatNeverStops) {
+  DollWorld w(TestLevel::Space);
+  for (auto& p : w.doll().partOrder) p->rigidbody->setDrag(0);
+  w.launch(1);
+  float seconds = w.runToEnd(100);
+  EXPECT_EQ(w.gc->State(), GAMESTATE::POSTGAME);
+  EXPECT_NEAR(seconds, 90, 0.1f);
+  EXPECT_FALSE(w.gc->counting);
+}
+
+TEST(DollRun, AHardGroundImpactThrowsDustAndASoftOneDoesNot) {
+  DollWorld w(TestLevel::Ground);
+  auto dustAfterDrop = [&](float speed) {
+    w.particles->ResetParticles();
+    SceneObject& rock = SceneObject::create("Rock");
+    rock.transform().setPosition({80, 3, 0});
+    BodyDef bd;
+    bd.constraints = 56;
+    Rigidbody& rb = rock.addComponent<Rigidbody>(bd);
+    rock.addComponent<SphereCollider>(0.5f);
+    w.engine.runFrames(1);
+    rb.setVelocity({0, -speed, 0});
+    w.seconds(0.5f);
+    int dust = 0;
+    for (auto& p : w.particles->instantiatedPaticles) dust += p && p->name() == "DustParticle";
+    destroy(rock);
+    w.engine.runFrames(1);
+    return dust;
+  };
+  EXPECT_EQ(dustAfterDrop(10), 0);
+  EXPECT_GE(dustAfterDrop(80), 1);
+}
+
 TEST(DollRun, ThePushAtPowerZeroMovesNothingAndStillHidesTheMarker) {
   DollWorld w(TestLevel::Space);
   Doll& d = w.doll();

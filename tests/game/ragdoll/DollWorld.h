@@ -19,6 +19,7 @@
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/fx/EffectTemplates.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/levels/Level.h"
@@ -61,6 +62,7 @@ class DollWorld {
     engine.resources().setContentRoot(TUMBLE_SOURCE_DIR "/content");
     Physics::setGravity({0, level == TestLevel::Space ? 0.0f : -kTunedGravity, 0});
     EXPECT_EQ(registerDollTemplates(engine, TUMBLE_SOURCE_DIR "/content"), 8);
+    registerEffectTemplates(engine, TUMBLE_SOURCE_DIR "/content");  // dust, and the blood the doll's replace
     std::string dolls;
     for (int i = 0; i < 8; ++i)
       dolls += std::string(i ? "," : "") + R"({"id": )" + std::to_string(i) +
