@@ -2,6 +2,8 @@
 // level full of arrows and bumpers can be), each changing its pitch every frame as game speed does.
 #include <benchmark/benchmark.h>
 
+#include "common/Headlines.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,34 +43,10 @@ void BM_Frame500Sources(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame500Sources)->Unit(benchmark::kMicrosecond);
 
-class Headlines : public benchmark::BenchmarkReporter {
- public:
-  explicit Headlines(benchmark::BenchmarkReporter& inner) : inner_(inner) {}
-  bool ReportContext(const Context& c) override { return inner_.ReportContext(c); }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    inner_.ReportRuns(runs);
-    for (const Run& r : runs) us_ = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    inner_.Finalize();
-    std::printf("audio.frame_500_sources: %.1f us\n", us_);
-  }
-
- private:
-  benchmark::BenchmarkReporter& inner_;
-  double us_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Measure the same work on every machine: the null output when nothing else is asked for.
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  benchmark::Initialize(&argc, argv);
-  // No colour codes: bench/run reads the headline lines from the start of the line.
-  benchmark::ConsoleReporter console(benchmark::ConsoleReporter::OO_Tabular);
-  Headlines headlines(console);
-  benchmark::RunSpecifiedBenchmarks(&headlines);
-  benchmark::Shutdown();
-  return 0;
+  return tumble::bench::runWithHeadlines(argc, argv, [](const tumble::bench::Results& r) {
+    std::printf("audio.frame_500_sources: %.1f us\n", r.time("BM_Frame500Sources"));
+  });
 }

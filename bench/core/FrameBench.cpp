@@ -2,6 +2,8 @@
 // waiting frame by frame.
 #include <benchmark/benchmark.h>
 
+#include "common/Headlines.h"
+
 #include <cstdio>
 
 #include "engine/core/Behaviour.h"
@@ -50,38 +52,11 @@ void BM_Frame10kRoutines(benchmark::State& state) { frameWith<Waiter>(state); }
 BENCHMARK(BM_Frame10kBehaviours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame10kRoutines)->Unit(benchmark::kMicrosecond);
 
-// Headline figures printed after the table: mean microseconds per frame.
-class Headlines : public benchmark::BenchmarkReporter {
- public:
-  explicit Headlines(benchmark::BenchmarkReporter& inner) : inner_(inner) {}
-  bool ReportContext(const Context& c) override { return inner_.ReportContext(c); }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    inner_.ReportRuns(runs);
-    for (const Run& r : runs) {
-      std::string n = r.benchmark_name();
-      double us = r.GetAdjustedRealTime();
-      if (n.find("10kBehaviours") != std::string::npos) behaviours_ = us;
-      if (n.find("10kRoutines") != std::string::npos) routines_ = us;
-    }
-  }
-  void Finalize() override {
-    inner_.Finalize();
-    std::printf("core.frame_10k_behaviours: %.1f us\n", behaviours_);
-    std::printf("core.frame_10k_routines: %.1f us\n", routines_);
-  }
-
- private:
-  benchmark::BenchmarkReporter& inner_;
-  double behaviours_ = 0, routines_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::ConsoleReporter console;
-  Headlines headlines(console);
-  benchmark::RunSpecifiedBenchmarks(&headlines);
-  benchmark::Shutdown();
-  return 0;
+  return tumble::bench::runWithHeadlines(argc, argv, [](const tumble::bench::Results& r) {
+    std::printf("core.frame_10k_behaviours: %.1f us\n", r.time("BM_Frame10kBehaviours"));
+    std::printf("core.frame_10k_routines: %.1f us\n", r.time("BM_Frame10kRoutines"));
+  });
 }

@@ -4,10 +4,11 @@
 // overhead ratio is measured apart, ours and raw taking turns.
 #include <benchmark/benchmark.h>
 
+#include "common/Headlines.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "BenchScenes.h"
@@ -84,44 +85,17 @@ double realtimeFactor() {
   return 90.0 / real;
 }
 
-// Headline figures printed after the table.
-class Headlines : public benchmark::BenchmarkReporter {
- public:
-  explicit Headlines(benchmark::BenchmarkReporter& inner) : inner_(inner) {}
-  bool ReportContext(const Context& c) override { return inner_.ReportContext(c); }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    inner_.ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      double us = r.GetAdjustedRealTime() * 1000.0 / kStepsPerRun;  // ms per run → us per step
-      auto [it, fresh] = perStep_.emplace(r.run_name.function_name, us);
-      if (!fresh) it->second = std::min(it->second, us);
-    }
-  }
-  void Finalize() override {
-    inner_.Finalize();
-    auto us = [this](const char* n) { return perStep_.count(n) ? perStep_[n] : 0.0; };
+}  // namespace
+
+int main(int argc, char** argv) {
+  return tumble::bench::runWithHeadlines(argc, argv, [](const tumble::bench::Results& r) {
+    // Each benchmark iteration is a run of kStepsPerRun steps, timed in milliseconds.
+    auto us = [&r](const char* n) { return r.time(n) * 1000.0 / kStepsPerRun; };
     std::printf("physics.step.doll: %.2f us\n", us("BM_DollOurs"));
     std::printf("physics.step.vehicle: %.2f us\n", us("BM_VehicleOurs"));
     std::printf("physics.step.busy: %.2f us\n", us("BM_BusyOurs"));
     std::printf("physics.raw_step.busy: %.2f us\n", us("BM_BusyRaw"));
     std::printf("physics.overhead_ratio.busy: %.3f\n", overheadRatio());
     std::printf("physics.realtime_factor.busy: %.1f\n", realtimeFactor());
-  }
-
- private:
-  benchmark::BenchmarkReporter& inner_;
-  std::map<std::string, double> perStep_;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::ConsoleReporter console;
-  Headlines headlines(console);
-  benchmark::RunSpecifiedBenchmarks(&headlines);
-  benchmark::Shutdown();
-  return 0;
+  });
 }

@@ -1,6 +1,8 @@
 // The preference store: a read served from memory (the coin counter reads "Coin" every frame)
 // and a durable write (committed and synced to the SQLite file before it returns).
 #include <benchmark/benchmark.h>
+
+#include "common/Headlines.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -57,38 +59,11 @@ void BM_PrefsWrite(benchmark::State& state) {
 BENCHMARK(BM_PrefsRead)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PrefsWrite)->Unit(benchmark::kMicrosecond);
 
-// Headline figures printed after the table.
-class Headlines : public benchmark::BenchmarkReporter {
- public:
-  explicit Headlines(benchmark::BenchmarkReporter& inner) : inner_(inner) {}
-  bool ReportContext(const Context& c) override { return inner_.ReportContext(c); }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    inner_.ReportRuns(runs);
-    for (const Run& r : runs) {
-      std::string n = r.benchmark_name();
-      // Adjusted times are in each benchmark's own unit.
-      if (n.find("PrefsRead") != std::string::npos) readNs_ = r.GetAdjustedRealTime();
-      if (n.find("PrefsWrite") != std::string::npos) writeUs_ = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    inner_.Finalize();
-    std::printf("prefs.read: %.1f ns\n", readNs_);
-    std::printf("prefs.write: %.1f us\n", writeUs_);
-  }
-
- private:
-  benchmark::BenchmarkReporter& inner_;
-  double readNs_ = 0, writeUs_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::ConsoleReporter console;
-  Headlines headlines(console);
-  benchmark::RunSpecifiedBenchmarks(&headlines);
-  benchmark::Shutdown();
-  return 0;
+  return tumble::bench::runWithHeadlines(argc, argv, [](const tumble::bench::Results& r) {
+    std::printf("prefs.read: %.1f ns\n", r.time("BM_PrefsRead"));
+    std::printf("prefs.write: %.1f us\n", r.time("BM_PrefsWrite"));
+  });
 }

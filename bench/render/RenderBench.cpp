@@ -5,6 +5,8 @@
 // blit unturned quads as rectangles.
 #include <benchmark/benchmark.h>
 
+#include "common/Headlines.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -103,33 +105,11 @@ void BM_Frame720pUpright(benchmark::State& state) { frames(state, false); }
 BENCHMARK(BM_Frame720p)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Frame720pUpright)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class Headlines : public benchmark::BenchmarkReporter {
- public:
-  explicit Headlines(benchmark::BenchmarkReporter& inner) : inner_(inner) {}
-  bool ReportContext(const Context& c) override { return inner_.ReportContext(c); }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    inner_.ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.benchmark_name().rfind("BM_Frame720p/", 0) == 0) frameMs_ = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    inner_.Finalize();
-    std::printf("render.frame_720p: %.2f ms\n", frameMs_);
-    std::printf("render.ttf_renders_steady: %llu\n", static_cast<unsigned long long>(gSteadyRenders));
-  }
-
- private:
-  benchmark::BenchmarkReporter& inner_;
-  double frameMs_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::ConsoleReporter console;
-  Headlines headlines(console);
-  benchmark::RunSpecifiedBenchmarks(&headlines);
-  benchmark::Shutdown();
-  return 0;
+  return tumble::bench::runWithHeadlines(argc, argv, [](const tumble::bench::Results& r) {
+    std::printf("render.frame_720p: %.2f ms\n", r.time("BM_Frame720p"));
+    std::printf("render.ttf_renders_steady: %llu\n", static_cast<unsigned long long>(gSteadyRenders));
+  });
 }

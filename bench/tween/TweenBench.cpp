@@ -2,6 +2,8 @@
 // 2,000 set-up tweens at once, as a screen full of widgets opening does.
 #include <benchmark/benchmark.h>
 
+#include "common/Headlines.h"
+
 #include <cstdio>
 #include <string>
 
@@ -48,37 +50,11 @@ void BM_Make2000Tweens(benchmark::State& state) {
 }
 BENCHMARK(BM_Make2000Tweens)->Unit(benchmark::kMicrosecond);
 
-class Headlines : public benchmark::BenchmarkReporter {
- public:
-  explicit Headlines(benchmark::BenchmarkReporter& inner) : inner_(inner) {}
-  bool ReportContext(const Context& c) override { return inner_.ReportContext(c); }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    inner_.ReportRuns(runs);
-    for (const Run& r : runs) {
-      std::string n = r.benchmark_name();
-      if (n.find("Frame2000") != std::string::npos) frame_ = r.GetAdjustedRealTime();
-      if (n.find("Make2000") != std::string::npos) make_ = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    inner_.Finalize();
-    std::printf("tween.frame_2000_tweens: %.1f us\n", frame_);
-    std::printf("tween.make_2000_tweens: %.1f us\n", make_);
-  }
-
- private:
-  benchmark::BenchmarkReporter& inner_;
-  double frame_ = 0, make_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  // No colour codes: bench/run reads the headline lines from the start of the line.
-  benchmark::ConsoleReporter console(benchmark::ConsoleReporter::OO_Tabular);
-  Headlines headlines(console);
-  benchmark::RunSpecifiedBenchmarks(&headlines);
-  benchmark::Shutdown();
-  return 0;
+  return tumble::bench::runWithHeadlines(argc, argv, [](const tumble::bench::Results& r) {
+    std::printf("tween.frame_2000_tweens: %.1f us\n", r.time("BM_Frame2000Tweens"));
+    std::printf("tween.make_2000_tweens: %.1f us\n", r.time("BM_Make2000Tweens"));
+  });
 }
