@@ -158,10 +158,22 @@ Grid& buildScrollGrid(Transform& parent, Vec2 at, ScrollView*& scroll) {
   return grid;
 }
 
+/// A button of the engine's own kind (listeners replaced as a whole), with the toolkit's look.
+SceneObject& engineButton(Transform& parent, const std::string& name, const std::string& caption, Vec2 size, Vec2 at,
+                          const ButtonLook& look) {
+  SceneObject& o = node(name, parent, at);
+  panel(o, look.sprite, size);
+  o.addComponent<UIButton>();
+  text(o.transform(), "Caption", caption, {0, 2}, static_cast<int>(size.y * 0.4f));
+  return o;
+}
+
 /// A popup: a dim layer and a panel with a message; returns the panel's object.
 SceneObject& popup(Transform& canvas, const std::string& name, Vec2 size, const std::string& message, Label** label) {
   SceneObject& o = node(name, canvas);
-  o.addComponent<Widget>().stretch();
+  Widget& layer = o.addComponent<Widget>();
+  layer.stretch();
+  layer.depth = 10;  // over the canvas's buttons
   dimmer(o.transform());
   SceneObject& box = node("Box", o.transform());
   panel(box, "ui_panel", size);
@@ -188,10 +200,13 @@ void buildCanvas(IngameShopUI& shop) {
   Label* tipText = nullptr;
   SceneObject& tip = popup(c, "TipPopup", {600, 300}, "", &tipText);
   Transform& tipBox = tip.child(1)->transform();
-  SceneObject& watch = button(tipBox, "Watch", "Watch video", {220, 62}, {}, {-120, -90}, kGreen);
-  watch.addComponent<UIButton>();
+  SceneObject& watch = engineButton(tipBox, "Watch", "Watch video", {220, 62}, {-120, -90}, kGreen);
+  // The tip replaces the confirm button's listeners; closing stays with a button of the scene's
+  // own, which tints the caption so the two don't fight over one colour.
   Ref<SceneObject> tipRef(&tip);
-  watch.getComponent<Button>()->onClick.add([tipRef] {
+  Button& closes = watch.addComponent<Button>();
+  closes.target = watch.transform().child(0).object().getComponent<Label>();
+  closes.onClick.add([tipRef] {
     if (tipRef) tipRef->setActive(false);
   });
   closeButton(tipBox, tip, "No thanks", {120, -90});
@@ -212,9 +227,9 @@ void buildCanvas(IngameShopUI& shop) {
   // 3: not enough coins: a free top-up.
   SceneObject& coinNo = hidden(popup(c, "CoinNoPanel", {600, 300}, "Not enough coins!\nTake 50000 coins for free?", nullptr));
   Transform& coinBox = coinNo.child(1)->transform();
-  SceneObject& yes = button(coinBox, "Yes", "Take coins", {220, 62}, {}, {-120, -90}, kGreen);
+  SceneObject& yes = engineButton(coinBox, "Yes", "Take coins", {220, 62}, {-120, -90}, kGreen);
   closeButton(coinBox, coinNo, "Later", {120, -90});
-  coinNo.addComponent<CoinNoPanel>().yesBtn = &yes.addComponent<UIButton>();
+  coinNo.addComponent<CoinNoPanel>().yesBtn = yes.getComponent<UIButton>();
 
   // 4: the way to that top-up, beside the coin counter.
   SceneObject& more = node("MoreCoins", c);
@@ -228,13 +243,13 @@ void buildCanvas(IngameShopUI& shop) {
   SceneObject& unlock = hidden(popup(c, "ShopCoinPanel", {640, 320},
                                      "Watch a video to unlock the items you paid for with the price buttons?", nullptr));
   Transform& unlockBox = unlock.child(1)->transform();
-  SceneObject& watchUnlock = button(unlockBox, "Unlock", "Watch video", {200, 62}, {}, {-210, -100}, kGreen);
-  SceneObject& pay = button(unlockBox, "Coins", "Pay coins", {200, 62}, {}, {0, -100}, kBlue);
-  SceneObject& closeUnlock = button(unlockBox, "Close", "Close", {180, 62}, {}, {210, -100}, kGrey);
+  SceneObject& watchUnlock = engineButton(unlockBox, "Unlock", "Watch video", {200, 62}, {-210, -100}, kGreen);
+  SceneObject& pay = engineButton(unlockBox, "Coins", "Pay coins", {200, 62}, {0, -100}, kBlue);
+  SceneObject& closeUnlock = engineButton(unlockBox, "Close", "Close", {180, 62}, {210, -100}, kGrey);
   ShopCoinPanel& unlockPanel = unlock.addComponent<ShopCoinPanel>();
-  unlockPanel.UnlockBtn = &watchUnlock.addComponent<UIButton>();
-  unlockPanel.JINBIBrn = &pay.addComponent<UIButton>();
-  unlockPanel.closeBtn = &closeUnlock.addComponent<UIButton>();
+  unlockPanel.UnlockBtn = watchUnlock.getComponent<UIButton>();
+  unlockPanel.JINBIBrn = pay.getComponent<UIButton>();
+  unlockPanel.closeBtn = closeUnlock.getComponent<UIButton>();
   unlockPanel.Me = &unlock;
   shop.coinPanel = &unlockPanel;
 }

@@ -33,11 +33,13 @@ Label& caption(Transform& parent, const char* name, const std::string& text, Vec
 void build(HostOverlay& overlay) {
   Transform& root = overlay.transform();
   SceneObject& video = SceneObject::create("Video", &root);
-  UISprite& dim = video.addComponent<UISprite>();
+  video.addComponent<Widget>().stretch();
+  video.addComponent<UICollider>();  // the game under the video takes no taps
+  // A sibling of the texts, not their parent: a widget's colour tints everything under it.
+  UISprite& dim = SceneObject::create("Dim", &video.transform()).addComponent<UISprite>();
   dim.setSprite("ui_bar");
   dim.color = Color::fromHex("#05070bee");
   dim.stretch();
-  video.addComponent<UICollider>();  // the game under the video takes no taps
   caption(video.transform(), "Title", "Rewarded video", {0, 90}, 44, Color::fromHex("#ffd24a"));
   overlay.videoCountdown = &caption(video.transform(), "Countdown", "", {0, 10}, 34, Color::white());
   SceneObject& skip = SceneObject::create("Skip", &video.transform());
