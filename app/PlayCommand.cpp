@@ -52,6 +52,8 @@ struct RunReport {
 // Safety net far beyond the 90 s limit of a run, for a run that never reaches its end.
 constexpr int kMaxFramesPerRun = 60 * 200;
 constexpr double kRunLimitSeconds = 90;
+// The tally counts seven figures of about a fifth of a second each; this is far beyond that.
+constexpr int kMaxTallyFrames = 60 * 30;
 
 std::string jsonLine(int level, const RunSpec& p, uint64_t seed, const RunReport& r) {
   nlohmann::ordered_json j;
@@ -156,10 +158,15 @@ int playHeadless(const AppOptions& app, int levelID, const std::vector<RunSpec>&
       r.partsTorn = static_cast<int>(doll->listTearedPart.size());
     }
     if (Vehicle* v = gc.currentVehicle.get()) r.vehicleBreaks = v->totalBreaks;
-    // The end screen worked out and paid the coins when the run ended.
+    // The end screen worked out the coins when the run ended; its tally pays them once it has
+    // counted up, so the next run waits for that as a player on the end screen would.
     if (auto* end = engine.scenes().findObjectOfType<EndgameUIController>(true)) {
       r.coins = end->coinEarnedAmount;
       r.newBest = end->bestScore;
+      if (!runUntil(engine, [end] { return end->isTallyDone(); }, kMaxTallyFrames)) {
+        std::cerr << "the end screen's tally did not finish\n";
+        return 1;
+      }
     }
 
     if (json)

@@ -60,8 +60,8 @@ void buildScoreChip(Transform& hudT, IngameMultilang& texts, Hud& h) {
   Transform& t = chip.transform();
   texts.lbScore = &text(t, "ScoreCaption", "Score:", {20, -14}, 20, kDimInk, TextAlign::Left, {0, 1});
   h.score = &text(t, "Score", "0", {20, -36}, 46, kInk, TextAlign::Left, {0, 1});
-  texts.lbBest = &text(t, "BestCaption", "Best:", {20, -100}, 20, kGold, TextAlign::Left, {0, 0.5f});
-  h.best = &text(t, "Best", "0", {92, -100}, 24, kGold, TextAlign::Left, {0, 0.5f});
+  texts.lbBest = &text(t, "BestCaption", "Best:", {20, -102}, 20, kGold, TextAlign::Left, {0, 0.5f});
+  h.best = &text(t, "Best", "0", {280, -102}, 24, kGold, TextAlign::Right, {1, 0.5f});
 }
 
 void buildPauseButton(Transform& hudT, GameController& gc) {
@@ -141,7 +141,7 @@ void buildPowerBar(Transform& hudT, GameController& gc, IngameMultilang& texts, 
   h.bar = &barRoot.addComponent<PowerBar>();
 
   SceneObject& dismount = group("Dismount", barRoot.transform());
-  UISprite& track = panel(node("Track", dismount.transform()), "ui_track", {440, 44});
+  UISprite& track = panel(node("Track", dismount.transform()), "hud_track", {440, 44});
   track.anchorTo({0.5f, 0}, {-60, 64});
   UISprite& fill = node("Fill", track.object().transform()).addComponent<UISprite>();
   fill.setSprite("hud_bar_fill");
@@ -205,9 +205,10 @@ void buildGameplayHud(GameController& gc) {
   buildPowerBar(hudT, gc, texts, h);
 
   CountLabel& count = buildCountLabel(rootT);
-  PanelMission& mission = buildMissionPanel(rootT);
   SceneObject& pause = buildPausePanel(rootT, texts);
   EndgameUIController& endgame = buildEndScreen(rootT, gc, texts);
+  // Over the end screen's dim layer: the mission shows its progress after a run too.
+  PanelMission& mission = buildMissionPanel(rootT);
   SceneObject& rate = buildRateDialog(rootT, gc);
 
   auto& ui = root.addComponent<IngameUIController>();

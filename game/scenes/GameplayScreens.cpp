@@ -32,7 +32,7 @@ auto bind(T& target, void (T::*op)()) {
   };
 }
 
-constexpr Vec2 kEndButton{150, 66};
+constexpr Vec2 kEndButton{150, 62};
 
 /// An end-screen button whose caption sits above a small second line (a price, or "video").
 SceneObject& twoLineButton(Transform& parent, const std::string& name, const std::string& title, std::function<void()> onClick,
@@ -55,17 +55,18 @@ SceneObject& buildPausePanel(Transform& root, IngameMultilang& texts) {
   pause.addComponent<PausePanel>();
   PauseUIController& buttons = pause.addComponent<PauseUIController>();
   dimmer(pause.transform());
-  SceneObject& card = node("Card", pause.transform());
-  panel(card, "ui_panel", {440, 440});
+  // Low enough to leave the mission panel under the top edge uncovered.
+  SceneObject& card = node("Card", pause.transform(), {0, -44});
+  panel(card, "ui_panel", {420, 380});
   Transform& t = card.transform();
-  texts.lbPause = &text(t, "Title", "Paused", {0, 168}, 40, kGold);
+  text(t, "Title", tr("paused"), {0, 140}, 38, kGold);
   Label* caption = nullptr;
-  button(t, "Resume", "Resume", {300, 66}, bind(buttons, &PauseUIController::Resume), {0, 82}, kGreen, &caption);
+  button(t, "Resume", "Resume", {300, 60}, bind(buttons, &PauseUIController::Resume), {0, 62}, kGreen, &caption);
   texts.lbResume = caption;
-  button(t, "Restart", tr("reset"), {300, 66}, bind(buttons, &PauseUIController::Restart), {0, 2}, kBlue);
-  button(t, "Levels", "Levels", {300, 66}, bind(buttons, &PauseUIController::ToLevels), {0, -78}, kGrey, &caption);
+  button(t, "Restart", tr("reset"), {300, 60}, bind(buttons, &PauseUIController::Restart), {0, -8}, kBlue);
+  button(t, "Levels", "Levels", {300, 60}, bind(buttons, &PauseUIController::ToLevels), {0, -78}, kGrey, &caption);
   texts.lbtolevel = caption;
-  button(t, "MainMenu", "Menu", {300, 66}, bind(buttons, &PauseUIController::ToMenu), {0, -158}, kGrey, &caption);
+  button(t, "MainMenu", "Menu", {300, 60}, bind(buttons, &PauseUIController::ToMenu), {0, -148}, kGrey, &caption);
   texts.lbToMenu = caption;
   return pause;
 }
@@ -75,35 +76,36 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   end.addComponent<Widget>().size = {0, 0};
   EndgameUIController& ctl = end.addComponent<EndgameUIController>();
   dimmer(end.transform(), 0.45f);
-  SceneObject& card = node("Card", end.transform(), {0, -14});
-  panel(card, "ui_panel", {640, 540});
+  // Low enough to leave the mission panel under the top edge uncovered.
+  SceneObject& card = node("Card", end.transform(), {0, -50});
+  panel(card, "ui_panel", {640, 480});
   Transform& t = card.transform();
 
-  texts.lbComplete = &text(t, "Title", "Run complete", {0, 236}, 38, kGold);
-  Label& totalCaption = text(t, "TotalCaption", tr("total"), {-40, 190}, 22, kDimInk, TextAlign::Right, {1, 0.5f});
+  texts.lbComplete = &text(t, "Title", "Run complete", {0, 205}, 36, kGold);
+  Label& totalCaption = text(t, "TotalCaption", tr("total"), {-40, 163}, 22, kDimInk, TextAlign::Right, {1, 0.5f});
   (void)totalCaption;
-  ctl.lbTotal = &text(t, "Total", "0", {-28, 190}, 30, kInk, TextAlign::Left, {0, 0.5f});
+  ctl.lbTotal = &text(t, "Total", "0", {-28, 163}, 28, kInk, TextAlign::Left, {0, 0.5f});
 
   // Six figures on alternating rows, then the coins.
   Ref<Label>* values[] = {&ctl.damage, &ctl.air, &ctl.flip, &ctl.bone, &ctl.vehicle, &ctl.dismember};
   Ref<Label>* names[] = {&texts.lbdamage, &texts.lbair, &texts.lbflip, &texts.lbbone, &texts.lbvehicle, &texts.lbdis};
   const char* fallback[] = {"Damage", "Air time", "Flips", "Broken bones", "Vehicle wrecked", "Dismember"};
   for (int i = 0; i < 6; ++i) {
-    float y = 138 - i * 40.0f;
+    float y = 118 - i * 36.0f;
     SceneObject& row = node(std::string(fallback[i]) + " Row", t, {0, y});
-    if (i % 2 == 0) panel(row, "hud_row", {580, 38});
-    *names[i] = &text(row.transform(), "Name", fallback[i], {-270, 0}, 24, kDimInk, TextAlign::Left, {0, 0.5f});
-    *values[i] = &text(row.transform(), "Value", "0", {270, 0}, 26, kInk, TextAlign::Right, {1, 0.5f});
+    if (i % 2 == 0) panel(row, "hud_row", {580, 34});
+    *names[i] = &text(row.transform(), "Name", fallback[i], {-270, 0}, 22, kDimInk, TextAlign::Left, {0, 0.5f});
+    *values[i] = &text(row.transform(), "Value", "0", {270, 0}, 24, kInk, TextAlign::Right, {1, 0.5f});
   }
-  SceneObject& coinRow = node("Coins Row", t, {0, -116});
-  panel(coinRow, "hud_chip", {580, 58});
+  SceneObject& coinRow = node("Coins Row", t, {0, -110});
+  panel(coinRow, "hud_chip", {580, 52});
   UISprite& coinIcon = node("Icon", coinRow.transform(), {-248, 0}).addComponent<UISprite>();
   coinIcon.setSprite("hud_coin");
   coinIcon.size = {36, 36};
   texts.lbcoins = &text(coinRow.transform(), "Name", "Coins earned", {-218, 0}, 26, kGold, TextAlign::Left, {0, 0.5f});
-  ctl.coin = &text(coinRow.transform(), "Value", "0", {270, 0}, 36, kGold, TextAlign::Right, {1, 0.5f});
+  ctl.coin = &text(coinRow.transform(), "Value", "0", {270, 0}, 34, kGold, TextAlign::Right, {1, 0.5f});
 
-  SceneObject& best = hidden(node("NewBest", t, {214, 236}));
+  SceneObject& best = hidden(node("NewBest", t, {222, 205}));
   best.transform().setLocalRotation(Quat::euler(0, 0, 8));
   panel(best, "hud_badge", {170, 50});
   text(best.transform(), "Text", tr("newbest"), {0, 1}, 24, kInk);
@@ -114,7 +116,7 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   flash.style = UITweenStyle::PingPong;
   ctl.highScoreBonus = &flash;
 
-  SceneObject& buttons = node("Buttons", t, {0, -205});
+  SceneObject& buttons = node("Buttons", t, {0, -180});
   Grid& grid = buttons.addComponent<Grid>();
   grid.cellWidth = kEndButton.x + 10;
   ctl.grdButton = &grid;
@@ -180,7 +182,8 @@ PanelMission& buildMissionPanel(Transform& root) {
   mission.lbReward = &text(t, "Reward", "", {-228, -22}, 20, Color::fromHex("#323232"), TextAlign::Left, {0, 0.5f});
   auto& slide = card.addComponent<TweenPosition>();
   slide.from = {0, 80, 0};
-  slide.to = {0, -62, 0};
+  // Below the coin counter at the top centre.
+  slide.to = {0, -130, 0};
   slide.duration = 0.45f;
   slide.ease = UIEase::EaseOut;
   slide.setEnabled(false);
