@@ -34,6 +34,15 @@ constexpr int kPlaneConstraints = RigidbodyConstraints::FreezePositionZ | Rigidb
 // Hazards draw in front of the terrain and behind the doll.
 constexpr int kHazardOrder = 30;
 
+/// Holds back the creation steps until the whole tree stands and its settings are in, as a template
+/// build does; the builders are also called on their own (tests, tools).
+struct CreationScope {
+  CreationScope() { Engine::current().beginCreation(); }
+  ~CreationScope() { Engine::current().endCreation(); }
+  CreationScope(const CreationScope&) = delete;
+  CreationScope& operator=(const CreationScope&) = delete;
+};
+
 SceneObject& child(const char* name, Transform& parent, Vec2 at = {}, float angle = 0) {
   SceneObject& o = SceneObject::create(name, &parent);
   o.transform().setLocalPosition(at);
@@ -132,6 +141,7 @@ SceneObject& buildMeteor(Transform* parent) {
 }  // namespace
 
 SceneObject& buildTnt(Transform* parent, float size) {
+  CreationScope scope;
   SceneObject& o = SceneObject::create("TNT", parent);
   o.setLayer(layers::kProps);
   BodyDef body;
@@ -155,6 +165,7 @@ namespace {
 }  // namespace
 
 SceneObject& buildSaw(Transform* parent, const SawDef& def) {
+  CreationScope scope;
   SceneObject& o = SceneObject::create("Saw", parent);
   o.setLayer(layers::kProps);
   kinematicBody(o);
@@ -173,6 +184,7 @@ SceneObject& buildSaw(Transform* parent, const SawDef& def) {
 }
 
 SceneObject& buildPiston(Transform* parent, const PistonDef& def) {
+  CreationScope scope;
   SceneObject& o = SceneObject::create("Piston", parent);
   o.transform().setLocalRotation(Quat::fromZ(def.angle));
   o.setLayer(layers::kProps);
@@ -197,6 +209,7 @@ SceneObject& buildPiston(Transform* parent, const PistonDef& def) {
 }
 
 SceneObject& buildArrowShower(Transform* parent, const ArrowShowerDef& def) {
+  CreationScope scope;
   SceneObject& o = SceneObject::create("ArrowShower", parent);
   o.transform().setLocalRotation(Quat::fromZ(def.angle));
   // The shower listens to its own volume, which ray casts pass through.
@@ -215,6 +228,7 @@ SceneObject& buildArrowShower(Transform* parent, const ArrowShowerDef& def) {
 }
 
 SceneObject& buildMeteorShower(Transform* parent, const MeteorShowerDef& def) {
+  CreationScope scope;
   SceneObject& o = SceneObject::create("MeteorShower", parent);
   float width = def.boundRight - def.boundLeft + 4;
   pictureChild("prop_meteor_cloud", o.transform(), {(def.boundLeft + def.boundRight) * 0.5f, 1.5f}, {width, 3.5f}, 10);
@@ -226,6 +240,7 @@ SceneObject& buildMeteorShower(Transform* parent, const MeteorShowerDef& def) {
 }
 
 SceneObject& buildBumper(Transform* parent, const BumperDef& def) {
+  CreationScope scope;
   SceneObject& o = SceneObject::create("Bumper", parent);
   o.setLayer(layers::kProps);
   kinematicBody(o);
@@ -237,6 +252,7 @@ SceneObject& buildBumper(Transform* parent, const BumperDef& def) {
 }
 
 SceneObject& buildSteamVent(Transform* parent, const SteamDef& def) {
+  CreationScope scope;
   SceneObject& o = SceneObject::create("SteamVent", parent);
   o.transform().setLocalRotation(Quat::fromZ(def.angle));
   o.setLayer(layers::kProps);
@@ -251,6 +267,7 @@ SceneObject& buildSteamVent(Transform* parent, const SteamDef& def) {
 }
 
 SceneObject& buildSlowTimeZone(Transform* parent, Vec2 size) {
+  CreationScope scope;
   SceneObject& o = SceneObject::create("SlowTimeZone", parent);
   o.setLayer(layers::kIgnoreRaycast);
   o.addComponent<BoxCollider>(Vec3{size.x, size.y, 4}).setTrigger(true);

@@ -24,10 +24,11 @@ Routine Piston::moveRam() {
   mover->transform().setLocalPosition({});
   float moved = 0;
   while (mover) {
-    // The distance counter, not the position, ends each stroke.
+    // The distance counter, not the position, ends each stroke. The ram moves from where its
+    // transform stands, which follows a prop moved onto its placer at once.
     while (mover && moved < amount) {
       float step = speed * Time::fixedDeltaTime();
-      mover->movePosition(mover->position() - mover->transform().up() * step);
+      mover->movePosition(mover->transform().position() - mover->transform().up() * step);
       moved += std::fabs(step);
       co_await nextFixedStep();
     }
@@ -36,7 +37,7 @@ Routine Piston::moveRam() {
     co_await nextFixedStep();
     while (mover && moved < amount) {
       float step = speed * Time::fixedDeltaTime();
-      mover->movePosition(mover->position() + mover->transform().up() * step);
+      mover->movePosition(mover->transform().position() + mover->transform().up() * step);
       moved += std::fabs(step);
       co_await nextFixedStep();
     }

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PolygonCollider.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueLoader.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/PropPlacer.h"
@@ -84,6 +86,128 @@ TEST_F(LevelTemplatesTest, AMissingFileIsAProblemNotACrash) {
   registerLevelTemplates(engine, catalogue, dir, problems);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].file, "levels/hill.json");
+}
+
+}  // namespace
+}  // namespace tumble::test
+
+namespace tumble::test {
+namespace {
+
+struct LevelFormatTest : LevelTemplatesTest {};
+
+TEST_F(LevelFormatTest, RampsStairsAndArcsBecomeConvexTerrainPieces) {
+  write(R"({"vehicleSpawn": [0, 3], "noVehicleSpawn": [0, 3], "xBound": [0, 1], "yBound": [0, 1],
+            "mission": {"type": "None", "amount": 0, "requireTime": 1, "unlockType": "DOLL", "unlockSID": 0},
+            "terrain": [{"ramp": {"from": [0, 4], "to": [10, 0], "base": -2}},
+                        {"stairs": {"start": [10, 0], "step": [2, -1], "count": 3, "base": -5}},
+                        {"arc": {"center": [30, 5], "radius": 5, "thickness": 1, "from": 180, "to": 360, "segments": 6}}]})");
+  ContentProblems problems;
+  auto def = readLevelFile(catalogue.levels[0], dir, problems);
+  ASSERT_TRUE(def) << problems[0].text();
+  ASSERT_EQ(def->terrain.size(), 1u + 3u + 6u);
+  EXPECT_EQ(def->terrain[0].points, (std::vector<Vec2>{{0, -2}, {10, -2}, {10, 0}, {0, 4}}));
+  EXPECT_TRUE(def->terrain[3].isBox);
+  EXPECT_EQ(def->terrain[3].center, (Vec2{15, -3.5f})) << "the third step: top at -2, down to the base";
+  EXPECT_EQ(def->terrain[3].size, (Vec2{2, 3}));
+  const TerrainPiece& bottom = def->terrain[4 + 3];
+  // The segment that starts at the bottom of the half-pipe (270 degrees) rides at radius 5.
+  EXPECT_NEAR(bottom.points[0].x, 30, 1e-4);
+  EXPECT_NEAR(bottom.points[0].y, 0, 1e-4);
+  EXPECT_NEAR(bottom.points[3].y, -1, 1e-4) << "its thickness lies outside the ride";
+}
+
+TEST_F(LevelFormatTest, HazardsAndObstacleGroupsAreBuiltIntoTheLevel) {
+  write(R"({"vehicleSpawn": [0, 3], "noVehicleSpawn": [0, 3], "xBound": [10, 20], "yBound": [1, 2],
+            "mission": {"type": "Score", "amount": 0, "requireTime": 2, "unlockType": "KIT", "unlockSID": 1},
+            "terrain": [{"box": {"center": [0, -1], "size": [100, 2]}}],
+            "hazards": [{"type": "saw", "at": [5, 1], "radius": 2, "rotateSide": -1},
+                        {"type": "piston", "at": [8, 0], "angle": 180, "random": true},
+                        {"type": "arrowShower", "at": [12, 20], "angle": 180, "arrowCount": 3},
+                        {"type": "meteorShower", "at": [0, 40], "boundLeft": -5, "boundRight": 5},
+                        {"type": "slowTime", "at": [20, 10], "size": [4, 6]},
+                        {"type": "explosive", "at": [25, 0.7]},
+                        {"type": "bumper", "at": [30, 2], "force": 10},
+                        {"type": "steam", "at": [35, 0], "windForce": 12}],
+            "obstacles": [[{"kind": "hexagon", "radius": 1}], [{"kind": "block", "size": [1, 3]}], []]})");
+  Engine engine;
+  ContentProblems problems;
+  registerLevelTemplates(engine, catalogue, dir, problems);
+  ASSERT_TRUE(problems.empty()) << problems[0].text();
+  SceneObject* root = engine.templates().instantiate("hill");
+  ASSERT_NE(root, nullptr);
+  Level& level = *root->getComponent<Level>();
+  SceneObject* hazards = root->find("Hazards");
+  ASSERT_NE(hazards, nullptr);
+  std::vector<std::string> names;
+  for (auto& c : hazards->children()) names.push_back(c->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Saw", "Piston", "ArrowShower", "MeteorShower", "SlowTimeZone", "TNT",
+                                             "Bumper", "SteamVent"}));
+  EXPECT_EQ(hazards->child(0)->transform().position(), (Vec3{5, 1, 0}));
+  ASSERT_TRUE(level.hexaLevel1 && level.hexaLevel2 && level.hexaLevel3);
+  EXPECT_EQ(level.hexaLevel1->transform().childCount(), 1u);
+  EXPECT_EQ(level.hexaLevel2->transform().childCount(), 1u);
+  EXPECT_EQ(level.specialUnlock.amount, 0);
+}
+
+TEST_F(LevelFormatTest, BrokenShapesHazardsAndGroupsAreReportedWhereTheyAre) {
+  write(R"({"vehicleSpawn": [0, 3], "noVehicleSpawn": [0, 3], "xBound": [5, 1], "yBound": [0, 1],
+            "mission": {"type": "None", "amount": 0, "requireTime": 1, "unlockType": "DOLL", "unlockSID": 0},
+            "terrain": [{"ramp": {"from": [10, 4], "to": [0, 0], "base": -2}},
+                        {"stairs": {"start": [0, 0], "step": [2, -1], "count": 3, "base": -1.5}},
+                        {"arc": {"center": [0, 0], "radius": 5, "from": 90, "to": 10}}],
+            "hazards": [{"type": "laser", "at": [0, 0]}, {"type": "saw", "at": [0, 0], "radius": "big", "spin": 1},
+                        {"type": "piston"}],
+            "obstacles": [[{"kind": "cone"}], []]})");
+  ContentProblems problems;
+  EXPECT_FALSE(readLevelFile(catalogue.levels[0], dir, problems));
+  std::vector<std::string> lines;
+  for (auto& p : problems) lines.push_back(p.path + ": " + p.problem);
+  auto has = [&](const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  EXPECT_TRUE(has("/xBound: the bounds are [min, max]"));
+  EXPECT_TRUE(has("/terrain/0/ramp: a ramp runs from left to right"));
+  EXPECT_TRUE(has("/terrain/1/stairs/base: every step must stand above the base"));
+  EXPECT_TRUE(has("/terrain/2/arc: \"to\" must be above \"from\""));
+  EXPECT_TRUE(has("/hazards/0/type: expected saw, piston"));
+  EXPECT_TRUE(has("/hazards/1/radius: expected a number"));
+  EXPECT_TRUE(has("/hazards/1/spin"));
+  EXPECT_TRUE(has("/hazards/2/at"));
+  EXPECT_TRUE(has("/obstacles: expected three groups"));
+  for (auto& p : problems) EXPECT_EQ(p.file, "levels/hill.json");
+}
+
+TEST(ShippedLevels, EveryLevelReadsAndTheSetCoversWhatThePlayerIsPromised) {
+  ContentProblems problems;
+  auto catalogue = loadCatalogue(std::filesystem::path(TUMBLE_SOURCE_DIR "/content") / "catalogue.json", problems);
+  ASSERT_TRUE(catalogue);
+  ASSERT_GE(catalogue->levels.size(), 10u);
+  int withoutPlacers = 0, amountZero = 0, slowZones = 0;
+  std::set<MissionType> kinds;
+  std::set<LevelHazard::Kind> hazards;
+  for (const LevelEntry& entry : catalogue->levels) {
+    auto def = readLevelFile(entry, TUMBLE_SOURCE_DIR "/content", problems);
+    ASSERT_TRUE(def) << entry.templateName << ": " << (problems.empty() ? "" : problems.back().text());
+    if (def->placers.empty()) ++withoutPlacers;
+    kinds.insert(def->mission.missionType);
+    if (def->mission.amount == 0) ++amountZero;
+    for (const LevelHazard& h : def->hazards) {
+      hazards.insert(h.kind);
+      if (h.kind == LevelHazard::Kind::SlowTime) ++slowZones;
+    }
+    EXPECT_NE(def->vehicleSpawn, def->noVehicleSpawn) << entry.templateName;
+    EXPECT_FALSE(def->obstacles[0].empty() && def->obstacles[1].empty() && def->obstacles[2].empty())
+        << entry.templateName << " scatters nothing";
+  }
+  EXPECT_EQ(catalogue->levels[0].price, 0);
+  EXPECT_EQ(withoutPlacers, 1);
+  EXPECT_TRUE(kinds.count(MissionType::Score) && kinds.count(MissionType::ScoreWithVehicle));
+  EXPECT_GE(amountZero, 1);
+  EXPECT_EQ(slowZones, 1);
+  using K = LevelHazard::Kind;
+  for (K k : {K::ArrowShower, K::MeteorShower, K::Piston, K::Saw, K::SlowTime, K::Explosive})
+    EXPECT_TRUE(hazards.count(k)) << static_cast<int>(k);
 }
 
 }  // namespace
