@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollAnima.h"
+#include "game/ragdoll/DollDefinition.h"
 #include "game/ragdoll/DollSounds.h"
 #include "game/ragdoll/PoseLibrary.h"
 
@@ -221,6 +222,48 @@ SceneObject& buildDoll(const SkeletonDef& sk, const DollDef& def, std::shared_pt
   doll.ouchClip = res.get<AudioClip>(dollclips::Ouch, true);
   doll.screamClip = res.get<AudioClip>(dollclips::Scream, true);
   return root;
+}
+
+namespace {
+
+/// "parts[2].mass: must be a number" -> path and problem.
+ContentProblem problemOf(const std::filesystem::path& file, const std::string& error) {
+  size_t colon = error.find(": ");
+  if (colon == std::string::npos) return {file.string(), "/", error};
+  return {file.string(), error.substr(0, colon), error.substr(colon + 2)};
+}
+
+}  // namespace
+
+size_t checkDollContent(const std::filesystem::path& contentDir, ContentProblems& problems) {
+  std::filesystem::path skeletonFile = contentDir / "dolls" / "skeleton.json";
+  std::filesystem::path dollsFile = contentDir / "dolls" / "dolls.json";
+  std::string error;
+  std::optional<SkeletonDef> skeleton;
+  if (auto j = readJsonFile(skeletonFile, error)) skeleton = parseSkeleton(*j, error);
+  if (!skeleton) problems.push_back(problemOf(skeletonFile, error));
+  std::optional<std::vector<DollDef>> dolls;
+  if (auto j = readJsonFile(dollsFile, error)) dolls = parseDolls(*j, error);
+  if (!dolls) problems.push_back(problemOf(dollsFile, error));
+  for (const auto& [set, count] : DollAnima::poseTable()) {
+    std::filesystem::path file = contentDir / "poses" / (set + ".json");
+    auto j = readJsonFile(file, error);
+    auto poses = j ? PoseLibrary::parseSet(*j, error) : std::nullopt;
+    if (!poses) {
+      problems.push_back(problemOf(file, error));
+      continue;
+    }
+    if (poses->first != set) problems.push_back({file.string(), "set", "names \"" + poses->first + "\", not \"" + set + "\""});
+    if (static_cast<int>(poses->second.size()) != count)
+      problems.push_back({file.string(), "poses", "the set has " + std::to_string(count) + " poses, not " +
+                                                      std::to_string(poses->second.size())});
+    if (!skeleton) continue;
+    for (size_t i = 0; i < poses->second.size(); ++i)
+      for (const auto& [part, angle] : poses->second[i].angles)
+        if (!skeleton->part(part))
+          problems.push_back({file.string(), "poses[" + std::to_string(i) + "].angles." + part, "no part has this name"});
+  }
+  return dolls ? dolls->size() : 0;
 }
 
 int registerDollTemplates(Engine& engine, const std::filesystem::path& contentDir) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/data/ContentProblem.h"
 #include "game/ragdoll/DollDefinition.h"
 
 namespace tumble {
@@ -18,9 +19,14 @@ class SceneObject;
 class Transform;
 
 /// Reads the doll content under `contentDir` and registers its templates. Returns the number of
-/// dolls registered; a broken file registers none and logs one line naming the file, the place in
-/// it and what is wrong.
+/// dolls registered; a broken skeleton or doll list registers none and logs one line naming the
+/// file, the place in it and what is wrong (a broken pose file loses only its own poses).
 int registerDollTemplates(Engine& engine, const std::filesystem::path& contentDir);
+
+/// Checks the doll content without building anything: the skeleton, the dolls, and every pose set
+/// (each set the doll knows with its number of poses, each angle for a part the skeleton has).
+/// Appends what is wrong to `problems` and returns the number of dolls read.
+size_t checkDollContent(const std::filesystem::path& contentDir, ContentProblems& problems);
 
 /// Builds one doll's object tree under `parent` (null: the scene root); the creation steps run
 /// when the template store's instantiate returns.

@@ -108,8 +108,11 @@ TEST(DollAssembly, ThePartsNeverCollideWithEachOtherAndAHazardCanBeIgnoredByAll)
   DollWorld w;
   Doll& d = w.doll();
   Collider* head = d.getPart("Head").getComponent<Collider>();
-  for (auto& p : d.partOrder)
-    if (p.get() != &d.getPart("Head")) EXPECT_TRUE(Physics::getIgnoreCollision(*head, *p->getComponent<Collider>()));
+  for (auto& p : d.partOrder) {
+    if (p.get() != &d.getPart("Head")) {
+      EXPECT_TRUE(Physics::getIgnoreCollision(*head, *p->getComponent<Collider>()));
+    }
+  }
   SceneObject& blade = SceneObject::create("Blade");
   Collider& c = blade.addComponent<BoxCollider>(Vec3{1, 1, 1});
   d.getPart("LeftHand").IgnoreCollider(&c);

@@ -62,6 +62,32 @@ TEST(DollContent, TheCatalogueNamesTheTemplatesRegisteredHereWithTheSamePricesAn
   for (const char* shared : {"DollPartAudio", "DollBlood", "DollBloodTear"}) EXPECT_TRUE(engine.templates().has(shared));
 }
 
+TEST(DollContent, TheCheckFindsNothingWrongInTheGamesContent) {
+  ContentProblems problems;
+  EXPECT_EQ(checkDollContent(kContent, problems), 8u);
+  for (const auto& p : problems) ADD_FAILURE() << p.text();
+}
+
+TEST(DollContent, TheCheckNamesAMissingPoseSetAMiscountAndAMisspeltPart) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tumble-doll-check";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy(kContent / "dolls", dir / "dolls", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(kContent / "poses", dir / "poses", std::filesystem::copy_options::recursive);
+  std::filesystem::remove(dir / "poses/UFO.json");
+  std::ofstream(dir / "poses/Cannon.json") << R"({"set": "Cannon", "poses": [{}, {}]})";
+  std::ofstream(dir / "poses/Bicycle.json") << R"({"set": "Bicycle", "poses": [{"angles": {"Nek": 4}}]})";
+  ContentProblems problems;
+  checkDollContent(dir, problems);
+  std::vector<std::string> lines;
+  for (const auto& p : problems) lines.push_back(p.text());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("Bicycle.json: poses[0].angles.Nek: no part has this name"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("Cannon.json: poses: the set has 1 poses, not 2"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("UFO.json"), std::string::npos) << lines[2];
+  std::filesystem::remove_all(dir);
+}
+
 TEST(DollContent, ABrokenSkeletonSaysWhereAndWhat) {
   nlohmann::json good = readContent("dolls/skeleton.json");
   struct Case {

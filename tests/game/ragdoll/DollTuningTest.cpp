@@ -94,10 +94,7 @@ TEST(DollTuning, TearingALimbOffTakesAViolentBlast) {
     for (const char* name : {"LeftArm", "LeftHand"})
       w.part(name).rigidbody->addForce({0, speed, 0}, ForceMode::VelocityChange);
     w.seconds(1);
-    if (speed < 300)
-      EXPECT_TRUE(w.doll().listTearedPart.empty()) << speed;
-    else
-      EXPECT_FALSE(w.doll().listTearedPart.empty()) << speed;
+    EXPECT_EQ(w.doll().listTearedPart.empty(), speed < 300) << speed;
   }
 }
 
