@@ -23,13 +23,19 @@ namespace tumble {
 namespace {
 
 constexpr float kHighestPitch = 5;
-// How close (units) a posed doll part may come to a vehicle collider and still collide with it.
-constexpr float kSeatMargin = 0.02f;
+// How deep (units) a posed doll part may sit in a vehicle collider and still collide with it: a
+// thigh resting on the seat keeps touching it (the doll's ground search runs through that touch),
+// a leg inside the car body does not.
+constexpr float kSeatDepth = 0.12f;
+// How near (units) a posed doll part may come to a wheel and still collide with it.
+constexpr float kWheelClearance = 0.1f;
 
-bool overlap(const Bounds& a, const Bounds& b, float margin) {
+/// How far two boxes reach into each other in the drawing plane (the smaller of the x and y
+/// overlaps); negative when they are apart.
+float overlapDepth(const Bounds& a, const Bounds& b) {
   Vec3 d = a.center - b.center;
   Vec3 reach = a.extents + b.extents;
-  return std::abs(d.x) < reach.x + margin && std::abs(d.y) < reach.y + margin && std::abs(d.z) < reach.z + margin;
+  return std::min(reach.x - std::abs(d.x), reach.y - std::abs(d.y));
 }
 
 }  // namespace
@@ -97,8 +103,11 @@ void Vehicle::seatRider(Doll* d) {
   for (auto& dp : d->partOrder) {
     if (!dp) continue;
     for (Collider* a : dp->object().getComponents<Collider>())
-      for (Collider* b : own)
-        if (overlap(a->bounds(), b->bounds(), kSeatMargin)) world.ignoreCollision(*a, *b);
+      for (Collider* b : own) {
+        // A foot brushing a wheel would brake it: wheels let the rider go even where they only touch.
+        bool wheel = b->object().getComponent<VehicleWheel>() != nullptr;
+        if (overlapDepth(a->bounds(), b->bounds()) > (wheel ? -kWheelClearance : kSeatDepth)) world.ignoreCollision(*a, *b);
+      }
   }
 }
 

@@ -73,8 +73,9 @@ class Vehicle : public InstantiateObject {
   /// The first steps of every launch that makes the vehicle physical: every part becomes a direct
   /// child of the vehicle's root (ground links stay) and turns dynamic.
   void makePartsPhysical();
-  /// The doll is posed into its seat, so some of its parts start inside the vehicle's; those
-  /// pairs are told not to collide, or the solver would throw them apart at the launch.
+  /// The doll is posed into its seat, so some of its parts start deep inside the vehicle's; those
+  /// pairs are told not to collide, or the solver would throw them apart at the launch. Parts that
+  /// only rest on the vehicle keep touching it.
   void seatRider(Doll* d);
   /// Takes the Chinese name when the chosen language is Chinese.
   void followLanguage(const std::string& nameZH);

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameController.h"
+#include "game/fx/GameParticlesManager.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace tumble {
@@ -70,7 +71,7 @@ void VehiclePart::onJointBreak(float breakForce) {
   if (!v) return;
   if (corePart) v->stopEngine();
   v->totalBreaks += 1;
-  // The gear debris belongs to the effects manager, which has no gear effect yet.
+  if (GameParticlesManager* fx = GameParticlesManager::instance()) fx->showGearParticle(transform().position());
   if (GameController* gc = GameController::instance()) {
     double mass = rigidbody ? rigidbody->mass() : 0.0;
     gc->score.addScore(vehicleBreakPoints(breakForce, mass), SCORE_TYPE::VEHICLE);

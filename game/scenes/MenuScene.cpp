@@ -1,0 +1,63 @@
+#include "game/scenes/MenuScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/InstantiateObject.h"
+#include "game/core/Layers.h"
+#include "game/data/Catalogue.h"
+#include "game/ragdoll/Doll.h"
+#include "game/ragdoll/Ground.h"
+#include "game/scenes/GameContent.h"
+#include "game/vehicles/PhysicVisualMenu.h"
+
+namespace tumble {
+
+namespace {
+
+void groundBox(Transform& parent, Vec2 center, Vec2 size, Color color) {
+  SceneObject& o = SceneObject::create("Ground", &parent);
+  o.setLayer(layers::kGround);
+  o.transform().setLocalPosition(Vec3(center));
+  o.addComponent<BoxCollider>(Vec3{size.x, size.y, 4});
+  o.addComponent<Ground>();
+  auto& sprite = o.addComponent<SpriteRenderer>();
+  sprite.setSprite(Engine::current().service<Renderer>().sprites().white());
+  sprite.setSize(size);
+  sprite.color = color;
+}
+
+void buildMenu(Scene&) {
+  SceneObject& cameraObject = SceneObject::create("Main Camera");
+  cameraObject.transform().setPosition({-62, -9, -10});
+  cameraObject.addComponent<Camera>().size = 12;
+
+  // The showcase rides over a long floor (the vehicle's spawn point stands 1.5 above it) into a
+  // low step and a wall, so every vehicle has something to crash into on screen.
+  SceneObject& showcase = SceneObject::create("PhysicVisualMenu");
+  Transform& floor = SceneObject::create("Floor", &showcase.transform()).transform();
+  const Color ground = Color::fromHex("#4a4d52");
+  groundBox(floor, {-40, -21.5f}, {200, 10}, ground);
+  groundBox(floor, {-52, -15.5f}, {3, 2}, ground);
+  groundBox(floor, {-38, -12}, {4, 9}, ground);
+  groundBox(floor, {-132, -10}, {4, 20}, ground);
+
+  auto& menu = showcase.addComponent<PhysicVisualMenu>();
+  if (auto catalogue = loadedCatalogue())
+    for (const auto& v : catalogue->vehicles) menu.spawnableVehicleTemplates.push_back(v->templateName);
+  if (auto catalogue = loadedCatalogue(); catalogue && !catalogue->dolls.empty())
+    if (SceneObject* d = catalogue->dolls.front()->create())
+      if (auto* doll = d->getComponent<Doll>()) {
+        d->transform().setParent(&showcase.transform(), false);
+        menu.doll = doll;
+      }
+}
+
+}  // namespace
+
+void registerMenuScene(Engine& engine) { engine.scenes().registerScene(kMenuScene, buildMenu); }
+
+}  // namespace tumble

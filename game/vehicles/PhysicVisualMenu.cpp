@@ -1,0 +1,41 @@
+#include "game/vehicles/PhysicVisualMenu.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/ragdoll/Doll.h"
+#include "game/vehicles/Vehicle.h"
+
+namespace tumble {
+
+namespace {
+const Vec3 kShowcasePlace{-80, -15, 0};
+}
+
+void PhysicVisualMenu::start() {
+  if (doll) {
+    doll->transform().setLocalPosition(kShowcasePlace);
+    doll->allowSound = false;
+  }
+  if (!spawnableVehicleTemplates.empty()) {
+    int index = Random::shared().range(0, static_cast<int>(spawnableVehicleTemplates.size()));
+    SceneObject* o = Engine::current().templates().instantiateLocal(spawnableVehicleTemplates[index], &transform());
+    vehicle = o ? o->getComponent<Vehicle>() : nullptr;
+  }
+  if (vehicle) {
+    vehicle->transform().setLocalPosition(kShowcasePlace);
+    vehicle->allowSound = false;
+    if (vehicle->engineAudio) vehicle->engineAudio->stop();
+    if (doll) doll->loadPose(vehicle->prefix, 0);
+  }
+  invoke(&PhysicVisualMenu::startSimulate, 0.1f);
+}
+
+void PhysicVisualMenu::startSimulate() {
+  Time::setTimeScale(4);
+  if (doll) doll->StartSimulate(Random::shared().range(0.8f, 1.0f), vehicle.get());
+}
+
+}  // namespace tumble
