@@ -13,6 +13,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/PropPlacer.h"
+#include "game/levels/RandomHexagon.h"
 #include "game/ragdoll/Ground.h"
 
 namespace tumble::test {
