@@ -1,7 +1,12 @@
 #include "game/data/ContentCheck.h"
 
 #include "game/data/CatalogueLoader.h"
+#include "game/data/PhysicsSettingsFile.h"
+#include "game/fx/EffectTemplates.h"
+#include "game/kits/KitDefinition.h"
 #include "game/levels/LevelTemplates.h"
+#include "game/ragdoll/DollTemplates.h"
+#include "game/vehicles/VehicleTemplates.h"
 
 namespace tumble {
 
@@ -11,6 +16,20 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   if (!std::filesystem::is_directory(contentDir, ec)) {
     result.problems.push_back({contentDir.string(), "/", "the content folder is missing"});
     return result;
+  }
+  // Each kind of file is checked where the folder has it; the catalogue is the one file every
+  // content folder must hold.
+  if (std::filesystem::exists(contentDir / kPhysicsFile, ec)) readPhysicsSettings(contentDir, result.problems);
+  if (std::filesystem::is_directory(contentDir / "dolls", ec)) checkDollContent(contentDir, result.problems);
+  if (std::filesystem::is_directory(contentDir / "vehicles", ec)) readVehicleFolder(contentDir / "vehicles", result.problems);
+  for (const char* folder : {"kits", "effects"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir / folder, ec)) {
+      if (entry.path().extension() != ".json") continue;
+      if (std::string(folder) == "kits")
+        readKitFile(entry.path(), result.problems);
+      else
+        readEffectFile(entry.path(), result.problems);
+    }
   }
   if (auto catalogue = loadCatalogue(contentDir / kCatalogueFile, result.problems)) {
     for (const LevelEntry& level : catalogue->levels) readLevelFile(level, contentDir, result.problems);

@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioClipFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/data/CatalogueLoader.h"
+#include "game/data/PhysicsSettingsFile.h"
 #include "game/fx/EffectTemplates.h"
 #include "game/kits/KitTemplates.h"
 #include "game/levels/LevelTemplates.h"
@@ -22,6 +24,8 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
   if (!soundsDir.empty()) loadAudioClipFolder(engine.resources(), soundsDir);
   engine.resources().setContentRoot(contentDir);
   engine.service<Renderer>().sprites().setFolder(contentDir / "sprites");
+  if (std::filesystem::exists(contentDir / kPhysicsFile))
+    if (auto physics = readPhysicsSettings(contentDir, problems)) engine.service<PhysicsWorld>().applySettings(*physics);
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, problems);
   if (!catalogue) return false;
   engine.resources().add<const Catalogue>(kCatalogueResource, catalogue);
