@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RunTumble.h"
+#include "game/ui/EndgameTally.h"
+
+namespace tumble::test {
+namespace {
+
+/// Writes an input script for the real executable.
+std::string script(const TempDir& dir, const std::string& lines) {
+  std::filesystem::path p = dir.path / "input.txt";
+  std::ofstream(p) << lines;
+  return "'" + p.string() + "'";
+}
+
+int64_t storedInt(const TempDir& data, const std::string& key) {
+  Result r = runTumble("prefs get " + key + " --data-dir " + data.arg());
+  EXPECT_EQ(r.exitCode, 0) << key << " is stored";
+  return r.exitCode == 0 ? std::stoll(r.out) : -1;
+}
+
+// On a 640 x 360 window (the 1280 x 720 design at half scale): the launch button sits right of the
+// power bar at the bottom, pause at the top right, and the pause panel's resume button a little
+// above the centre.
+constexpr const char* kSize = " --size 640x360";
+constexpr const char* kLaunchAndPause =
+    "10 tap 455 326\n"  // start charging the power bar
+    "40 tap 455 326\n"  // launch with the bar where it is
+    "120 tap 611 29\n"  // pause mid-flight
+    "180 tap 320 171\n";  // resume
+
+TEST(HudTest, ScriptedTapsLaunchPauseResumeAndTheEndScreenPaysTheCoins) {
+  TempDir data("hud");
+  TempDir files("hud-files");
+  std::string shot = (files.path / "end.png").string();
+  std::filesystem::path log = files.path / "play.log";
+  Result play = runTumble("--screenshot '" + shot + "' --frames 1500" + kSize + " --input " +
+                          script(files, kLaunchAndPause) + " --data-dir " + data.arg() + " --log '" + log.string() + "'");
+  ASSERT_EQ(play.exitCode, 0) << play.out;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+
+  // The taps hit their buttons: the charge and the launch, the pause panel (screen state 6 to the
+  // host), and at the end the tally's screen state 3.
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  size_t charge = text.find("down true"), launch = text.find("down false"), paused = text.find("changeState6"),
+         tallied = text.find("changeState3");
+  ASSERT_NE(launch, std::string::npos) << text;
+  EXPECT_LT(charge, launch);
+  ASSERT_NE(paused, std::string::npos);
+  EXPECT_LT(launch, paused);
+  ASSERT_NE(tallied, std::string::npos) << "the end screen finished its tally";
+  EXPECT_LT(paused, tallied);
+
+  // The first run on level 0 beats the stored best of 0, so the coins are the score's plus the
+  // new-best bonus, paid once the end screen has counted up.
+  Result best = runTumble("prefs get BestScore --data-dir " + data.arg());
+  ASSERT_EQ(best.exitCode, 0);
+  ASSERT_EQ(best.out.rfind("0:", 0), 0u) << best.out;
+  int64_t total = std::stoll(best.out.substr(2));
+  EXPECT_GT(total, 0) << "the launch took: the doll scored";
+  int64_t coins = storedInt(data, "Coin");
+  EXPECT_EQ(coins, coinsForScore(total, true));
+  EXPECT_GT(coins, 0);
+}
+
+TEST(HudTest, WithoutALaunchNothingIsPaid) {
+  TempDir data("hud-idle");
+  TempDir files("hud-idle-files");
+  Result play = runTumble("--screenshot '" + (files.path / "idle.png").string() +
+                          "' --frames 400" + kSize + " --input " + script(files, "30 tap 611 29\n90 tap 320 171\n") +
+                          " --data-dir " + data.arg());
+  ASSERT_EQ(play.exitCode, 0);
+  Result coin = runTumble("prefs get Coin --data-dir " + data.arg());
+  if (coin.exitCode == 0) EXPECT_EQ(std::stoll(coin.out), 0) << "no run ended, so no coins were paid";
+}
+
+}  // namespace
+}  // namespace tumble::test
