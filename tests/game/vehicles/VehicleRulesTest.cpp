@@ -108,7 +108,11 @@ TEST(VehicleBreaks, TheDollLettingGoStopsTheEngineInTheNextFrame) {
   w.engine.runFrames(2);
   ASSERT_TRUE(w.doll().holdVehicle());
   ASSERT_TRUE(w.vehicle().running);
+  // Ejected between frames: the joints go at the end of the coming frame, as a click's would at
+  // the end of its own, and the frame after that stops the engine.
   w.doll().eject();
+  w.engine.runFrames(1);
+  EXPECT_TRUE(w.vehicle().running);
   w.engine.runFrames(1);
   EXPECT_FALSE(w.vehicle().running);
   w.seconds(1);
