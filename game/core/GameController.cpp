@@ -24,6 +24,7 @@
 #include "game/ui/ItemChangeNameManager.h"
 #include "game/ui/LoadUIAsync.h"
 #include "game/ui/PanelMission.h"
+#include "game/ui/ShopCoinPanel.h"
 #include "game/ui/ShopCoinUI.h"
 #include "game/vehicles/Vehicle.h"
 
@@ -350,8 +351,26 @@ void GameController::selectVehicless() { rewardedList(*this, E_ChangeName::selec
 void GameController::selectKitss() { rewardedList(*this, E_ChangeName::selectKits, SHOP_TYPE::KIT); }
 
 void GameController::selectPropss() {
-  // Refreshes the lock markers of the prop list; they live in the shop's grid, which the in-game
-  // shop builds, so there is nothing to refresh until it does.
+  ShopCoinPanel* coinPanel = ShopCoinPanel::onCanvas();
+  if (!coinPanel || coinPanel->item != E_Item::SelectProps) return;
+  SceneObject* grid = nullptr;
+  for (Scene* s : Engine::current().scenes().loaded())
+    if ((grid = s->find(ShopCoinUI::kShopGridPath))) break;
+  if (!grid) return;
+  // An entry's second child is its lock. Entry 0 is the empty choice; entry i + 1 is prop i, open
+  // once paid for here and the video watched, or bought with its coin button.
+  auto unlock = [grid](size_t entry) {
+    if (SceneObject* e = grid->child(entry))
+      if (SceneObject* lock = e->child(1)) lock->setActive(false);
+  };
+  unlock(0);
+  Prefs& prefs = Prefs::shared();
+  bool videoWatched = prefs.getInt("SelectPropss", 0) == 1;
+  for (int i = 0; i <= 8; ++i) {
+    std::string n = std::to_string(i);
+    bool paidHere = prefs.getInt("SelectProps" + n, 0) == 1 && videoWatched;
+    if (paidHere || prefs.getInt("SelectPropsCoinBtn" + n, 0) == 1) unlock(static_cast<size_t>(i) + 1);
+  }
 }
 
 void GameController::nextPose() {

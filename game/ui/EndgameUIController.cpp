@@ -14,6 +14,7 @@
 #include "game/host/RewardController.h"
 #include "game/levels/Level.h"
 #include "game/ui/PanelMission.h"
+#include "game/ui/ShopCoinUI.h"
 
 namespace tumble {
 
@@ -149,7 +150,7 @@ void EndgameUIController::UnlockLevel() {
   Level* level = currentLevel();
   PlayerPersistentData* data = PlayerPersistentData::instance();
   if (!level || !data) return;
-  if (data->Coin() < level->price) return;
+  if (!checkEnoughCoin(level->price)) return;
   if (!data->checkBuy(level->price)) return;
   data->unlockItem(itemKey(SHOP_TYPE::LEVEL, level->levelID));
   setShown(buttonUnlock, false);
