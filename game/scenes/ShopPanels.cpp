@@ -186,9 +186,12 @@ SceneObject& popup(Transform& canvas, const std::string& name, Vec2 size, const 
 
 SceneObject& closeButton(Transform& parent, SceneObject& closes, const std::string& caption, Vec2 at) {
   Ref<SceneObject> target(&closes);
-  return button(parent, "Close", caption, {190, 62}, [target] {
-    if (target) target->setActive(false);
-  }, at, kGrey);
+  return button(
+      parent, "Close", caption, {190, 62},
+      [target] {
+        if (target) target->setActive(false);
+      },
+      at, kGrey);
 }
 
 void buildCanvas(IngameShopUI& shop) {
@@ -216,7 +219,8 @@ void buildCanvas(IngameShopUI& shop) {
   tipScript.btn = watch.getComponent<UIButton>();
 
   // 1: no video to show right now ("ActivateObject").
-  SceneObject& noVideo = popup(c, "NoVideoPopup", {560, 260}, "No video right now. Try again in a little while.", nullptr);
+  SceneObject& noVideo =
+      popup(c, "NoVideoPopup", {560, 260}, "No video right now. Try again in a little while.", nullptr);
   closeButton(noVideo.child(1)->transform(), noVideo, "OK", {0, -70});
   noVideo.addComponent<MyScript>().mode = 0;
 
@@ -225,7 +229,8 @@ void buildCanvas(IngameShopUI& shop) {
   notice.addComponent<MyScript>().mode = 2;
 
   // 3: not enough coins: a free top-up.
-  SceneObject& coinNo = hidden(popup(c, "CoinNoPanel", {600, 300}, "Not enough coins!\nTake 50000 coins for free?", nullptr));
+  SceneObject& coinNo =
+      hidden(popup(c, "CoinNoPanel", {600, 300}, "Not enough coins!\nTake 50000 coins for free?", nullptr));
   Transform& coinBox = coinNo.child(1)->transform();
   SceneObject& yes = engineButton(coinBox, "Yes", "Take coins", {220, 62}, {-120, -90}, kGreen);
   closeButton(coinBox, coinNo, "Later", {120, -90});
@@ -234,14 +239,18 @@ void buildCanvas(IngameShopUI& shop) {
   // 4: the way to that top-up, beside the coin counter.
   SceneObject& more = node("MoreCoins", c);
   Ref<SceneObject> coinNoRef(&coinNo);
-  anchoredButton(more.transform(), "Plus", "+", {58, 58}, [coinNoRef] {
-    if (coinNoRef) coinNoRef->setActive(true);
-  }, {1, 1}, {-300, -132}, kGreen);
+  anchoredButton(
+      more.transform(), "Plus", "+", {58, 58},
+      [coinNoRef] {
+        if (coinNoRef) coinNoRef->setActive(true);
+      },
+      {1, 1}, {-300, -132}, kGreen);
   more.addComponent<Widget>().stretch();
 
   // 5: the video unlock panel of the items paid for with coin buttons in this scene.
-  SceneObject& unlock = hidden(popup(c, "ShopCoinPanel", {640, 320},
-                                     "Watch a video to unlock the items you paid for with the price buttons?", nullptr));
+  SceneObject& unlock =
+      hidden(popup(c, "ShopCoinPanel", {640, 320},
+                   "Watch a video to unlock the items you paid for with the price buttons?", nullptr));
   Transform& unlockBox = unlock.child(1)->transform();
   SceneObject& watchUnlock = engineButton(unlockBox, "Unlock", "Watch video", {200, 62}, {-210, -100}, kGreen);
   SceneObject& pay = engineButton(unlockBox, "Coins", "Pay coins", {200, 62}, {0, -100}, kBlue);
@@ -277,14 +286,20 @@ void buildShopPanels(GameController& gc) {
   panel(box, "ui_panel", {kViewSize.x + 60, 600});
   shop.lbBanner = &text(box.transform(), "Banner", "", {0, 262}, 36, kGold);
   Ref<IngameShopUI> s(&shop);
-  button(box.transform(), "Close", "X", {64, 64}, [s] {
-    if (s) s->hide();
-  }, {-kViewSize.x / 2 + 10, 258}, kGrey);
+  button(
+      box.transform(), "Close", "X", {64, 64},
+      [s] {
+        if (s) s->hide();
+      },
+      {-kViewSize.x / 2 + 10, 258}, kGrey);
   ScrollView* scroll = nullptr;
   Grid& grid = buildScrollGrid(dialog.transform(), {0, -8}, scroll);
-  button(box.transform(), "VideoUnlock", "Unlock paid items", {260, 52}, [s] {
-    if (s && s->coinPanel) s->coinPanel->object().setActive(true);
-  }, {-kViewSize.x / 2 + 150, -262}, kOrange);
+  button(
+      box.transform(), "VideoUnlock", "Unlock paid items", {260, 52},
+      [s] {
+        if (s && s->coinPanel) s->coinPanel->object().setActive(true);
+      },
+      {-kViewSize.x / 2 + 150, -262}, kOrange);
 
   shop.grid = &grid;
   shop.scrollView = scroll;
@@ -319,9 +334,12 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel) {
     panel(node("Other", tab.transform()), "ui_button_off", {176, 58});
     shop.buttonsCategory.push_back(&tab);
   }
-  button(box.transform(), "Back", "Back", {180, 56}, [s] {
-    if (s) s->hide();
-  }, {kViewSize.x / 2 - 80, -266}, kGrey);
+  button(
+      box.transform(), "Back", "Back", {180, 56},
+      [s] {
+        if (s) s->hide();
+      },
+      {kViewSize.x / 2 - 80, -266}, kGrey);
   ScrollView* scroll = nullptr;
   shop.grid = &buildScrollGrid(box.transform(), {0, 6}, scroll);
   shop.scrollView = scroll;

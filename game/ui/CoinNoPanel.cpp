@@ -8,9 +8,10 @@ namespace tumble {
 
 void CoinNoPanel::start() {
   Ref<CoinNoPanel> self(this);
-  if (yesBtn) yesBtn->onClick.addListener([self] {
-    if (self) self->grant();
-  });
+  if (yesBtn)
+    yesBtn->onClick.addListener([self] {
+      if (self) self->grant();
+    });
 }
 
 void CoinNoPanel::grant() {

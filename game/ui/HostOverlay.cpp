@@ -98,9 +98,7 @@ void HostOverlay::onDestroy() {
   Singleton<HostOverlay>::release(this);
 }
 
-DesktopHost* HostOverlay::host() const {
-  return dynamic_cast<DesktopHost*>(&HostActivity::shared());
-}
+DesktopHost* HostOverlay::host() const { return dynamic_cast<DesktopHost*>(&HostActivity::shared()); }
 
 void HostOverlay::showToast(const std::string& text) {
   if (toastText) toastText->setText(text);

@@ -33,10 +33,14 @@ const std::string& displayName(const InstantiateObject& item) {
 /// The unlock panel's category for a list, so its coin-button keys name the items shown.
 E_Item panelCategory(SHOP_TYPE t) {
   switch (t) {
-    case SHOP_TYPE::VEHICLE: return E_Item::Car;
-    case SHOP_TYPE::KIT: return E_Item::Item;
-    case SHOP_TYPE::PROP: return E_Item::SelectProps;
-    default: return E_Item::Role;
+    case SHOP_TYPE::VEHICLE:
+      return E_Item::Car;
+    case SHOP_TYPE::KIT:
+      return E_Item::Item;
+    case SHOP_TYPE::PROP:
+      return E_Item::SelectProps;
+    default:
+      return E_Item::Role;
   }
 }
 
@@ -44,11 +48,16 @@ E_Item panelCategory(SHOP_TYPE t) {
 
 std::string bannerKey(SHOP_TYPE t, bool chinese) {
   switch (t) {
-    case SHOP_TYPE::DOLL: return chinese ? "选择角色" : "selectdoll";
-    case SHOP_TYPE::VEHICLE: return chinese ? "选择车辆" : "selectvehicle";
-    case SHOP_TYPE::KIT: return chinese ? "选择装备" : "selectkit";
-    case SHOP_TYPE::PROP: return chinese ? "选择道具" : "selectprop";
-    default: return {};
+    case SHOP_TYPE::DOLL:
+      return chinese ? "选择角色" : "selectdoll";
+    case SHOP_TYPE::VEHICLE:
+      return chinese ? "选择车辆" : "selectvehicle";
+    case SHOP_TYPE::KIT:
+      return chinese ? "选择装备" : "selectkit";
+    case SHOP_TYPE::PROP:
+      return chinese ? "选择道具" : "selectprop";
+    default:
+      return {};
   }
 }
 
@@ -72,7 +81,8 @@ void IngameShopUI::showList(SHOP_TYPE type, PropPlacer* placer) {
   if (!gameFlowData) gameFlowData = GameFlowData::instance();
   const GameFlowData::ItemPool* pool = gameFlowData ? gameFlowData->pool(type) : nullptr;
   if (!pool || !grid || !shopItemUITemplate) return;
-  if (type != SHOP_TYPE::DOLL) shopItemUITemplate(grid->transform()).setItem(-1, selectedLangpack().text("none"), 0, type, this);
+  if (type != SHOP_TYPE::DOLL)
+    shopItemUITemplate(grid->transform()).setItem(-1, selectedLangpack().text("none"), 0, type, this);
   for (const InstantiateObject* item : *pool)
     shopItemUITemplate(grid->transform()).setItem(item->id, displayName(*item), item->price, type, this);
   grid->reposition();
@@ -100,13 +110,20 @@ void IngameShopUI::useItem(int id, SHOP_TYPE type) {
   GameController* gc = gameController ? gameController.get() : GameController::instance();
   if (gc) {
     switch (type) {
-      case SHOP_TYPE::DOLL: gc->createDoll(id); break;
-      case SHOP_TYPE::VEHICLE: gc->createVehicle(id); break;
-      case SHOP_TYPE::KIT: gc->createKit(id); break;
+      case SHOP_TYPE::DOLL:
+        gc->createDoll(id);
+        break;
+      case SHOP_TYPE::VEHICLE:
+        gc->createVehicle(id);
+        break;
+      case SHOP_TYPE::KIT:
+        gc->createKit(id);
+        break;
       case SHOP_TYPE::PROP:
         if (placerProccessing) gc->placeProp(id, *placerProccessing);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   hide();

@@ -31,14 +31,15 @@ std::shared_ptr<ItemLook> capture(const InstantiateObject& item) {
     Vec3 right = t.rotation() * Vec3{size.x * 0.5f * scale.x, 0, 0};
     Vec3 up = t.rotation() * Vec3{0, size.y * 0.5f * scale.y, 0};
     Vec3 at = t.position() - origin;
-    ItemLookLayer layer{r->sprite(), r->color, {at.x, at.y}, {right.x, right.y}, {up.x, up.y}, r->flipX, r->flipY,
-                        r->sortingOrder};
+    ItemLookLayer layer{r->sprite(),  r->color, {at.x, at.y}, {right.x, right.y},
+                        {up.x, up.y}, r->flipX, r->flipY,     r->sortingOrder};
     found.push_back({layer, found.size()});
   }
   built->setActive(false);
   Engine::current().destroy(*built);
 
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.layer.order < b.layer.order; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& a, const Found& b) { return a.layer.order < b.layer.order; });
   float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
   for (auto& f : found) {
     const ItemLookLayer& l = f.layer;

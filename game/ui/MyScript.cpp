@@ -22,26 +22,27 @@ void MyScript::start() {
         });
         break;
       case 1:
-        hub->listenTipPopup(*this, [self](const std::string& name, const std::string& message,
-                                          const EventManager::TipAction& action) {
-          logLine("Tip1");
-          if (name != "Tip" || !self) return;
-          logLine("Tip2");
-          if (self->text) self->text->setText(message);
-          if (UIButton* b = self->btn.get()) {
-            b->onClick.removeAllListeners();
-            b->onClick.addListener(action);
-          }
-          self->object().setActive(true);
-          Constant::changeState(10);
-        });
+        hub->listenTipPopup(
+            *this, [self](const std::string& name, const std::string& message, const EventManager::TipAction& action) {
+              logLine("Tip1");
+              if (name != "Tip" || !self) return;
+              logLine("Tip2");
+              if (self->text) self->text->setText(message);
+              if (UIButton* b = self->btn.get()) {
+                b->onClick.removeAllListeners();
+                b->onClick.addListener(action);
+              }
+              self->object().setActive(true);
+              Constant::changeState(10);
+            });
         break;
       case 2:
         hub->listenGameState(*this, [self](const std::string& name, bool state, const Ref<SceneObject>&) {
           if (name == "SetGameState" && self) self->object().setActive(state);
         });
         break;
-      default: break;
+      default:
+        break;
     }
   } else {
     logLine("MyScript: no event hub, so this popup never opens");

@@ -37,7 +37,7 @@ struct LockTable {
 
 const LockTable* lockTable(E_Item item) {
   static const LockTable tables[] = {
-      {"Role", 1, 7, 0, "Roles"},                   // the doll list has no empty choice
+      {"Role", 1, 7, 0, "Roles"},  // the doll list has no empty choice
       {"Car", 0, 9, 1, "Cars"},
       {"Item", 0, 2, 1, "Items"},
       {"SelectProps", 0, 9, 1, "SelectPropss"},
@@ -62,16 +62,19 @@ void ShopCoinPanel::awake() { created() = this; }
 
 void ShopCoinPanel::start() {
   Ref<ShopCoinPanel> self(this);
-  if (UnlockBtn) UnlockBtn->onClick.addListener([self] {
-    if (self) self->UnlockItem();
-  });
-  if (closeBtn) closeBtn->onClick.addListener([self] {
-    if (self) self->object().setActive(false);
-  });
-  if (JINBIBrn) JINBIBrn->onClick.addListener([self] {
-    if (ShopItemUI* entry = ShopItemUI::instance()) entry->clickItem();
-    if (self && self->Me) self->Me->setActive(false);
-  });
+  if (UnlockBtn)
+    UnlockBtn->onClick.addListener([self] {
+      if (self) self->UnlockItem();
+    });
+  if (closeBtn)
+    closeBtn->onClick.addListener([self] {
+      if (self) self->object().setActive(false);
+    });
+  if (JINBIBrn)
+    JINBIBrn->onClick.addListener([self] {
+      if (ShopItemUI* entry = ShopItemUI::instance()) entry->clickItem();
+      if (self && self->Me) self->Me->setActive(false);
+    });
 }
 
 void ShopCoinPanel::UnlockItem() {

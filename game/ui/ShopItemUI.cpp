@@ -48,10 +48,14 @@ struct PanelKeys {
 };
 PanelKeys panelKeys(E_Item item) {
   switch (item) {
-    case E_Item::Role: return {"Role", "Roles"};
-    case E_Item::Car: return {"Car", "Cars"};
-    case E_Item::Item: return {"Item", "Items"};
-    case E_Item::SelectProps: return {"SelectProps", "SelectPropss"};
+    case E_Item::Role:
+      return {"Role", "Roles"};
+    case E_Item::Car:
+      return {"Car", "Cars"};
+    case E_Item::Item:
+      return {"Item", "Items"};
+    case E_Item::SelectProps:
+      return {"SelectProps", "SelectPropss"};
   }
   return {"", ""};
 }
