@@ -12,6 +12,7 @@
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/Ground.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/ShopPanels.h"
 #include "game/vehicles/PhysicVisualMenu.h"
 
 namespace tumble {
@@ -54,6 +55,7 @@ void buildMenu(Scene&) {
         d->transform().setParent(&showcase.transform(), false);
         menu.doll = doll;
       }
+  addMenuShop();
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "game/data/PlayerPersistentData.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/MenuScene.h"
+#include "game/ui/MenuShopUI.h"
+#include "game/ui/ShopCoinUI.h"
+#include "game/ui/ShopItemMenu.h"
+
+namespace tumble::test {
+namespace {
+
+TEST(ShopMenuSceneTest, TheMenuSceneOpensItsShopByCategoryAndBuysWithCoins) {
+  log::setStderr(false);
+  Engine engine;
+  ContentProblems problems;
+  ASSERT_TRUE(loadGameContent(engine, TUMBLE_SOURCE_DIR "/content", problems));
+  registerMenuScene(engine);
+  engine.scenes().load(kMenuScene);
+  engine.runFrames(2);
+  MenuShopUI* shop = engine.scenes().findObjectOfType<MenuShopUI>(true);
+  ASSERT_TRUE(shop);
+  EXPECT_TRUE(ShopCoinUI::instance()) << "the coin counter is on this screen too";
+  SceneObject* open = engine.scenes().find("Menu UI Root/MenuPanel/ShopButton");
+  ASSERT_TRUE(open);
+  open->getComponent<Button>()->onClick.raise();
+  engine.runFrames(2);
+  EXPECT_TRUE(shop->shopdialog->activeSelf());
+  EXPECT_FALSE(shop->menuPanel->activeSelf());
+
+  struct Case {
+    void (MenuShopUI::*show)();
+    int selected;
+  };
+  for (Case c : {Case{&MenuShopUI::ShowShopVehicle, 1}, Case{&MenuShopUI::ShowShopItem, 2},
+                 Case{&MenuShopUI::ShowShopProp, 3}, Case{&MenuShopUI::ShowShopChar, 0}}) {
+    (shop->*c.show)();
+    for (int i = 0; i < 4; ++i) {
+      SceneObject& tab = *shop->buttonsCategory[static_cast<size_t>(i)];
+      EXPECT_EQ(tab.child(1)->activeSelf(), i == c.selected) << "tab " << i << " after " << c.selected;
+      EXPECT_EQ(tab.child(2)->activeSelf(), i != c.selected) << "tab " << i << " after " << c.selected;
+    }
+  }
+  engine.runFrames(1);
+  ASSERT_FALSE(shop->grid->object().children().empty());
+  ShopItemMenu& first = *shop->grid->object().child(0)->getComponent<ShopItemMenu>();
+  EXPECT_EQ(first.itemString, "DOLL1") << "the free doll is not sold";
+
+  Prefs::shared().setInt("Coin", first.price - 1);
+  first.clickItem();
+  EXPECT_TRUE(first.locked()) << "too few coins buy nothing";
+  Prefs::shared().setInt("Coin", first.price);
+  first.clickItem();
+  EXPECT_FALSE(first.locked());
+  EXPECT_EQ(PlayerPersistentData::instance()->Coin(), 0);
+  EXPECT_EQ(Prefs::shared().getString("ShopItemOwned"), "LEVEL0-DOLL0-DOLL1");
+  shop->hide();
+  EXPECT_TRUE(shop->menuPanel->activeSelf());
+  log::setStderr(true);
+}
+
+}  // namespace
+}  // namespace tumble::test
