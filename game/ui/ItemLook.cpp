@@ -7,10 +7,29 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/InstantiateObject.h"
+#include "game/ragdoll/Doll.h"
+#include "game/ragdoll/DollPart.h"
 
 namespace tumble {
 
 namespace {
+
+/// A doll colours its parts and shows its push marker as its run starts; the look is taken
+/// before that, so it gets the doll's colours here and leaves the marker out.
+const SceneObject* prepareDoll(SceneObject& built) {
+  Doll* doll = built.getComponent<Doll>();
+  if (!doll) return nullptr;
+  for (auto& part : doll->partOrder)
+    if (part)
+      part->setColor(part->object().name().find("Left") != std::string::npos ? doll->alterColor : doll->mainColor);
+  return doll->pushStart.get();
+}
+
+bool under(const Transform& t, const SceneObject* ancestor) {
+  for (const Transform* p = &t; ancestor && p; p = p->parent())
+    if (&p->object() == ancestor) return true;
+  return false;
+}
 
 std::shared_ptr<ItemLook> capture(const InstantiateObject& item) {
   auto look = std::make_shared<ItemLook>();
@@ -23,8 +42,9 @@ std::shared_ptr<ItemLook> capture(const InstantiateObject& item) {
     size_t made;
   };
   std::vector<Found> found;
+  const SceneObject* marker = prepareDoll(*built);
   for (SpriteRenderer* r : built->getComponentsInChildren<SpriteRenderer>()) {
-    if (!r->enabled() || !r->sprite() || r->color.a <= 0) continue;
+    if (!r->enabled() || !r->sprite() || r->color.a <= 0 || under(r->transform(), marker)) continue;
     Transform& t = r->transform();
     Vec3 scale = t.lossyScale();
     Vec2 size = r->size();
