@@ -55,7 +55,8 @@ TEST(Placement, ANewRunRenewsPlacedPropsButNotTheLevelsOwnExplosives) {
 
 TEST(Placement, ANewRunClearsLooseArrowsAndReArmsTurrets) {
   LevelWorld w(kTwoPlacers);
-  w.gc->placeProp(0, *w.level().placers[0]);
+  // The far placer: the doll's start lies outside that turret's reach.
+  w.gc->placeProp(0, *w.level().placers[1]);
   w.seconds(0.1f);
   auto* turret = w.engine.scenes().findObjectsOfType<ArrowTurret>()[0];
   turret->canAttack = false;
