@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIButton.h"
@@ -18,6 +19,7 @@
 #include "game/ui/ItemLook.h"
 #include "game/ui/MyScript.h"
 #include "game/ui/ShopItemPicture.h"
+#include "game/ui/ShowCoins.h"
 
 namespace tumble::test {
 namespace {
@@ -72,6 +74,18 @@ TEST_F(MyScriptTest, EachModeHidesAtStartAndOpensOnlyOnItsOwnEventName) {
   EXPECT_TRUE(state.object().activeSelf());
   hub->SetGameStatae("SetGameState", false, nullptr);
   EXPECT_FALSE(state.object().activeSelf());
+}
+
+TEST(ShowCoinsTest, ShowsTheStoredBalanceEveryFrameWithZeroWhenNoneIsStored) {
+  Engine engine;
+  SceneObject& o = SceneObject::create("Coins");
+  Label& text = o.addComponent<Label>();
+  o.addComponent<ShowCoins>();
+  engine.runFrames(1);
+  EXPECT_EQ(text.text(), "0");
+  Prefs::shared().setInt("Coin", 1234);
+  engine.runFrames(1);
+  EXPECT_EQ(text.text(), "1234");
 }
 
 struct HostOverlayTest : QuietLog {
