@@ -2,6 +2,8 @@
 // the ground search of one step, and how much faster than real time a whole run plays.
 #include <benchmark/benchmark.h>
 
+#include "common/Headlines.h"
+
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
@@ -87,37 +89,12 @@ double realtimeFactor() {
   return frames / 60.0 / real;
 }
 
-class Headlines : public benchmark::BenchmarkReporter {
- public:
-  explicit Headlines(benchmark::BenchmarkReporter& inner) : inner_(inner) {}
-  bool ReportContext(const Context& c) override { return inner_.ReportContext(c); }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    inner_.ReportRuns(runs);
-    for (const auto& r : runs) {
-      std::string n = r.benchmark_name();
-      if (n.find("TumblingDollFrame") != std::string::npos) frame_ = r.GetAdjustedRealTime();
-      if (n.find("GroundSearch") != std::string::npos) search_ = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    inner_.Finalize();
-    std::printf("ragdoll.frame_tumbling_doll: %.1f us\n", frame_);
-    std::printf("ragdoll.ground_search: %.0f ns\n", search_);
-    std::printf("ragdoll.realtime_factor.run: %.0f\n", realtimeFactor());
-  }
-
- private:
-  benchmark::BenchmarkReporter& inner_;
-  double frame_ = 0, search_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::ConsoleReporter console;
-  Headlines headlines(console);
-  benchmark::RunSpecifiedBenchmarks(&headlines);
-  benchmark::Shutdown();
-  return 0;
+  return tumble::bench::runWithHeadlines(argc, argv, [](const tumble::bench::Results& r) {
+    std::printf("ragdoll.frame_tumbling_doll: %.1f us\n", r.time("BM_TumblingDollFrame"));
+    std::printf("ragdoll.ground_search: %.0f ns\n", r.time("BM_GroundSearch"));
+    std::printf("ragdoll.realtime_factor.run: %.0f\n", realtimeFactor());
+  });
 }
