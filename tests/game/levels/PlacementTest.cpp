@@ -63,8 +63,8 @@ TEST(Placement, ANewRunClearsLooseArrowsAndReArmsTurrets) {
   turret->arrowCount = 3;
   SceneObject* arrow = w.engine.templates().instantiate("Arrow", {40, 5, 0});
   ASSERT_NE(arrow, nullptr);
-  w.gc->ClickResetSimulate();
-  w.seconds(0.1f);
+  // Read before any step: a doll part may walk into the renewed turret's reach straight away.
+  w.level().ResetLevel();
   EXPECT_EQ(w.count<Arrow>(), 0u);
   auto turrets = w.engine.scenes().findObjectsOfType<ArrowTurret>();
   ASSERT_EQ(turrets.size(), 1u);
