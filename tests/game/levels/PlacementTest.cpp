@@ -64,9 +64,16 @@ TEST(Placement, ANewRunClearsLooseArrowsAndReArmsTurrets) {
   SceneObject* arrow = w.engine.templates().instantiate("Arrow", {40, 5, 0});
   ASSERT_NE(arrow, nullptr);
   // Read before any step: a doll part may walk into the renewed turret's reach straight away.
+  // What the reset destroyed is gone at the end of the frame; until then it is only marked.
   w.level().ResetLevel();
-  EXPECT_EQ(w.count<Arrow>(), 0u);
-  auto turrets = w.engine.scenes().findObjectsOfType<ArrowTurret>();
+  auto alive = [](const auto& list) {
+    std::vector<std::decay_t<decltype(list[0])>> out;
+    for (auto* c : list)
+      if (!c->object().isDestroyRequested()) out.push_back(c);
+    return out;
+  };
+  EXPECT_TRUE(alive(w.engine.scenes().findObjectsOfType<Arrow>()).empty());
+  auto turrets = alive(w.engine.scenes().findObjectsOfType<ArrowTurret>());
   ASSERT_EQ(turrets.size(), 1u);
   EXPECT_TRUE(turrets[0]->canAttack);
   EXPECT_EQ(turrets[0]->arrowCount, 10);
