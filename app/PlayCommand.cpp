@@ -18,6 +18,7 @@
 #include "game/ragdoll/Doll.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/MenuScene.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/vehicles/Vehicle.h"
 
@@ -110,6 +111,7 @@ bool setUpGameplay(Engine& engine, const AppOptions& app, int levelID, const Run
     return false;
   }
   registerGameplayScene(engine);
+  registerMenuScene(engine);
   engine.scenes().sceneLoaded.add([level, choice](Scene&) {
     if (GameFlowData* data = GameFlowData::instance()) data->levelTemplate = level;
     // The controller's first run creates what it last chose.

@@ -6,12 +6,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 #include "game/core/InstantiateObject.h"
 #include "game/core/Layers.h"
 #include "game/data/Catalogue.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/Ground.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/scenes/ShopPanels.h"
 #include "game/vehicles/PhysicVisualMenu.h"
 
@@ -29,6 +35,25 @@ void groundBox(Transform& parent, Vec2 center, Vec2 size, Color color) {
   sprite.setSprite(Engine::current().service<Renderer>().sprites().white());
   sprite.setSize(size);
   sprite.color = color;
+}
+
+// Until the main menu and level select exist, one button takes the player back to the level the
+// catalogue hands over.
+void addPlayButton() {
+  SceneObject& root = SceneObject::create("Menu UI");
+  root.addComponent<UIRoot>().order = -1;
+  SceneObject& play = SceneObject::create("Play", &root.transform());
+  auto& bg = play.addComponent<UISprite>();
+  bg.setSprite("hud_go");
+  bg.type = SpriteType::Sliced;
+  bg.size = {240, 96};
+  bg.anchorTo({0.5f, 0}, {0, 90});
+  play.addComponent<UICollider>();
+  play.addComponent<UIButton>().onClick.addListener([] { Engine::current().scenes().load(kGameplayScene); });
+  auto& caption = SceneObject::create("Caption", &play.transform()).addComponent<Label>();
+  caption.setText("Play");
+  caption.fontSize = 44;
+  caption.alignment = TextAlign::Center;
 }
 
 void buildMenu(Scene&) {
@@ -56,6 +81,7 @@ void buildMenu(Scene&) {
         menu.doll = doll;
       }
   addMenuShop();
+  addPlayButton();
 }
 
 }  // namespace
