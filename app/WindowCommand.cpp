@@ -6,25 +6,12 @@
 
 #include <SDL.h>
 
+#include "app/CheckContentCommand.h"
 #include "app/InterpolatedPoses.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/GalleryScene.h"
-
-namespace fs = std::filesystem;
-
-namespace {
-
-fs::path contentFolder(const AppOptions& o) {
-  if (!o.contentDir.empty()) return o.contentDir;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && fs::is_directory(exe.parent_path() / "content", ec)) return exe.parent_path() / "content";
-  return TUMBLE_SOURCE_CONTENT;
-}
-
-}  // namespace
 
 bool displayAvailable() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -72,7 +59,7 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
   tumble::EngineConfig config;
   if (!headless) config.fixedFrameTime = 0;  // the window runs on the real clock
   tumble::Engine engine(config);
-  engine.resources().setContentRoot(contentFolder(o));
+  engine.resources().setContentRoot(resolveContentDir(o));
   auto& renderer = engine.service<tumble::Renderer>();
   tumble::RendererConfig rc;
   rc.width = o.width;

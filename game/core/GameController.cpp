@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/Shown.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -31,9 +32,6 @@
 namespace tumble {
 
 namespace {
-void setShown(const Ref<SceneObject>& o, bool shown) {
-  if (o) o->setActive(shown);
-}
 void addToStoredCoins(int amount) { Prefs::shared().setInt("Coin", Prefs::shared().getInt("Coin", 0) + amount); }
 }  // namespace
 

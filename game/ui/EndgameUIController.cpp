@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/Shown.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -19,10 +20,6 @@
 namespace tumble {
 
 namespace {
-
-void setShown(const Ref<SceneObject>& o, bool shown) {
-  if (o) o->setActive(shown);
-}
 
 Level* currentLevel() {
   GameController* gc = GameController::instance();

@@ -1,6 +1,7 @@
 #include "game/ui/IngameUIController.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/core/Shown.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameController.h"
@@ -15,9 +16,6 @@
 namespace tumble {
 
 namespace {
-void setShown(const Ref<SceneObject>& o, bool shown) {
-  if (o) o->setActive(shown);
-}
 void setShown(const Ref<Grid>& g, bool shown) {
   if (g) g->object().setActive(shown);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "game/core/Shown.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UISprite.h"
 #include "game/core/GameController.h"
@@ -10,9 +11,6 @@
 namespace tumble {
 
 namespace {
-void setShown(const Ref<SceneObject>& o, bool shown) {
-  if (o) o->setActive(shown);
-}
 // Full range per second of game time: the bar sweeps empty to full in about 0.56 s.
 constexpr float kSwingSpeed = 1.8f;
 constexpr float kResetDelay = 10.0f;
