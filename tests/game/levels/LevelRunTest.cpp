@@ -1,0 +1,111 @@
+// Every shipped level, launched without a vehicle and on wheeled ones at full and half power:
+// the doll comes to rest so the count ends the run well before the time limit, and no part of it
+// ever leaves the level (past its end walls, or down below its lowest ground).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/data/Catalogue.h"
+#include "game/levels/LevelTemplates.h"
+#include "game/ragdoll/DollPart.h"
+#include "game/vehicles/GameWorld.h"
+
+namespace tumble::test {
+namespace {
+
+/// The box the level's terrain spans; a doll part outside it has left the level.
+struct Extent {
+  float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
+  float minY = std::numeric_limits<float>::max();
+  bool contains(Vec3 p) const { return p.x >= minX && p.x <= maxX && p.y >= minY; }
+};
+
+Extent terrainExtent(const LevelEntry& entry) {
+  ContentProblems problems;
+  auto def = readLevelFile(entry, TUMBLE_SOURCE_DIR "/content", problems);
+  Extent e;
+  if (!def) return e;
+  for (const TerrainPiece& t : def->terrain) {
+    std::vector<Vec2> corners = t.points;
+    if (t.isBox) {
+      // A box's rotation can only widen it by its half diagonal.
+      float r = t.angle == 0 ? 0 : 0.5f * std::hypot(t.size.x, t.size.y);
+      Vec2 h = t.angle == 0 ? t.size * 0.5f : Vec2{r, r};
+      corners = {t.center - h, t.center + h};
+    }
+    for (Vec2 c : corners) {
+      e.minX = std::min(e.minX, c.x);
+      e.maxX = std::max(e.maxX, c.x);
+      e.minY = std::min(e.minY, c.y);
+    }
+  }
+  return e;
+}
+
+struct Launch {
+  int level;
+  int vehicle;
+  float power;
+};
+
+std::string launchName(const testing::TestParamInfo<Launch>& info) {
+  const Launch& l = info.param;
+  return "Level" + std::to_string(l.level) + (l.vehicle < 0 ? "NoVehicle" : "Vehicle" + std::to_string(l.vehicle)) +
+         (l.power < 1 ? "HalfPower" : "FullPower");
+}
+
+void PrintTo(const Launch& l, std::ostream* os) {
+  *os << "level " << l.level << ", vehicle " << l.vehicle << ", power " << l.power;
+}
+
+class LevelRunTest : public testing::TestWithParam<Launch> {};
+
+TEST_P(LevelRunTest, EndsByTheCountWithTheDollInsideTheLevel) {
+  const Launch l = GetParam();
+  LogCapture log;
+  GameWorld world(l.level);
+  const LevelEntry* entry = loadedCatalogue()->findLevel(l.level);
+  ASSERT_TRUE(entry);
+  const Extent level = terrainExtent(*entry);
+  ASSERT_LT(level.minX, level.maxX) << "the level file reads";
+  if (l.vehicle >= 0) world.choose(l.vehicle);
+  world.launch(l.power);
+
+  const float start = Time::time();
+  std::string escaped;
+  while (world.gc().State() == GAMESTATE::SIMULATING && Time::time() - start < 95) {
+    world.engine.runFrames(1);
+    for (const auto& part : world.doll().partOrder) {
+      if (!part || !escaped.empty()) continue;
+      Vec3 p = part->transform().position();
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !level.contains(p))
+        escaped = part->object().name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") after " +
+                  std::to_string(Time::time() - start) + " s";
+    }
+  }
+  const float seconds = Time::time() - start;
+  EXPECT_EQ(world.gc().State(), GAMESTATE::POSTGAME);
+  EXPECT_LT(seconds, 40) << "the doll comes to rest and the count ends the run, long before the 90 s limit";
+  EXPECT_TRUE(escaped.empty()) << "left the level [" << level.minX << ", " << level.maxX << "] above " << level.minY
+                               << ": " << escaped;
+  for (const std::string& line : log.lines())
+    EXPECT_EQ(line.find("rror"), std::string::npos) << "logged: " << line;
+}
+
+std::vector<Launch> everyLevel() {
+  std::vector<Launch> launches;
+  // Bicycle, Sport Bike and Old Car: a light, a fast and a heavy wheeled vehicle.
+  for (int level = 0; level < 12; ++level)
+    for (int vehicle : {-1, 0, 2, 9})
+      for (float power : {1.0f, 0.5f}) launches.push_back({level, vehicle, power});
+  return launches;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRunTest, testing::ValuesIn(everyLevel()), launchName);
+
+}  // namespace
+}  // namespace tumble::test
