@@ -136,7 +136,8 @@ SceneObject& ballProp(Transform* parent) {
   ball.addComponent<SphereCollider>(0.9f);
   picture(ball, "prop_ball", {1.8f, 1.8f});
   pictured("prop_ball_stripe", ball.transform(), {}, {1.7f, 0.28f}, kOrder + 1);
-  ball.addComponent<Bouncy>().force = 26;
+  // Leaps about as high as it did under the old, weaker gravity: the impulse grows with its square root.
+  ball.addComponent<Bouncy>().force = 37;
   return o;
 }
 
