@@ -229,6 +229,17 @@ bool Doll::holdVehicle() const {
   return false;
 }
 
+bool Doll::ridesGroundedVehicle() {
+  // The grip joints do not collide, and the part the doll sits on may be a leaf of the vehicle's
+  // tree, so neither contacts nor links lead from the doll to the wheels: while it holds on, the
+  // doll is on the ground exactly when its vehicle is, searched from the vehicle's first part.
+  if (!holdingVehicle) return false;
+  bool holding = false;
+  for (const auto& j : holderJoints) holding = holding || (j && !j->isBroken());
+  VehiclePart* root = holding ? holdingVehicle->PartToPush() : nullptr;
+  return root && root->CheckForGrounded(checkGD);
+}
+
 Transform* Doll::transformToFollow() const {
   DollPart* spine = findPart("Spine");
   return spine ? &spine->transform() : nullptr;
@@ -272,7 +283,7 @@ void Doll::fixedUpdate() {
   }
   checkGD.clear();
   bool wasGrounded = isGrounded;
-  isGrounded = hip->CheckForGrounded(checkGD);
+  isGrounded = hip->CheckForGrounded(checkGD) || ridesGroundedVehicle();
   if (wasGrounded && !isGrounded) {
     startAirTime = now;
     airCount = 0;

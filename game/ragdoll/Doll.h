@@ -137,6 +137,8 @@ class Doll : public InstantiateObject {
   bool simulating() const;
   void assemble();
   void applyFlailSprings();
+  /// Whether the doll still holds on by a grip joint to a vehicle that touches the ground.
+  bool ridesGroundedVehicle();
   struct Subscription {
     Ref<DollPart> part;
     uint64_t hit = 0, bone = 0, tear = 0;

@@ -91,7 +91,7 @@ VehiclePart* Vehicle::PartToPush() const { return parts.empty() ? nullptr : part
 void Vehicle::makePartsPhysical() {
   for (auto& p : parts) {
     if (!p) continue;
-    p->transform().setParent(&transform(), true);
+    if (&p->transform() != &transform()) p->transform().setParent(&transform(), true);  // a part on the root stays
     if (Rigidbody* rb = p->getComponent<Rigidbody>()) rb->setIsKinematic(false);
   }
 }

@@ -239,6 +239,24 @@ TEST_F(RidingDoll, HolderJointsThatBreakStopTheEngine) {
   EXPECT_FALSE(cart->running);
 }
 
+TEST_F(RidingDoll, HeldOnAVehicleOnTheGroundTheDollIsGroundedAndScoresNoAir) {
+  // The doll touches nothing but its grips; the cart's first part stands on the ground.
+  cart->parts.clear();
+  cart->parts.emplace_back(body->object().getComponent<VehiclePart>());
+  body->object().getComponent<VehiclePart>()->touchGround = true;
+  launch();
+  w.seconds(2);
+  EXPECT_TRUE(d.isGrounded);
+  EXPECT_EQ(w.score().airScore, 0);
+  EXPECT_EQ(d.TotalAirTime, 0);
+
+  d.eject();  // once the grips are gone, the vehicle on the ground no longer carries the doll
+  body->setPosition({300, 0, 0});
+  w.seconds(1);
+  EXPECT_FALSE(d.isGrounded);
+  EXPECT_EQ(w.score().airScore, 100);
+}
+
 TEST_F(RidingDoll, AGripPointNearNothingHoldableMakesNoJoint) {
   body->object().transform().setPosition({300, 0, 0});
   w.engine.runFrames(1);
