@@ -2,7 +2,7 @@
 // A small gameplay scene for kits, the camera and the effects: the real doll, effect and kit
 // templates from content, a game controller over a catalogue with the three kits, the time and
 // effects managers, the follow camera, a use-kit button and an explosion sound source, on flat
-// ground (gravity 20) or in empty space with the doll at (0, 50).
+// ground (the game's gravity) or in empty space with the doll at (0, 50).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +33,7 @@
 #include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/DollTemplates.h"
 #include "game/ragdoll/Ground.h"
+#include "tests/game/GameGravity.h"
 
 namespace tumble::test {
 
@@ -47,7 +48,7 @@ class KitWorld {
     Random::shared().setSeed(7);
     Prefs::shared().deleteAll();
     engine.resources().setContentRoot(kContent);
-    Physics::setGravity({0, level == KitLevel::Space ? 0.0f : -20.0f, 0});
+    Physics::setGravity(level == KitLevel::Space ? Vec3{} : gameGravity());
     EXPECT_EQ(registerDollTemplates(engine, kContent), 8);
     EXPECT_GE(registerEffectTemplates(engine, kContent), 6);
     EXPECT_EQ(registerKitTemplates(engine, kContent), 3);

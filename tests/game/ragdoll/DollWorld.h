@@ -1,7 +1,7 @@
 #pragma once
 // A small gameplay scene for the doll: the real doll templates from content, a game controller
 // over a one-level catalogue, the time and effects managers, and a test level: flat ground (a
-// long box) with a ramp, or empty space. Gravity 20 units/s², the gravity the doll is tuned for.
+// long box) with a ramp, or empty space. Gravity as the game's world settings give it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,10 +27,9 @@
 #include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/DollTemplates.h"
 #include "game/ragdoll/Ground.h"
+#include "tests/game/GameGravity.h"
 
 namespace tumble::test {
-
-inline constexpr float kTunedGravity = 20;
 
 enum class TestLevel { Ground, Space };
 
@@ -60,7 +59,7 @@ class DollWorld {
     log::setStderr(false);
     Random::shared().setSeed(seed);
     engine.resources().setContentRoot(TUMBLE_SOURCE_DIR "/content");
-    Physics::setGravity({0, level == TestLevel::Space ? 0.0f : -kTunedGravity, 0});
+    Physics::setGravity(level == TestLevel::Space ? Vec3{} : gameGravity());
     EXPECT_EQ(registerDollTemplates(engine, TUMBLE_SOURCE_DIR "/content"), 8);
     registerEffectTemplates(engine, TUMBLE_SOURCE_DIR "/content");  // dust, and the blood the doll's replace
     std::string dolls;
