@@ -152,7 +152,7 @@ std::optional<VehiclePartDef> readPart(ContentReader& r, const json& o, const st
   if (!r.expectObject(o, path)) return std::nullopt;
   rejectUnknown(r, o, path,
                 {"name", "parent", "position", "angle", "mass", "color", "order", "drawn", "joint", "anchor",
-                 "limits", "customItem", "static", "bounciness", "decorations"});
+                 "limits", "customItem", "bounciness", "decorations"});
   VehiclePartDef p;
   p.name = readText(r, o, path, "name", "");
   if (p.name.empty()) r.problem(P::child(path, "name"), "every part needs a name");
@@ -177,7 +177,6 @@ std::optional<VehiclePartDef> readPart(ContentReader& r, const json& o, const st
   p.anchor = optionalVec2(r, o, path, "anchor");
   p.limits = optionalVec2(r, o, path, "limits");
   p.customItem = readBool(r, o, path, "customItem", false);
-  p.isStatic = readBool(r, o, path, "static", false);
   if (o.contains("bounciness")) {
     float b = readFloat(r, o, path, "bounciness", 0);
     if (b < 0 || b > 1) r.problem(P::child(path, "bounciness"), "expected a share from 0 to 1");

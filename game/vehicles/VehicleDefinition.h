@@ -63,9 +63,6 @@ struct VehiclePartDef {
   std::optional<Vec2> limits;
   /// Decoration on a body of its own that rides along and takes no part in the run's rules.
   bool customItem = false;
-  /// Scenery of the vehicle: a collider with no body, so never a part (a launcher that never
-  /// moves; grip points find nothing to hold on it).
-  bool isStatic = false;
   /// Share of its impact speed the part springs back with; none: it does not bounce.
   std::optional<float> bounciness;
   std::vector<VehicleDecoration> decorations;

@@ -200,10 +200,6 @@ SceneObject& buildVehicle(const VehicleDef& def, Transform* parent) {
     for (const VehicleDecoration& d : p.decorations)
       spriteObject("Decoration", d.shape, d.at, d.angle, d.color, d.order, d.outline, o.transform());
 
-    if (p.isStatic) {
-      addCollider(o, p.shape);
-      continue;
-    }
     BodyDef bd;
     bd.mass = p.mass;
     bd.drag = def.linearDrag;

@@ -52,11 +52,7 @@ TEST(VehicleContent, InEveryPoseTheDollHoldsOnToTheVehicle) {
       int onParts = 0;
       for (auto& j : w.doll().holderJoints)
         if (j && j->connectedBody() && j->connectedBody()->object().getComponent<VehiclePart>()) ++onParts;
-      // The cannon is fixed scenery: nothing to hold, the shot throws the doll out.
-      if (id == 3)
-        EXPECT_EQ(onParts, 0);
-      else
-        EXPECT_GE(onParts, 1) << "vehicle " << id << " pose " << pose;
+      EXPECT_GE(onParts, 1) << "vehicle " << id << " pose " << pose;
       w.engine.runFrames(30);
       Vec3 hip = w.doll().getPart("Hip").transform().position();
       EXPECT_TRUE(std::isfinite(hip.x) && std::abs(hip.x) < 60 && hip.y > 5) << "the seat does not throw the doll off, vehicle " << id << " pose " << pose;

@@ -6,7 +6,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
@@ -86,8 +88,11 @@ TEST(VehicleBreaks, ACorePartBreakingStopsTheEngineAndLaterBreaksStillScore) {
   w.engine.runFrames(1);
   EXPECT_FALSE(v.running);
   EXPECT_FALSE(v.engineAudio->isPlaying());
-  for (auto& wh : v.wheels)
-    if (wh->wheelHingeJoint) EXPECT_FALSE(wh->wheelHingeJoint->useMotor());
+  for (auto& wh : v.wheels) {
+    if (wh->wheelHingeJoint) {
+      EXPECT_FALSE(wh->wheelHingeJoint->useMotor());
+    }
+  }
   EXPECT_EQ(v.totalBreaks, 1);
   int64_t afterFirst = w.gc().score.vehicleScore;
   // A crash force is far below 1.1e9: the points are 25 × the part's mass.
@@ -180,7 +185,7 @@ TEST(VehiclePoints, BreakingForceAndMass) {
   EXPECT_GT(vehicleBreakPoints(std::numeric_limits<double>::infinity(), 1), int64_t{1} << 60) << "saturates, no overflow";
 }
 
-TEST(Launchers, TheCannonShootsWithItsForceAtPowerZeroAndHalfAgainAtFull) {
+TEST(Launchers, TheCannonsShotTearsTheHoldsAtPowerZeroAndHalfAgainAtFull) {
   for (float power : {0.0f, 1.0f}) {
     GameWorld w;
     w.choose(kCannon);
@@ -188,15 +193,41 @@ TEST(Launchers, TheCannonShootsWithItsForceAtPowerZeroAndHalfAgainAtFull) {
     DollPart& hip = w.doll().getPart("Hip");
     Vec3 up = hip.transform().rotation() * Vec3{0, 1, 0};
     w.launch(power);
+    // The doll took hold of the cannon's own parts, which stay as the template made them.
+    float strength = 0;
+    for (auto& j : w.doll().holderJoints) {
+      ASSERT_TRUE(j && j->connectedBody());
+      EXPECT_TRUE(j->connectedBody()->object().getComponent<VehiclePart>());
+      EXPECT_EQ(j->breakForce(), w.doll().holderBreakForce * static_cast<float>(canon.holdMultiple));
+      strength += j->breakForce();
+    }
+    EXPECT_GE(w.doll().holderJoints.size(), 2u) << "power " << power;
+    for (auto& p : canon.parts) EXPECT_TRUE(p->getComponent<Rigidbody>()->isKinematic()) << p->object().name();
+    // The holds gave way, each holding back its break force for one step of the shot.
     Vec3 v = hip.rigidbody->velocity();
-    float expected = canon.shootForce * (1 + 0.5f * power) / hip.rigidbody->mass();
+    float shot = canon.shootForce * (1 + 0.5f * power);
+    float expected = (shot - strength * Time::fixedDeltaTime()) / hip.rigidbody->mass();
     EXPECT_NEAR(Vec3::dot(v, up), expected, expected * 1e-3f) << "power " << power;
     EXPECT_NEAR((v - up * Vec3::dot(v, up)).length(), 0, 1e-3f);
     EXPECT_TRUE(canon.shootAudio->isPlaying());
+    w.engine.runFrames(1);
+    EXPECT_FALSE(w.doll().holdVehicle());
     w.seconds(1);
     EXPECT_GT(hip.transform().position().x, 8) << "the doll left the barrel at power " << power;
     EXPECT_GT(hip.transform().position().y, 16);
+    for (auto& p : canon.parts) EXPECT_TRUE(p->getComponent<Rigidbody>()->isKinematic()) << "the cannon stands";
   }
+}
+
+TEST(Launchers, HoldsStrongerThanTheShotKeepTheDollInTheBarrel) {
+  GameWorld w;
+  w.choose(kCannon);
+  w.vehicle().holdMultiple = 100;
+  Vec3 start = w.doll().getPart("Hip").transform().position();
+  w.launch(1);
+  w.seconds(1);
+  EXPECT_TRUE(w.doll().holdVehicle());
+  EXPECT_LT((w.doll().getPart("Hip").transform().position() - start).length(), 1);
 }
 
 TEST(Launchers, TheBallAtPowerZeroGetsNoImpulse) {
