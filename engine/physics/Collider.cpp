@@ -28,6 +28,12 @@ void Collider::setTrigger(bool trigger) {
   if (inWorld_) PhysicsWorld::current().colliderChanged(*this);
 }
 
+void Collider::setFriction(float friction) {
+  if (friction_ == friction) return;
+  friction_ = friction;
+  if (inWorld_) PhysicsWorld::current().colliderChanged(*this);
+}
+
 void Collider::setCenter(const Vec3& c) {
   center_ = c;
   shapeChanged();

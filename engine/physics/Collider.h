@@ -41,6 +41,12 @@ class Collider : public Component {
   const Vec3& center() const { return center_; }
   void setCenter(const Vec3& c);
 
+  /// Surface friction; a contact's friction is the product of both colliders' (0.5 against 0.5
+  /// grips at 0.25). A body of several colliders grips with the largest of theirs. Takes effect at
+  /// the next physics step.
+  float friction() const { return friction_; }
+  void setFriction(float friction);
+
   /// The body this collider moves with (an enabled Rigidbody on this object or the nearest
   /// ancestor that has one), or null for scenery.
   Rigidbody* attachedRigidbody() const;
@@ -67,6 +73,7 @@ class Collider : public Component {
 
   bool isTrigger_ = false;
   Vec3 center_{};
+  float friction_ = 0.5f;
 
   // World bookkeeping, owned by PhysicsWorld.
   bool inWorld_ = false;

@@ -295,6 +295,9 @@ void PhysicsWorld::rebuildShape(Rigidbody& rb) {
     rb.compound_ = std::move(compound);
   }
   old.reset();
+  float friction = rb.solids_.empty() ? 0.5f : 0;
+  for (Collider* c : rb.solids_) friction = std::max(friction, c->friction());
+  body.setFriction(friction);
   rb.applyMassAndFlags();
   bullet_->world().addRigidBody(&body, 1, -1);
   rb.shapeDirty_ = false;
@@ -332,6 +335,7 @@ void PhysicsWorld::place(Collider& c, Rigidbody* owner) {
   }
   auto obj = std::make_unique<btCollisionObject>();
   obj->setCollisionShape(&c.shape());
+  obj->setFriction(c.friction());
   obj->setUserIndex(kColliderTag);
   obj->setUserPointer(&c);
   int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
