@@ -89,7 +89,7 @@ TEST_P(LevelRunTest, EndsByTheCountWithTheDollInsideTheLevel) {
   }
   const float seconds = Time::time() - start;
   EXPECT_EQ(world.gc().State(), GAMESTATE::POSTGAME);
-  EXPECT_LT(seconds, 40) << "the doll comes to rest and the count ends the run, long before the 90 s limit";
+  EXPECT_LT(seconds, 30) << "the doll comes to rest and the count ends the run, long before the 90 s limit";
   EXPECT_TRUE(escaped.empty()) << "left the level [" << level.minX << ", " << level.maxX << "] above " << level.minY
                                << ": " << escaped;
   for (const std::string& line : log.lines())
