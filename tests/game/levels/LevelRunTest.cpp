@@ -96,10 +96,22 @@ TEST_P(LevelRunTest, EndsByTheCountWithTheDollInsideTheLevel) {
     EXPECT_EQ(line.find("rror"), std::string::npos) << "logged: " << line;
 }
 
+constexpr int kLevelCount = 12;
+
+TEST(LevelRunListTest, TheRunsCoverEveryLevelOfTheCatalogue) {
+  GameWorld world(0);
+  std::vector<int> ids;
+  for (const LevelEntry& e : loadedCatalogue()->levels) ids.push_back(e.levelID);
+  std::sort(ids.begin(), ids.end());
+  std::vector<int> launched(kLevelCount);
+  for (int i = 0; i < kLevelCount; ++i) launched[i] = i;
+  EXPECT_EQ(ids, launched) << "a level added to the catalogue is launched below too";
+}
+
 std::vector<Launch> everyLevel() {
   std::vector<Launch> launches;
   // Bicycle, Sport Bike and Old Car: a light, a fast and a heavy wheeled vehicle.
-  for (int level = 0; level < 12; ++level)
+  for (int level = 0; level < kLevelCount; ++level)
     for (int vehicle : {-1, 0, 2, 9})
       for (float power : {1.0f, 0.5f}) launches.push_back({level, vehicle, power});
   return launches;
