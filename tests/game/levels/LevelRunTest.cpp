@@ -1,6 +1,7 @@
-// Every shipped level, launched without a vehicle and on wheeled ones at full and half power:
-// the doll comes to rest so the count ends the run well before the time limit, and no part of it
-// ever leaves the level (past its end walls, or down below its lowest ground).
+// Every shipped level, launched without a vehicle and on wheeled ones at full and half power, and
+// with each hazard prop on every placer: the doll comes to rest so the count ends the run before
+// the time limit, and no part of it ever leaves the level (past its end walls, or down below its
+// lowest ground).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/Catalogue.h"
+#include "game/levels/Level.h"
 #include "game/levels/LevelTemplates.h"
+#include "game/levels/PropPlacer.h"
 #include "game/ragdoll/DollPart.h"
 #include "game/vehicles/GameWorld.h"
 
@@ -50,50 +53,89 @@ struct Launch {
   int level;
   int vehicle;
   float power;
+  /// The prop set on every placer of the level, or -1 for none.
+  int prop = -1;
 };
 
 std::string launchName(const testing::TestParamInfo<Launch>& info) {
   const Launch& l = info.param;
   return "Level" + std::to_string(l.level) + (l.vehicle < 0 ? "NoVehicle" : "Vehicle" + std::to_string(l.vehicle)) +
-         (l.power < 1 ? "HalfPower" : "FullPower");
+         (l.prop < 0 ? "" : "Prop" + std::to_string(l.prop)) + (l.power < 1 ? "HalfPower" : "FullPower");
 }
 
 void PrintTo(const Launch& l, std::ostream* os) {
-  *os << "level " << l.level << ", vehicle " << l.vehicle << ", power " << l.power;
+  *os << "level " << l.level << ", vehicle " << l.vehicle << ", prop " << l.prop << ", power " << l.power;
+}
+
+struct RunOutcome {
+  GAMESTATE state = GAMESTATE::SIMULATING;
+  float seconds = 0;
+  /// The first doll part seen outside the level, and where; empty while none left it.
+  std::string escaped;
+  Extent level;
+};
+
+/// Plays one run of `l` on the real content, watching every doll part each frame.
+RunOutcome play(const Launch& l, const LogCapture& log) {
+  RunOutcome out;
+  GameWorld world(l.level);
+  const LevelEntry* entry = loadedCatalogue()->findLevel(l.level);
+  if (!entry) {
+    ADD_FAILURE() << "no level " << l.level;
+    return out;
+  }
+  out.level = terrainExtent(*entry);
+  EXPECT_LT(out.level.minX, out.level.maxX) << "the level file reads";
+  if (l.vehicle >= 0) world.choose(l.vehicle);
+  if (l.prop >= 0) {
+    for (auto& placer : world.gc().currentLevel->placers) world.gc().placeProp(l.prop, *placer);
+    world.engine.runFrames(1);
+  }
+  world.launch(l.power);
+
+  const float start = Time::time();
+  while (world.gc().State() == GAMESTATE::SIMULATING && Time::time() - start < 95) {
+    world.engine.runFrames(1);
+    for (const auto& part : world.doll().partOrder) {
+      if (!part || !out.escaped.empty()) continue;
+      Vec3 p = part->transform().position();
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !out.level.contains(p))
+        out.escaped = part->object().name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                      ") after " + std::to_string(Time::time() - start) + " s";
+    }
+  }
+  out.seconds = Time::time() - start;
+  out.state = world.gc().State();
+  for (const std::string& line : log.lines())
+    EXPECT_EQ(line.find("rror"), std::string::npos) << "logged: " << line;
+  return out;
+}
+
+void expectInside(const RunOutcome& r) {
+  EXPECT_TRUE(r.escaped.empty()) << "left the level [" << r.level.minX << ", " << r.level.maxX << "] above "
+                                 << r.level.minY << ": " << r.escaped;
 }
 
 class LevelRunTest : public testing::TestWithParam<Launch> {};
 
 TEST_P(LevelRunTest, EndsByTheCountWithTheDollInsideTheLevel) {
-  const Launch l = GetParam();
   LogCapture log;
-  GameWorld world(l.level);
-  const LevelEntry* entry = loadedCatalogue()->findLevel(l.level);
-  ASSERT_TRUE(entry);
-  const Extent level = terrainExtent(*entry);
-  ASSERT_LT(level.minX, level.maxX) << "the level file reads";
-  if (l.vehicle >= 0) world.choose(l.vehicle);
-  world.launch(l.power);
+  RunOutcome r = play(GetParam(), log);
+  EXPECT_EQ(r.state, GAMESTATE::POSTGAME);
+  EXPECT_LT(r.seconds, 30) << "the doll comes to rest and the count ends the run, long before the 90 s limit";
+  expectInside(r);
+}
 
-  const float start = Time::time();
-  std::string escaped;
-  while (world.gc().State() == GAMESTATE::SIMULATING && Time::time() - start < 95) {
-    world.engine.runFrames(1);
-    for (const auto& part : world.doll().partOrder) {
-      if (!part || !escaped.empty()) continue;
-      Vec3 p = part->transform().position();
-      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !level.contains(p))
-        escaped = part->object().name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") after " +
-                  std::to_string(Time::time() - start) + " s";
-    }
-  }
-  const float seconds = Time::time() - start;
-  EXPECT_EQ(world.gc().State(), GAMESTATE::POSTGAME);
-  EXPECT_LT(seconds, 30) << "the doll comes to rest and the count ends the run, long before the 90 s limit";
-  EXPECT_TRUE(escaped.empty()) << "left the level [" << level.minX << ", " << level.maxX << "] above " << level.minY
-                               << ": " << escaped;
-  for (const std::string& line : log.lines())
-    EXPECT_EQ(line.find("rror"), std::string::npos) << "logged: " << line;
+// A prop can hold a doll that comes to rest against it a while longer (a ram that keeps jostling
+// it), but never until the time limit, and never throw it out of the level.
+class PropRunTest : public testing::TestWithParam<Launch> {};
+
+TEST_P(PropRunTest, EndsByTheCountWithTheDollInsideTheLevel) {
+  LogCapture log;
+  RunOutcome r = play(GetParam(), log);
+  EXPECT_EQ(r.state, GAMESTATE::POSTGAME);
+  EXPECT_LT(r.seconds, 85) << "the count, not the 90 s limit, ends the run";
+  expectInside(r);
 }
 
 constexpr int kLevelCount = 12;
@@ -118,6 +160,16 @@ std::vector<Launch> everyLevel() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRunTest, testing::ValuesIn(everyLevel()), launchName);
+
+std::vector<Launch> everyProp() {
+  std::vector<Launch> launches;
+  for (int level = 0; level < kLevelCount; ++level)
+    for (int prop = 0; prop < 10; ++prop)
+      for (float power : {1.0f, 0.5f}) launches.push_back({level, -1, power, prop});
+  return launches;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProp, PropRunTest, testing::ValuesIn(everyProp()), launchName);
 
 }  // namespace
 }  // namespace tumble::test
