@@ -13,6 +13,9 @@ namespace {
 using json = nlohmann::json;
 using P = ContentReader;
 
+/// Far beyond any grip a surface needs; a larger figure is a slip of the pen.
+constexpr float kMaxFriction = 10;
+
 std::optional<Vec2> readVec2(ContentReader& r, const json& v, const std::string& path) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
     r.problem(path, "expected [x, y], found " + P::describe(v));
@@ -152,7 +155,7 @@ std::optional<VehiclePartDef> readPart(ContentReader& r, const json& o, const st
   if (!r.expectObject(o, path)) return std::nullopt;
   rejectUnknown(r, o, path,
                 {"name", "parent", "position", "angle", "mass", "color", "order", "drawn", "joint", "anchor",
-                 "limits", "customItem", "bounciness", "decorations"});
+                 "limits", "customItem", "bounciness", "friction", "decorations"});
   VehiclePartDef p;
   p.name = readText(r, o, path, "name", "");
   if (p.name.empty()) r.problem(P::child(path, "name"), "every part needs a name");
@@ -181,6 +184,11 @@ std::optional<VehiclePartDef> readPart(ContentReader& r, const json& o, const st
     float b = readFloat(r, o, path, "bounciness", 0);
     if (b < 0 || b > 1) r.problem(P::child(path, "bounciness"), "expected a share from 0 to 1");
     p.bounciness = b;
+  }
+  if (o.contains("friction")) {
+    float f = readFloat(r, o, path, "friction", 0);
+    if (f < 0 || f > kMaxFriction) r.problem(P::child(path, "friction"), "expected a friction from 0 to 10");
+    p.friction = f;
   }
   if (auto it = o.find("decorations"); it != o.end()) {
     std::string dp = P::child(path, "decorations");

@@ -65,6 +65,9 @@ struct VehiclePartDef {
   bool customItem = false;
   /// Share of its impact speed the part springs back with; none: it does not bounce.
   std::optional<float> bounciness;
+  /// Grip of the part's surface (a contact grips with the product of both sides' frictions, the
+  /// ground's being 0.5); none: the physics' default of 0.5.
+  std::optional<float> friction;
   std::vector<VehicleDecoration> decorations;
 };
 

@@ -111,19 +111,19 @@ SceneObject& spriteObject(const char* objectName, const VehicleShape& shape, Vec
   return o;
 }
 
-void addCollider(SceneObject& o, const VehicleShape& s) {
+Collider& addCollider(SceneObject& o, const VehicleShape& s) {
   switch (s.kind) {
     case VehicleShapeKind::Box:
-    case VehicleShapeKind::RoundedBox: o.addComponent<BoxCollider>(Vec3{s.size.x, s.size.y, kDepth}); break;
-    case VehicleShapeKind::Circle: o.addComponent<SphereCollider>(s.radius); break;
+    case VehicleShapeKind::RoundedBox: return o.addComponent<BoxCollider>(Vec3{s.size.x, s.size.y, kDepth});
+    case VehicleShapeKind::Circle: return o.addComponent<SphereCollider>(s.radius);
     case VehicleShapeKind::Capsule: {
       bool across = s.size.x > s.size.y;
       float radius = std::min(s.size.x, s.size.y) * 0.5f;
-      o.addComponent<CapsuleCollider>(radius, std::max(s.size.x, s.size.y), across ? 0 : 1);
-      break;
+      return o.addComponent<CapsuleCollider>(radius, std::max(s.size.x, s.size.y), across ? 0 : 1);
     }
-    case VehicleShapeKind::Polygon: o.addComponent<PolygonCollider>(s.points, kDepth); break;
+    case VehicleShapeKind::Polygon: break;
   }
+  return o.addComponent<PolygonCollider>(s.points, kDepth);
 }
 
 std::shared_ptr<AudioClip> clip(const std::string& name) {
@@ -210,7 +210,8 @@ SceneObject& buildVehicle(const VehicleDef& def, Transform* parent) {
     bd.maxAngularVelocity = kVehiclePartMaxAngularVelocity;
     bd.interpolation = Interpolation::Interpolate;
     o.addComponent<Rigidbody>(bd);
-    addCollider(o, p.shape);
+    Collider& collider = addCollider(o, p.shape);
+    if (p.friction) collider.setFriction(*p.friction);
     if (p.bounciness) o.addComponent<BallBounce>().bounciness = *p.bounciness;
 
     if (up && p.joint != VehicleJointKind::None && !p.customItem) {

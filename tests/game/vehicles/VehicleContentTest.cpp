@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/data/Catalogue.h"
@@ -60,6 +62,24 @@ TEST(VehicleContent, InEveryPoseTheDollHoldsOnToTheVehicle) {
   }
 }
 
+TEST(VehicleContent, APartsFrictionReachesItsCollider) {
+  GameWorld w;
+  ContentProblems problems;
+  auto def = parseVehicle(nlohmann::json::parse(R"({"id": 0, "template": "v", "prefix": "Bicycle", "parts": [
+      {"name": "Body", "box": [2, 1]},
+      {"name": "Wheel", "parent": "Body", "circle": 0.5, "joint": "hinge", "friction": 2}]})"),
+                          "grip.json", problems);
+  ASSERT_TRUE(def);
+  EXPECT_EQ(def->parts[0].friction, std::nullopt);
+  EXPECT_EQ(def->parts[1].friction, 2.0f);
+  SceneObject& root = buildVehicle(*def, nullptr);
+  Transform* body = root.transform().find("Body");
+  Transform* wheel = body ? body->find("Wheel") : nullptr;
+  ASSERT_TRUE(body && wheel);
+  EXPECT_EQ(body->object().getComponent<Collider>()->friction(), 0.5f) << "left at the physics' default";
+  EXPECT_EQ(wheel->object().getComponent<Collider>()->friction(), 2.0f);
+}
+
 TEST(VehicleContent, BrokenDefinitionsSayWhereAndWhat) {
   struct Case {
     const char* json;
@@ -75,6 +95,9 @@ TEST(VehicleContent, BrokenDefinitionsSayWhereAndWhat) {
       {R"({"id": 0, "template": "v", "prefix": "Bicycle", "parts": [{"name": "A", "box": [1, 1], "colour": "#fff"}]})", "/parts/0/colour"},
       {R"({"id": 0, "template": "v", "prefix": "Bicycle", "parts": [{"name": "A", "box": [1, 1], "joint": "glue"}]})", "/parts/0/joint"},
       {R"({"template": "v", "prefix": "Bicycle", "parts": [{"name": "A", "box": [1, 1]}]})", "/id"},
+      {R"({"id": 0, "template": "v", "prefix": "Bicycle", "parts": [{"name": "A", "box": [1, 1], "friction": -0.1}]})", "/parts/0/friction"},
+      {R"({"id": 0, "template": "v", "prefix": "Bicycle", "parts": [{"name": "A", "box": [1, 1], "friction": 11}]})", "/parts/0/friction"},
+      {R"({"id": 0, "template": "v", "prefix": "Bicycle", "parts": [{"name": "A", "box": [1, 1], "friction": "grippy"}]})", "/parts/0/friction"},
   };
   for (const Case& c : cases) {
     ContentProblems problems;

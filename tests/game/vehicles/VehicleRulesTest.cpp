@@ -156,7 +156,10 @@ TEST(VehicleSounds, TheEnginePitchClimbsFromOneToFiveOverFourSeconds) {
   EXPECT_TRUE(engine.isPlaying()) << "the engine idles audibly from its creation";
   w.seconds(1);
   EXPECT_EQ(engine.pitch(), 1) << "no climb before the launch";
-  w.launch(1);
+  // Idling on the plateau with a firm grip, so neither a crash nor the doll letting go stops the
+  // engine within the five seconds.
+  w.doll().holderBreakForce = 20000;
+  w.launch(0);
   w.seconds(2);
   EXPECT_NEAR(engine.pitch(), 3, 0.05f);
   w.seconds(2);
@@ -222,6 +225,8 @@ TEST(Launchers, TheCannonsShotTearsTheHoldsAtPowerZeroAndHalfAgainAtFull) {
 TEST(Launchers, HoldsStrongerThanTheShotKeepTheDollInTheBarrel) {
   GameWorld w;
   w.choose(kCannon);
+  // Each hold far beyond the shot's whole force in its step, whatever the content's grip.
+  w.doll().holderBreakForce = 20000;
   w.vehicle().holdMultiple = 100;
   Vec3 start = w.doll().getPart("Hip").transform().position();
   w.launch(1);
