@@ -53,6 +53,16 @@ Vec3 absScale(const Transform& t) {
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
+/// Bullet adds this step's impulses onto the feedback of the joints it solves, and leaves the
+/// rest (between two kinematic bodies, or of a sleeping island) untouched, so every step starts
+/// from zero. Not `btJointFeedback{}`: btVector3's empty constructor leaves that copy undefined.
+void clearFeedback(btJointFeedback& fb) {
+  fb.m_appliedForceBodyA.setZero();
+  fb.m_appliedTorqueBodyA.setZero();
+  fb.m_appliedForceBodyB.setZero();
+  fb.m_appliedTorqueBodyB.setZero();
+}
+
 template <class T>
 void eraseValue(std::vector<T*>& v, T* x) {
   auto it = std::find(v.begin(), v.end(), x);
@@ -629,7 +639,7 @@ void PhysicsWorld::fixedStep(double dt) {
   for (size_t i = 0; i < joints_.size(); ++i) buildJoint(*joints_[i]);
   for (Joint* j : joints_) {
     if (!j->constraint_) continue;
-    *j->feedback_ = btJointFeedback{};
+    clearFeedback(*j->feedback_);
     j->beforeStep(dt);
   }
   bullet_->world().stepSimulation(static_cast<btScalar>(dt), 0);
