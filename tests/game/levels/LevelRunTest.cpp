@@ -111,32 +111,25 @@ RunOutcome play(const Launch& l, const LogCapture& log) {
   return out;
 }
 
-void expectInside(const RunOutcome& r) {
+/// Plays the launch and expects the count to end it within `maxSeconds` with the doll inside.
+void expectEndsByTheCountInside(const Launch& launch, float maxSeconds) {
+  LogCapture log;
+  RunOutcome r = play(launch, log);
+  EXPECT_EQ(r.state, GAMESTATE::POSTGAME);
+  EXPECT_LT(r.seconds, maxSeconds) << "the doll comes to rest and the count ends the run, before the 90 s limit";
   EXPECT_TRUE(r.escaped.empty()) << "left the level [" << r.level.minX << ", " << r.level.maxX << "] above "
                                  << r.level.minY << ": " << r.escaped;
 }
 
 class LevelRunTest : public testing::TestWithParam<Launch> {};
 
-TEST_P(LevelRunTest, EndsByTheCountWithTheDollInsideTheLevel) {
-  LogCapture log;
-  RunOutcome r = play(GetParam(), log);
-  EXPECT_EQ(r.state, GAMESTATE::POSTGAME);
-  EXPECT_LT(r.seconds, 30) << "the doll comes to rest and the count ends the run, long before the 90 s limit";
-  expectInside(r);
-}
+TEST_P(LevelRunTest, EndsByTheCountWithTheDollInsideTheLevel) { expectEndsByTheCountInside(GetParam(), 30); }
 
 // A prop can hold a doll that comes to rest against it a while longer (a ram that keeps jostling
 // it), but never until the time limit, and never throw it out of the level.
 class PropRunTest : public testing::TestWithParam<Launch> {};
 
-TEST_P(PropRunTest, EndsByTheCountWithTheDollInsideTheLevel) {
-  LogCapture log;
-  RunOutcome r = play(GetParam(), log);
-  EXPECT_EQ(r.state, GAMESTATE::POSTGAME);
-  EXPECT_LT(r.seconds, 85) << "the count, not the 90 s limit, ends the run";
-  expectInside(r);
-}
+TEST_P(PropRunTest, EndsByTheCountWithTheDollInsideTheLevel) { expectEndsByTheCountInside(GetParam(), 85); }
 
 constexpr int kLevelCount = 12;
 
