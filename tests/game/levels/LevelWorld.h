@@ -25,12 +25,13 @@
 #include "game/levels/PropTemplates.h"
 #include "game/ragdoll/DollTemplates.h"
 #include "game/ui/IngameShopUI.h"
+#include "tests/game/GameGravity.h"
 
 namespace tumble::test {
 
 class LevelWorld {
  public:
-  explicit LevelWorld(const std::string& levelJson, Vec3 gravity = {0, -9.81f, 0}) {
+  explicit LevelWorld(const std::string& levelJson, Vec3 gravity = gameGravity()) {
     log::setStderr(false);
     Random::shared().setSeed(7);
     dir = std::filesystem::temp_directory_path() / ("tumble-levelworld-" + std::to_string(::getpid()));
