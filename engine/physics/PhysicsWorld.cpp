@@ -228,13 +228,17 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
   rb.applyGravity(settings_.gravity);
   rb.dampingStep_ = -1;
   bullet_->world().addRigidBody(&body, 1, -1);
+  settlePose(rb, pose);
+  bodies_.push_back(&rb);
+  dirty_ = true;
+}
+
+void PhysicsWorld::settlePose(Rigidbody& rb, const btTransform& pose) {
   rb.chainHash_ = chainHash(rb.transform(), &rb.depth_);
   rb.frozenPosition_ = fromBt(pose.getOrigin());
   rb.prevPosition_ = rb.currPosition_ = fromBt(pose.getOrigin());
   rb.prevRotation_ = rb.currRotation_ = fromBt(pose.getRotation());
   rb.hasMoveTarget_ = false;
-  bodies_.push_back(&rb);
-  dirty_ = true;
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
@@ -267,11 +271,7 @@ void PhysicsWorld::kinematicChanged(Rigidbody& rb) {
   body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
   rb.applyGravity(settings_.gravity);
   bullet_->world().addRigidBody(&body, 1, -1);
-  rb.chainHash_ = chainHash(rb.transform(), &rb.depth_);
-  rb.frozenPosition_ = fromBt(pose.getOrigin());
-  rb.prevPosition_ = rb.currPosition_ = fromBt(pose.getOrigin());
-  rb.prevRotation_ = rb.currRotation_ = fromBt(pose.getRotation());
-  rb.hasMoveTarget_ = false;
+  settlePose(rb, pose);
 }
 
 void PhysicsWorld::teleport(Rigidbody& rb) {
@@ -281,11 +281,7 @@ void PhysicsWorld::teleport(Rigidbody& rb) {
   body.setInterpolationWorldTransform(pose);
   body.activate(true);
   bullet_->world().updateSingleAabb(&body);
-  rb.chainHash_ = chainHash(rb.transform(), &rb.depth_);
-  rb.frozenPosition_ = fromBt(pose.getOrigin());
-  rb.prevPosition_ = rb.currPosition_ = fromBt(pose.getOrigin());
-  rb.prevRotation_ = rb.currRotation_ = fromBt(pose.getRotation());
-  rb.hasMoveTarget_ = false;
+  settlePose(rb, pose);
 }
 
 void PhysicsWorld::rebuildShape(Rigidbody& rb) {

@@ -24,6 +24,7 @@
 
 class btCollisionObject;
 class btPersistentManifold;
+class btTransform;
 
 namespace tumble {
 
@@ -101,6 +102,8 @@ class PhysicsWorld : public EngineService {
   void place(Collider& c, Rigidbody* owner);
   void unplace(Collider& c);
   void rebuildShape(Rigidbody& rb);
+  /// The body now stands at `pose` without having moved there: no interpolation, no move target.
+  void settlePose(Rigidbody& rb, const btTransform& pose);
   void followTransform(Rigidbody& rb);
   void syncBodies(double dt);
   void syncScenery();
