@@ -1,6 +1,7 @@
 #include "game/fx/IngameCamera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -55,7 +56,19 @@ void IngameCamera::fixedUpdate() {
     frameProps();
     return;
   }
-  if (Transform* target = dollTarget()) follow(*target, Time::deltaTime());
+  if (Transform* target = dollTarget()) {
+    if (!framedTarget_) frameAtOnce(*target);
+    follow(*target, Time::deltaTime());
+  }
+}
+
+void IngameCamera::frameAtOnce(const Transform& target) {
+  Vec3 goal = target.position();
+  Vec3 here = _transform->position();
+  _transform->setPosition({goal.x, goal.y, here.z});
+  float d = std::abs(here.z - goal.z);
+  OrthoSize(std::clamp(_originOrtho * (d * _zoom + 1) * kFollowViewShare, 0.0f, maxZoom));
+  framedTarget_ = true;
 }
 
 void IngameCamera::follow(const Transform& target, float dt) {

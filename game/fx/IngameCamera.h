@@ -72,6 +72,9 @@ class IngameCamera : public Behaviour {
 
  private:
   void follow(const Transform& target, float dt);
+  /// Puts the camera on its first target at once, at the size it settles at there: the scene's
+  /// start position knows nothing of where the level puts the doll.
+  void frameAtOnce(const Transform& target);
   void frameProps();
 
   float _time = 0.1f;
@@ -82,6 +85,7 @@ class IngameCamera : public Behaviour {
   Vec3 _newPosition;
   float _newOrtho = 0;
   float _shakeStrength = 0;
+  bool framedTarget_ = false;
 };
 
 }  // namespace tumble

@@ -76,6 +76,16 @@ TEST(IngameCamera, ACameraTenUnitsInFrontOfTheDollAtBaseSizeTenSettlesAt21) {
   EXPECT_LE(w.camera->size, w.iCamera->maxZoom);
 }
 
+TEST(IngameCamera, TheCameraStartsOnTheDollWhereverTheLevelPutsIt) {
+  KitWorld w(KitLevel::Space);  // the scene's camera starts at (0, 0), the doll floats at (0, 50)
+  Vec3 spine = w.doll().transformToFollow()->position();
+  Vec3 at = w.iCamera->transform().position();
+  EXPECT_NEAR(at.x, spine.x, 0.01f);
+  EXPECT_NEAR(at.y, spine.y, 0.01f);
+  EXPECT_FLOAT_EQ(at.z, -10) << "only x and y follow";
+  EXPECT_NEAR(w.camera->size, 21, 0.01f) << "at the size it settles at, not sweeping out to it";
+}
+
 TEST(IngameCamera, TheViewWidensWithDistanceUpToTheLargestZoom) {
   KitWorld w;
   w.iCamera->transform().setPosition({0, -150, -10});  // far below the doll at 50
