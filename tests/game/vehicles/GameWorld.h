@@ -1,7 +1,8 @@
 #pragma once
-// The real gameplay scene over the real content, as headless play drives it: level 0 (a plateau,
-// a long ramp down, steps, a jump and a wall), the catalogue's dolls and vehicles. Sounds come from
-// the build's synthesised clips; any that are missing get a short stand-in so sources can play.
+// The real gameplay scene over the real content, as headless play drives it: level 0 (a high
+// plateau, a steep ramp down to a kicker, steps, a jump and a wall), the catalogue's dolls and
+// vehicles. Sounds come from the build's synthesised clips; any that are missing get a short
+// stand-in so sources can play.
 #include <gtest/gtest.h>
 
 #include <cmath>
