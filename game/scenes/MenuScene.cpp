@@ -12,6 +12,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/core/InstantiateObject.h"
+#include "game/core/Shown.h"
 #include "game/core/Layers.h"
 #include "game/data/Catalogue.h"
 #include "game/ragdoll/Doll.h"
@@ -78,6 +79,7 @@ void buildMenu(Scene&) {
     if (SceneObject* d = catalogue->dolls.front()->create())
       if (auto* doll = d->getComponent<Doll>()) {
         d->transform().setParent(&showcase.transform(), false);
+        setShown(doll->pushStart, false);  // the showcase doll always rides: no push marker
         menu.doll = doll;
       }
   addMenuShop();

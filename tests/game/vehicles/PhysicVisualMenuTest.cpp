@@ -38,6 +38,7 @@ TEST(PhysicVisualMenu, ADollRidesARandomVehicleAtFourTimesSpeed) {
     EXPECT_FALSE(v.allowSound);
     EXPECT_FALSE(d.allowSound);
     if (v.engineAudio) EXPECT_FALSE(v.engineAudio->isPlaying());
+    EXPECT_FALSE(d.pushStart->activeSelf()) << "a rider shows no push marker";
     EXPECT_EQ(d.savedPrefix, v.prefix);
     EXPECT_EQ(d.anima->currentState(), v.prefix + "0");
     EXPECT_EQ(Time::timeScale(), 1) << "not yet launched";
