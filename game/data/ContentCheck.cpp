@@ -1,5 +1,8 @@
 #include "game/data/ContentCheck.h"
 
+#include <string>
+#include <utility>
+
 #include "game/data/CatalogueLoader.h"
 #include "game/data/PhysicsSettingsFile.h"
 #include "game/fx/EffectTemplates.h"
@@ -33,6 +36,13 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   }
   if (auto catalogue = loadCatalogue(contentDir / kCatalogueFile, result.problems)) {
     for (const LevelEntry& level : catalogue->levels) readLevelFile(level, contentDir, result.problems);
+    // A kind the catalogue lists but whose folder is gone would otherwise pass unchecked.
+    const std::pair<const char*, size_t> listed[] = {
+        {"dolls", catalogue->dolls.size()}, {"vehicles", catalogue->vehicles.size()}, {"kits", catalogue->kits.size()}};
+    for (const auto& [folder, count] : listed)
+      if (count > 0 && !std::filesystem::is_directory(contentDir / folder, ec))
+        result.problems.push_back({(contentDir / folder).string(), "/",
+                                   "the folder is missing, and the catalogue lists " + std::to_string(count) + " " + folder});
     result.counts = {{"levels", catalogue->levels.size()},
                      {"dolls", catalogue->dolls.size()},
                      {"vehicles", catalogue->vehicles.size()},
