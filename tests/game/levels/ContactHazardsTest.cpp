@@ -13,17 +13,12 @@
 #include "game/levels/PropTemplates.h"
 #include "game/levels/Saw.h"
 #include "game/levels/Steam.h"
-#include "game/ragdoll/DollWorld.h"
+#include "tests/game/levels/SpaceDoll.h"
 
 namespace tumble::test {
 namespace {
 
-struct SpaceDoll : DollWorld {
-  SpaceDoll() : DollWorld(TestLevel::Space) {
-    registerPropTemplates(engine, TUMBLE_SOURCE_DIR "/content");
-    launch(0);
-    engine.runFrames(2);
-  }
+struct ContactStage : SpaceDoll {
   /// A free body of its own, away from the doll.
   Rigidbody& ball(Vec3 at) {
     SceneObject& o = SceneObject::create("Ball");
@@ -51,7 +46,7 @@ TEST(ContactHazards, ASawCutsAtLeastThePartsMinimumPlusItsSpeed) {
 }
 
 TEST(ContactHazards, ADollPartAgainstASawIsCutOnEveryStepOfContact) {
-  SpaceDoll w;
+  ContactStage w;
   DollPart& hip = w.part("Hip");
   SawDef def;
   def.radius = 1;
@@ -73,7 +68,7 @@ TEST(ContactHazards, ADollPartAgainstASawIsCutOnEveryStepOfContact) {
 }
 
 TEST(ContactHazards, ASawPicksItsSpinOnceWhenLeftOpenAndKeepsIt) {
-  SpaceDoll w;
+  ContactStage w;
   for (int side : {-1, 1}) {
     SawDef def;
     def.rotateSide = side;
@@ -92,7 +87,7 @@ TEST(ContactHazards, ASawPicksItsSpinOnceWhenLeftOpenAndKeepsIt) {
 }
 
 TEST(ContactHazards, ARandomPistonDrawsItsStrokeTimeAndPauseOnce) {
-  SpaceDoll w;
+  ContactStage w;
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
     Random::shared().setSeed(seed);
     PistonDef def;
@@ -112,7 +107,7 @@ TEST(ContactHazards, ARandomPistonDrawsItsStrokeTimeAndPauseOnce) {
 }
 
 TEST(ContactHazards, APistonStrokesOutByItsAmountPausesAndComesBack) {
-  SpaceDoll w;
+  ContactStage w;
   PistonDef def;
   def.amount = 3;
   def.time = 0.5f;
@@ -132,7 +127,7 @@ TEST(ContactHazards, APistonStrokesOutByItsAmountPausesAndComesBack) {
 }
 
 TEST(ContactHazards, TheGlovePunchesOncePerRun) {
-  SpaceDoll w;
+  ContactStage w;
   DollPart& hip = w.part("Hip");
   SceneObject& prop = *w.engine.templates().instantiate("prop7", hip.transform().position() + Vec3{0, -3.5f, 0});
   Boxing& boxing = *prop.getComponent<Boxing>();
@@ -162,7 +157,7 @@ TEST(ContactHazards, TheGlovePunchesOncePerRun) {
 }
 
 TEST(ContactHazards, TheVentsLiftHalvesAtHalfSpeed) {
-  SpaceDoll w;
+  ContactStage w;
   SteamDef def;
   def.windForce = 30;
   buildSteamVent(nullptr, def).transform().setPosition({0, 200, 0});
@@ -184,7 +179,7 @@ TEST(ContactHazards, TheVentsLiftHalvesAtHalfSpeed) {
 }
 
 TEST(ContactHazards, TheBumperSoundsOnlyForDollParts) {
-  SpaceDoll w;
+  ContactStage w;
   auto clip = std::make_shared<AudioClip>("Bounce", 22050, 1, std::vector<int16_t>(22050, 1000));
   w.engine.resources().add<AudioClip>("Bounce", clip);
   BumperDef def;

@@ -14,18 +14,12 @@
 #include "game/levels/Meteor.h"
 #include "game/levels/MeteorShower.h"
 #include "game/levels/PropTemplates.h"
-#include "game/ragdoll/DollWorld.h"
+#include "tests/game/levels/SpaceDoll.h"
 
 namespace tumble::test {
 namespace {
 
-/// A doll floating in empty space, made physical, with the hazard and prop templates at hand.
-struct SpaceDoll : DollWorld {
-  SpaceDoll() : DollWorld(TestLevel::Space) {
-    registerPropTemplates(engine, TUMBLE_SOURCE_DIR "/content");
-    launch(0);
-    engine.runFrames(2);
-  }
+struct ProjectileStage : SpaceDoll {
   template <class T>
   size_t count() {
     return engine.scenes().findObjectsOfType<T>().size();
@@ -46,7 +40,7 @@ SceneObject* shootFrom(const char* templ, Vec3 at, float angle = 0) {
 }
 
 TEST(ProjectileHazards, ATurretFiresTenArrowsAtTheFirstPartAndOnlyOncePerRun) {
-  SpaceDoll w;
+  ProjectileStage w;
   Vec3 hip = w.part("Hip").transform().position();
   // Every part of the doll is inside the turret's volume from its first step: one volley.
   w.engine.templates().instantiate("prop0", hip + Vec3{-6, -4, 0});
@@ -63,7 +57,7 @@ TEST(ProjectileHazards, ATurretFiresTenArrowsAtTheFirstPartAndOnlyOncePerRun) {
 }
 
 TEST(ProjectileHazards, AnArrowSticksInAWallWithAThudAndABladeBurstsOnIt) {
-  SpaceDoll w;
+  ProjectileStage w;
   auto clip = std::make_shared<AudioClip>("ArrowHit", 22050, 1, std::vector<int16_t>(22050, 1000));
   w.engine.resources().add<AudioClip>("ArrowHit", clip);
   w.wall({40, 100}, {2, 10});
@@ -86,7 +80,7 @@ TEST(ProjectileHazards, AnArrowSticksInAWallWithAThudAndABladeBurstsOnIt) {
 }
 
 TEST(ProjectileHazards, AnArrowIntoAnExplosiveOrABombSetsItOffAndIsGone) {
-  SpaceDoll w;
+  ProjectileStage w;
   Ref<SceneObject> crate = w.engine.templates().instantiate("TNTS", {40, 100, 0});
   Ref<SceneObject> arrow = shootFrom("Arrow", {30, 100, 0});
   w.seconds(0.5f);
@@ -108,7 +102,7 @@ TEST(ProjectileHazards, AnArrowIntoAnExplosiveOrABombSetsItOffAndIsGone) {
 }
 
 TEST(ProjectileHazards, ABlastStopsTheDollAndThrowsItByTheHipOncePlusEveryOtherPartInRange) {
-  SpaceDoll w;
+  ProjectileStage w;
   DollPart& hip = w.part("Hip");
   // Only the hip within reach: it is the doll's stand-in and is pushed once, not twice.
   SceneObject& near = *w.engine.templates().instantiate("TNTS", hip.transform().position() + Vec3{-0.9f, 0, 0});
@@ -136,7 +130,7 @@ TEST(ProjectileHazards, ABlastStopsTheDollAndThrowsItByTheHipOncePlusEveryOtherP
 }
 
 TEST(ProjectileHazards, MeteorsFallOnlyWhileARunIsSimulated) {
-  SpaceDoll w;
+  ProjectileStage w;
   w.gc->State(GAMESTATE::PREGAME_READY);
   MeteorShowerDef def;
   def.numSpawn = 2;
@@ -158,7 +152,7 @@ TEST(ProjectileHazards, MeteorsFallOnlyWhileARunIsSimulated) {
 }
 
 TEST(ProjectileHazards, AMeteorBurstsOnWhateverItTouches) {
-  SpaceDoll w;
+  ProjectileStage w;
   w.wall({0, 200}, {10, 1});
   Ref<SceneObject> meteor = w.engine.templates().instantiate("Meteor", {0, 202, 0});
   meteor->getComponent<Rigidbody>()->setVelocity({0, -5, 0});
