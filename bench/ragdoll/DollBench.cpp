@@ -16,11 +16,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameController.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/DollTemplates.h"
 #include "game/ragdoll/Ground.h"
+#include "game/run/GameController.h"
 
 using namespace tumble;
 

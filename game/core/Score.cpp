@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 
 namespace tumble {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
-#include "game/core/GameController.h"
 #include "game/host/RewardController.h"
+#include "game/run/GameController.h"
 
 namespace tumble {
 

@@ -9,8 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameController.h"
 #include "game/ragdoll/Doll.h"
+#include "game/run/GameController.h"
 
 namespace tumble {
 

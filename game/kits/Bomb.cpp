@@ -5,11 +5,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameController.h"
 #include "engine/platform/Prefs.h"
 #include "game/data/PrefKeys.h"
 #include "game/kits/KitBlast.h"
 #include "game/ragdoll/Ground.h"
+#include "game/run/GameController.h"
 
 namespace tumble {
 

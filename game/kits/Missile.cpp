@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/core/GameController.h"
 #include "game/kits/KitBlast.h"
+#include "game/run/GameController.h"
 
 namespace tumble {
 

@@ -8,10 +8,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameController.h"
 #include "game/levels/HazardEffects.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
+#include "game/run/GameController.h"
 
 namespace tumble {
 

@@ -4,7 +4,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameController.h"
 #include "game/fx/IngameCamera.h"
 #include "game/levels/Arrow.h"
 #include "game/levels/ArrowShower.h"
@@ -15,6 +14,7 @@
 #include "game/levels/PropPlacer.h"
 #include "game/levels/RandomHexagon.h"
 #include "game/ragdoll/Ground.h"
+#include "game/run/GameController.h"
 
 namespace tumble {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 
 namespace tumble {
 

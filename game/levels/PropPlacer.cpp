@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/ui/IngameShopUI.h"
 
 namespace tumble {

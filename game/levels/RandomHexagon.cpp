@@ -2,8 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/GameController.h"
 #include "game/levels/Level.h"
+#include "game/run/GameController.h"
 
 namespace tumble {
 

@@ -16,7 +16,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameController.h"
 #include "game/data/PrefKeys.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/ragdoll/DollAnima.h"
@@ -26,6 +25,7 @@
 #include "game/ragdoll/DontGoThroughThings.h"
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/Ground.h"
+#include "game/run/GameController.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehiclePart.h"
 

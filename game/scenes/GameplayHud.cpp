@@ -9,7 +9,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweens.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/scenes/GameplayScreens.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/CountLabel.h"

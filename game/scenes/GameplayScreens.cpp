@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweens.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/ui/IngameMultilang.h"

@@ -9,11 +9,11 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
-#include "game/core/GameController.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 #include "game/host/RewardController.h"
 #include "game/levels/Level.h"
+#include "game/run/GameController.h"
 #include "game/ui/PanelMission.h"
 #include "game/ui/ShopCoinUI.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/PauseUIController.h"
 
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 
 namespace tumble {
 

@@ -6,7 +6,7 @@
 #include "game/core/Shown.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UISprite.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 
 namespace tumble {
 

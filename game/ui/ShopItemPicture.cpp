@@ -6,9 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIDrawContext.h"
-#include "game/core/GameController.h"
 #include "game/core/InstantiateObject.h"
 #include "game/data/GameFlowData.h"
+#include "game/run/GameController.h"
 #include "game/ui/ItemLook.h"
 
 namespace tumble {

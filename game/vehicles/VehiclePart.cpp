@@ -10,8 +10,8 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameController.h"
 #include "game/fx/GameParticlesManager.h"
+#include "game/run/GameController.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace tumble {

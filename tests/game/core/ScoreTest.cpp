@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/GameController.h"
 #include "game/core/Score.h"
+#include "game/run/GameController.h"
 
 namespace tumble::test {
 namespace {

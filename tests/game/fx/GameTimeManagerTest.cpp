@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameController.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/SlowTimeOnHit.h"
+#include "game/run/GameController.h"
 
 namespace tumble::test {
 namespace {

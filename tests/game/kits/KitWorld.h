@@ -18,7 +18,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameController.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
@@ -33,6 +32,7 @@
 #include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/DollTemplates.h"
 #include "game/ragdoll/Ground.h"
+#include "game/run/GameController.h"
 #include "tests/game/GameGravity.h"
 
 namespace tumble::test {

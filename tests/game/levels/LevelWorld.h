@@ -14,7 +14,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameController.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
@@ -24,6 +23,7 @@
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/PropTemplates.h"
 #include "game/ragdoll/DollTemplates.h"
+#include "game/run/GameController.h"
 #include "game/ui/IngameShopUI.h"
 #include "tests/game/GameGravity.h"
 

@@ -15,7 +15,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/platform/Prefs.h"
-#include "game/core/GameController.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
@@ -27,6 +26,7 @@
 #include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/DollTemplates.h"
 #include "game/ragdoll/Ground.h"
+#include "game/run/GameController.h"
 #include "tests/game/GameGravity.h"
 
 namespace tumble::test {

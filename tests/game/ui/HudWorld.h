@@ -10,12 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Prefs.h"
-#include "game/core/GameController.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/levels/Level.h"
+#include "game/run/GameController.h"
 #include "game/scenes/GameplayHud.h"
 #include "game/vehicles/Vehicle.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UISprite.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/ui/JumpButton.h"
 #include "game/ui/PowerBar.h"
 
