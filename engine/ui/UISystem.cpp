@@ -108,6 +108,8 @@ std::optional<UISystem::Target> UISystem::hit(Vec2 screen) {
       Vec3 c = root.transform().inverseTransformPoint(o.transform().transformPoint({0, 1, 0}));
       m = {a.xy(), (b - a).xy(), (c - a).xy()};
     }
+    // A flattened widget (scaled to nothing) covers no point, though every point maps back to its origin.
+    if (m.degenerate()) return;
     if (col->localArea().contains(m.invert(root.fromScreen(screen)))) top = Target{&o, &root, clip};
   };
   traverse(visit);

@@ -5,9 +5,17 @@
 
 namespace tumble {
 
+namespace {
+float determinant(const Affine2& m) { return m.ax.x * m.ay.y - m.ax.y * m.ay.x; }
+}  // namespace
+
+// One unit square covering less than a millionth of a unit: flat for every purpose, and safe from
+// the rounding of a quarter turn (cos 90° is not quite 0 in floats).
+bool Affine2::degenerate() const { return std::fabs(determinant(*this)) < 1e-6f; }
+
 Vec2 Affine2::invert(Vec2 q) const {
-  float det = ax.x * ay.y - ax.y * ay.x;
-  if (std::fabs(det) < 1e-12f) return {};
+  float det = determinant(*this);
+  if (degenerate()) return {};
   Vec2 d = q - origin;
   return {(d.x * ay.y - d.y * ay.x) / det, (ax.x * d.y - ax.y * d.x) / det};
 }

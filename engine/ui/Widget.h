@@ -27,6 +27,9 @@ struct UIRect {
 struct Affine2 {
   Vec2 origin, ax{1, 0}, ay{0, 1};
   Vec2 apply(Vec2 p) const { return origin + ax * p.x + ay * p.y; }
+  /// Whether the map flattens the plane to a line or a point (a widget scaled to 0, or turned
+  /// edge-on about a vertical axis): nothing maps back through it.
+  bool degenerate() const;
   /// The local point that maps to `q` (a degenerate map gives the origin).
   Vec2 invert(Vec2 q) const;
 };

@@ -146,5 +146,21 @@ TEST_F(HitTest, ButtonsShowTheirPressedAndDisabledLooksOverTheWidgetsColour) {
   EXPECT_EQ(s.color, Color(0.2f, 0.1f, 0, 1));
 }
 
+TEST_F(HitTest, AWidgetScaledToNothingOrTurnedEdgeOnTakesNoTaps) {
+  auto& below = box("Below", {0, 0}, {400, 400});
+  auto& popup = box("Popup", {0, 0}, {200, 200});
+  engine->runFrames(1);
+  EXPECT_EQ(system().hitTest(screen({150, 150})), &below.object());
+  popup.transform().setLocalScale({0, 0, 0});
+  EXPECT_EQ(system().hitTest(screen({0, 0})), &below.object()) << "a panel about to grow open";
+  EXPECT_EQ(system().hitTest(screen({150, 150})), &below.object());
+  popup.transform().setLocalScale({1, 1, 1});
+  popup.transform().setLocalRotation(Quat::angleAxis(90, Vec3::up()));
+  EXPECT_EQ(system().hitTest(screen({0, 0})), &below.object()) << "a coin spinning edge-on";
+  popup.transform().setLocalRotation(Quat::angleAxis(60, Vec3::up()));
+  EXPECT_EQ(system().hitTest(screen({40, 0})), &popup.object()) << "half as wide";
+  EXPECT_EQ(system().hitTest(screen({60, 0})), &below.object());
+}
+
 }  // namespace
 }  // namespace tumble::testing
