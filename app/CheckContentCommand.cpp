@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "game/data/ContentCheck.h"
+#include "game/scenes/ContentCheck.h"
 
 std::filesystem::path resolveContentDir(const AppOptions& options) {
   if (!options.contentDir.empty()) return options.contentDir;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/data/CatalogueLoader.h"
-#include "game/data/ContentCheck.h"
+#include "game/scenes/ContentCheck.h"
 
 namespace tumble::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/data/ContentCheck.h"
+#include "game/scenes/ContentCheck.h"
 
 #include <string>
 #include <utility>
