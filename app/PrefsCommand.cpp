@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/platform/Prefs.h"
+#include "game/data/PrefKeys.h"
 
 namespace {
 
@@ -25,11 +26,30 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-// Without a type flag a new key's type follows the text: an integer, else a decimal number, else a
-// string. An existing key keeps its type.
+const char* typeWord(tumble::PrefType type) {
+  switch (type) {
+    case tumble::PrefType::Int: return "a 32-bit int";
+    case tumble::PrefType::Float: return "a float";
+    case tumble::PrefType::String: return "a string";
+  }
+  return "";
+}
+
+// A key the game knows holds the type the game reads it as, whatever the flag or the text: a value
+// of another type would read as absent. Without a type flag an unknown new key's type follows the
+// text (an integer, else a decimal number, else a string) and an existing one keeps its type.
 std::optional<tumble::PrefValue> valueFor(const tumble::Prefs& prefs, const std::string& key, const std::string& text,
                                           std::optional<tumble::PrefType> asked, std::string& why) {
   using tumble::PrefType;
+  if (std::optional<PrefType> known = tumble::prefkeys::storedTypeOf(key)) {
+    if (asked && *asked != *known) {
+      why = key + " holds " + typeWord(*known) + " in the game, not " + typeWord(*asked);
+      return std::nullopt;
+    }
+    std::optional<tumble::PrefValue> v = tumble::parsePrefValue(text, *known);
+    if (!v) why = key + " holds " + typeWord(*known) + " in the game; '" + text + "' is not one";
+    return v;
+  }
   std::optional<PrefType> type = asked;
   if (!type) {
     if (const tumble::PrefValue* old = prefs.find(key)) type = tumble::prefTypeOf(*old);
@@ -42,7 +62,7 @@ std::optional<tumble::PrefValue> valueFor(const tumble::Prefs& prefs, const std:
   }
   std::optional<tumble::PrefValue> v = tumble::parsePrefValue(text, *type);
   if (!v) {
-    why = "'" + text + "' is not a" + (*type == PrefType::Int ? " 32-bit int" : " float") +
+    why = "'" + text + "' is not " + typeWord(*type) +
           (asked ? "" : " (the key holds one; --string or another type flag replaces it)");
   }
   return v;
@@ -117,8 +137,9 @@ void addPrefsCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
   bind(get, "get");
 
   CLI::App* set = prefs->add_subcommand(
-      "set", "Store VALUE under KEY. Without a type flag an existing key keeps its type and a new one is an int, "
-             "a float or a string, as VALUE reads");
+      "set", "Store VALUE under KEY. A key the game knows takes the type the game reads it as; for another key, "
+             "without a type flag an existing key keeps its type and a new one is an int, a float or a string, as "
+             "VALUE reads");
   set->add_option("KEY", args->key, "The key")->required();
   set->add_option("VALUE", args->value, "The value")->required();
   CLI::Option* asInt = set->add_flag("--int", args->asInt, "Store a 32-bit integer");

@@ -28,8 +28,6 @@ std::optional<SHOP_TYPE> shopTypeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string itemKey(SHOP_TYPE type, int id) { return std::string(shopTypeName(type)) + std::to_string(id); }
-
 std::string_view gameStateName(GAMESTATE state) { return nameOf(kGameStateNames, state); }
 
 std::string_view scoreTypeName(SCORE_TYPE type) { return nameOf(kScoreTypeNames, type); }

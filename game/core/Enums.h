@@ -29,9 +29,6 @@ enum class E_Item { Role = 0, Car = 1, Item = 2, SelectProps = 3 };
 std::string_view shopTypeName(SHOP_TYPE type);
 /// The category named by `name` exactly as `shopTypeName` spells it, or none.
 std::optional<SHOP_TYPE> shopTypeFromName(std::string_view name);
-/// The category name followed by the decimal id: itemKey(VEHICLE, 3) is "VEHICLE3", itemKey(DOLL, -1)
-/// "DOLL-1" (the "no item" entry of the in-game lists).
-std::string itemKey(SHOP_TYPE type, int id);
 
 std::string_view gameStateName(GAMESTATE state);
 std::string_view scoreTypeName(SCORE_TYPE type);

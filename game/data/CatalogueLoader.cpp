@@ -106,7 +106,7 @@ void readAchievements(ContentReader& r, const json& root, std::vector<GameAchiev
     auto pref = r.text(entry, path, "achiePref");
     if (pref) {
       std::string at = ContentReader::child(path, "achiePref");
-      if (std::find(prefkeys::Fixed.begin(), prefkeys::Fixed.end(), *pref) != prefkeys::Fixed.end()) {
+      if (prefkeys::storedTypeOf(*pref)) {
         r.problem(at, "\"" + *pref + "\" is a key the game already stores other data under");
         pref.reset();
       } else if (auto [it, fresh] = keys.emplace(*pref, at); !fresh) {

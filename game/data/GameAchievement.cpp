@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Prefs.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/data/StoredNumber.h"
 
@@ -15,7 +14,7 @@ GameAchievement::GameAchievement(int achieID, int achieAmount, int achieReward, 
     : achieID(achieID), achieAmount(achieAmount), achieReward(achieReward), achiePref(std::move(achiePref)) {}
 
 GameAchievement::Record GameAchievement::read() const {
-  std::string stored = Prefs::shared().getString(achiePref, "0:0");
+  std::string stored = PlayerPersistentData::achievementRecord(achiePref);
   auto colon = stored.find(':');
   std::string_view text(stored);
   auto progress = parseStoredInteger(text.substr(0, colon));
@@ -30,7 +29,7 @@ GameAchievement::Record GameAchievement::read() const {
 }
 
 void GameAchievement::write(const Record& r) {
-  Prefs::shared().setString(achiePref, std::to_string(r.progress) + ":" + std::to_string(r.state));
+  PlayerPersistentData::achievementRecord(achiePref, std::to_string(r.progress) + ":" + std::to_string(r.state));
 }
 
 int64_t GameAchievement::currentPlayingAmount() const { return read().progress; }
@@ -64,7 +63,7 @@ void GameAchievement::TakeReward() {
     logLine("cannot pay the prize of achievement " + achiePref + ": no player data");
     return;
   }
-  pData->Coin(saturateToInt32(int64_t{pData->Coin()} + achieReward));
+  pData->Coin(PlayerPersistentData::addCoins(pData->Coin(), achieReward));
   currentState(kClaimed);
 }
 

@@ -60,14 +60,26 @@ void reportDamagedEntry(std::string_view entry) {
 
 PlayerPersistentData* PlayerPersistentData::instance() { return Singleton<PlayerPersistentData>::get(true); }
 
-void PlayerPersistentData::awake() { Singleton<PlayerPersistentData>::claim(this, SingletonLife::Persistent); }
+void PlayerPersistentData::awake() {
+  if (Singleton<PlayerPersistentData>::claim(this, SingletonLife::Persistent)) settleFirstLaunchBalance();
+}
 
 void PlayerPersistentData::onDestroy() { Singleton<PlayerPersistentData>::release(this); }
 
-int PlayerPersistentData::Coin() const {
-  Prefs& prefs = Prefs::shared();
-  if (prefs.getInt(prefkeys::Coin, prefkeys::CoinDefault) < 0) prefs.setInt(prefkeys::Coin, 0);
-  return prefs.getInt(prefkeys::Coin, prefkeys::CoinDefault);
+namespace {
+
+Prefs& store() { return Prefs::shared(); }
+int readInt(const prefkeys::IntKey& key) { return store().getInt(key.name, key.def); }
+void writeInt(const prefkeys::IntKey& key, int value) { store().setInt(key.name, value); }
+std::string readString(const prefkeys::StringKey& key) { return store().getString(key.name, std::string(key.def)); }
+bool flag(const std::string& key) { return store().getInt(key, 0) == 1; }
+void setFlag(const std::string& key) { store().setInt(key, 1); }
+
+}  // namespace
+
+int PlayerPersistentData::Coin() {
+  if (readInt(prefkeys::Coin) < 0) writeInt(prefkeys::Coin, 0);
+  return readInt(prefkeys::Coin);
 }
 
 void PlayerPersistentData::Coin(int value) {
@@ -75,19 +87,31 @@ void PlayerPersistentData::Coin(int value) {
   int gain = value > balance ? value - balance : 0;  // balance >= 0, so this cannot overflow
   logLine("coin gain " + std::to_string(gain));
   if (GameFlowData* flow = GameFlowData::instance()) flow->UpdateAchievement(7, gain);
-  Prefs::shared().setInt(prefkeys::Coin, value);
+  writeInt(prefkeys::Coin, value);
   if (OnCoinChange.hasListeners()) OnCoinChange.raise(value);
 }
 
-std::vector<std::string> PlayerPersistentData::BestScore() const {
-  return split(Prefs::shared().getString(prefkeys::BestScore, std::string(prefkeys::BestScoreDefault)), '-');
+int PlayerPersistentData::addCoins(int balance, int amount) {
+  return saturateToInt32(static_cast<int64_t>(balance) + amount);
+}
+
+void PlayerPersistentData::grantCoins(int amount) { writeInt(prefkeys::Coin, addCoins(Coin(), amount)); }
+
+void PlayerPersistentData::settleFirstLaunchBalance() {
+  if (store().hasKey(prefkeys::Coin.name)) return;
+  logLine("first launch: the balance starts at " + std::to_string(prefkeys::CoinFirstLaunch) + " coins");
+  writeInt(prefkeys::Coin, prefkeys::CoinFirstLaunch);
+}
+
+std::vector<std::string> PlayerPersistentData::BestScore() {
+  return split(readString(prefkeys::BestScore), '-');
 }
 
 void PlayerPersistentData::BestScore(const std::vector<std::string>& entries) {
-  Prefs::shared().setString(prefkeys::BestScore, join(entries, '-'));
+  store().setString(prefkeys::BestScore.name, join(entries, '-'));
 }
 
-int PlayerPersistentData::getBestScore(int levelID) const {
+int PlayerPersistentData::getBestScore(int levelID) {
   for (const std::string& entry : BestScore()) {
     BestEntry e = readEntry(entry);
     if (e.level != levelID) continue;
@@ -124,16 +148,13 @@ bool PlayerPersistentData::setBestScore(int levelID, int64_t score) {
   return true;
 }
 
-std::string PlayerPersistentData::DailyReward() const {
-  return Prefs::shared().getString(prefkeys::DailyReward, std::string(prefkeys::DailyRewardDefault));
-}
+std::string PlayerPersistentData::DailyReward() { return readString(prefkeys::DailyReward); }
 
-void PlayerPersistentData::DailyReward(std::string_view value) { Prefs::shared().setString(prefkeys::DailyReward, value); }
+void PlayerPersistentData::DailyReward(std::string_view value) { store().setString(prefkeys::DailyReward.name, value); }
 
-std::vector<std::string> PlayerPersistentData::listShopItemOwned() const {
+std::vector<std::string> PlayerPersistentData::listShopItemOwned() {
   std::vector<std::string> owned;
-  for (std::string& key :
-       split(Prefs::shared().getString(prefkeys::ShopItemOwned, std::string(prefkeys::ShopItemOwnedDefault)), '-'))
+  for (std::string& key : split(readString(prefkeys::ShopItemOwned), '-'))
     if (std::find(owned.begin(), owned.end(), key) == owned.end()) owned.push_back(std::move(key));
   return owned;
 }
@@ -146,7 +167,7 @@ void PlayerPersistentData::unlockItem(std::string_view stringData) {
   std::string text;
   for (const std::string& key : listShopItemOwned()) text += key + '-';
   text += stringData;
-  Prefs::shared().setString(prefkeys::ShopItemOwned, text);
+  store().setString(prefkeys::ShopItemOwned.name, text);
 }
 
 bool PlayerPersistentData::checkBuy(int price) {
@@ -157,23 +178,85 @@ bool PlayerPersistentData::checkBuy(int price) {
 }
 
 bool PlayerPersistentData::hasShopItem(std::string_view itemString, int id) {
-  Prefs& prefs = Prefs::shared();
-  if (prefs.getInt(prefkeys::levelVideoUnlocked(itemString), 0) == 1) return true;
+  if (levelVideoUnlocked(itemString)) return true;
   bool inList = false;
   for (const std::string& key : listShopItemOwned())
     if (key == itemString) inList = true;
-  if (id == -1 || UnlockAll || inList) prefs.setInt(prefkeys::itemOwned(itemString), 1);
-  if (prefs.getInt(prefkeys::itemOwned(itemString), 0) == 1) return true;
+  if (id == -1 || UnlockAll || inList) setOwnedFlag(itemString);
+  if (ownedFlag(itemString)) return true;
   if (id == -1 || UnlockAll) return true;
   return inList;
 }
 
-bool PlayerPersistentData::Sound() const { return Prefs::shared().getInt(prefkeys::Sound, 1) == 1; }
+bool PlayerPersistentData::ownedFlag(std::string_view itemKey) { return flag(prefkeys::itemOwned(itemKey)); }
+void PlayerPersistentData::setOwnedFlag(std::string_view itemKey) { setFlag(prefkeys::itemOwned(itemKey)); }
 
-void PlayerPersistentData::Sound(bool on) { Prefs::shared().setInt(prefkeys::Sound, on ? 1 : 0); }
+bool PlayerPersistentData::levelVideoUnlocked(std::string_view itemKey) {
+  return flag(prefkeys::levelVideoUnlocked(itemKey));
+}
+void PlayerPersistentData::setLevelVideoUnlocked(std::string_view itemKey) {
+  setFlag(prefkeys::levelVideoUnlocked(itemKey));
+}
 
-bool PlayerPersistentData::Slow() const { return Prefs::shared().getInt(prefkeys::Slow, 1) == 1; }
+bool PlayerPersistentData::paidInGameplay(E_Item category, int id) {
+  return flag(prefkeys::paidInGameplay(category, id));
+}
+void PlayerPersistentData::setPaidInGameplay(E_Item category, int id) {
+  setFlag(prefkeys::paidInGameplay(category, id));
+}
 
-void PlayerPersistentData::Slow(bool on) { Prefs::shared().setInt(prefkeys::Slow, on ? 1 : 0); }
+bool PlayerPersistentData::videoWatched(E_Item category) {
+  return readInt(prefkeys::VideoWatched[static_cast<size_t>(category)]) == 1;
+}
+void PlayerPersistentData::setVideoWatched(E_Item category) {
+  writeInt(prefkeys::VideoWatched[static_cast<size_t>(category)], 1);
+}
+
+bool PlayerPersistentData::selectPropsCoinBtn(int index) { return flag(prefkeys::selectPropsCoinBtn(index)); }
+
+int PlayerPersistentData::unlockMissionRuns(SHOP_TYPE type, int id) {
+  return store().getInt(prefkeys::unlockMission(type, id), 0);
+}
+void PlayerPersistentData::unlockMissionRuns(SHOP_TYPE type, int id, int runs) {
+  store().setInt(prefkeys::unlockMission(type, id), runs);
+}
+
+std::string PlayerPersistentData::achievementRecord(std::string_view key) {
+  return store().getString(key, std::string(prefkeys::AchievementRecordDefault));
+}
+void PlayerPersistentData::achievementRecord(std::string_view key, std::string_view record) {
+  store().setString(key, record);
+}
+
+bool PlayerPersistentData::Sound() { return readInt(prefkeys::Sound) == 1; }
+void PlayerPersistentData::Sound(bool on) { writeInt(prefkeys::Sound, on ? 1 : 0); }
+bool PlayerPersistentData::Slow() { return readInt(prefkeys::Slow) == 1; }
+void PlayerPersistentData::Slow(bool on) { writeInt(prefkeys::Slow, on ? 1 : 0); }
+
+int PlayerPersistentData::music() { return readInt(prefkeys::Music); }
+void PlayerPersistentData::music(int value) { writeInt(prefkeys::Music, value); }
+bool PlayerPersistentData::hasMusic() { return store().hasKey(prefkeys::Music.name); }
+
+std::optional<std::string> PlayerPersistentData::lang() {
+  if (!store().hasKey(prefkeys::Lang.name)) return std::nullopt;
+  return readString(prefkeys::Lang);
+}
+void PlayerPersistentData::lang(std::string_view code) { store().setString(prefkeys::Lang.name, code); }
+bool PlayerPersistentData::chineseChosen() { return lang() == "zh"; }
+
+int PlayerPersistentData::RateTheGame() { return readInt(prefkeys::RateTheGame); }
+void PlayerPersistentData::RateTheGame(int value) { writeInt(prefkeys::RateTheGame, value); }
+float PlayerPersistentData::TimeShowAds() {
+  return store().getFloat(prefkeys::TimeShowAds.name, prefkeys::TimeShowAds.def);
+}
+void PlayerPersistentData::TimeShowAds(float value) { store().setFloat(prefkeys::TimeShowAds.name, value); }
+int PlayerPersistentData::OpenAdsOnAwake() { return readInt(prefkeys::OpenAdsOnAwake); }
+void PlayerPersistentData::OpenAdsOnAwake(int value) { writeInt(prefkeys::OpenAdsOnAwake, value); }
+int PlayerPersistentData::RewardedLevelPlayToday() { return readInt(prefkeys::RewardedLevelPlayToday); }
+void PlayerPersistentData::RewardedLevelPlayToday(int value) { writeInt(prefkeys::RewardedLevelPlayToday, value); }
+int PlayerPersistentData::UnlockNow() { return readInt(prefkeys::UnlockNow); }
+void PlayerPersistentData::UnlockNow(int value) { writeInt(prefkeys::UnlockNow, value); }
+
+void PlayerPersistentData::flush() { store().save(); }
 
 }  // namespace tumble

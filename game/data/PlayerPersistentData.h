@@ -3,13 +3,17 @@
 // event, the owned items, the best score of every level, the daily-reward record and the sound and
 // slow-motion switches. Nothing is kept in memory: every property reads or writes the store, so a
 // value written directly into the store is seen at once. One instance survives scene changes.
+// It is the only game code that touches the store: every key and setting goes through it, typed,
+// with its one default (game/data/PrefKeys.h).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "game/core/Enums.h"
 
 namespace tumble {
 
@@ -23,40 +27,93 @@ class PlayerPersistentData : public Behaviour {
   bool UnlockAll = false;
 
   /// The balance; a negative stored balance reads as 0 and is corrected in the store.
-  int Coin() const;
+  static int Coin();
   /// Stores `value` as it is, counts any rise towards achievement 7 and raises OnCoinChange.
   void Coin(int value);
+  /// The direct grant of videos, gifts and popups: reads the balance, adds `amount` (held at the
+  /// largest 32-bit value) and writes it back. Raises nothing and counts towards no achievement.
+  static void grantCoins(int amount);
+  /// `balance + amount` held within the 32-bit range: no coin addition wraps a balance negative.
+  static int addCoins(int balance, int amount);
+  /// On a first launch (no "Coin" stored) stores the starting balance once, directly, so every
+  /// reader of the balance sees the same coins.
+  static void settleFirstLaunchBalance();
 
   /// The best-score entries ("levelID:score") in stored order.
-  std::vector<std::string> BestScore() const;
-  void BestScore(const std::vector<std::string>& entries);
+  static std::vector<std::string> BestScore();
+  static void BestScore(const std::vector<std::string>& entries);
   /// The best score of a level, 0 when it has none. A stored score beyond the 32-bit range reads as
   /// the largest 32-bit value; a damaged score reads as 0.
-  int getBestScore(int levelID) const;
+  static int getBestScore(int levelID);
   /// Records `score` when it beats the level's best (or the level has none yet) and returns whether
   /// it did. Scores are stored within 0 .. the largest 32-bit value, the range the list is read
   /// back in; a damaged entry of the level counts as no score and is replaced.
-  bool setBestScore(int levelID, int64_t score);
+  static bool setBestScore(int levelID, int64_t score);
 
   /// The last collected daily reward: "year:month:day:index".
-  std::string DailyReward() const;
-  void DailyReward(std::string_view value);
+  static std::string DailyReward();
+  static void DailyReward(std::string_view value);
 
   /// The owned item keys in stored order, repeats dropped.
-  std::vector<std::string> listShopItemOwned() const;
+  static std::vector<std::string> listShopItemOwned();
   /// Appends an item key to the owned list (a repeat is dropped on the next read). A key holding
   /// the separator '-' would split into other keys, so it is refused with a log line.
-  void unlockItem(std::string_view stringData);
+  static void unlockItem(std::string_view stringData);
   /// With at least `price` coins: takes them through `Coin` and returns true; else changes nothing.
   bool checkBuy(int price);
   /// Whether the item is owned (id -1, the "no item" entry of the lists, always is); an item found
   /// owned keeps a lasting flag under its item key.
   bool hasShopItem(std::string_view itemString, int id);
 
-  bool Sound() const;
-  void Sound(bool on);
-  bool Slow() const;
-  void Slow(bool on);
+  // The flags beside the owned-items list.
+  /// The lasting owned flag under the item key itself (set by video rewards and `hasShopItem`).
+  static bool ownedFlag(std::string_view itemKey);
+  static void setOwnedFlag(std::string_view itemKey);
+  /// The level select's video unlock flag ("Level" + item key).
+  static bool levelVideoUnlocked(std::string_view itemKey);
+  static void setLevelVideoUnlocked(std::string_view itemKey);
+  /// Paid for with coins in the gameplay scene's shop ("Role3", "Car4", ...).
+  static bool paidInGameplay(E_Item category, int id);
+  static void setPaidInGameplay(E_Item category, int id);
+  /// A video was watched on the gameplay scene's video unlock panel for the category.
+  static bool videoWatched(E_Item category);
+  static void setVideoWatched(E_Item category);
+  /// The prop selection's coin-button flag of prop `index`; no code writes it.
+  static bool selectPropsCoinBtn(int index);
+  /// Qualifying runs of a level's unlock mission.
+  static int unlockMissionRuns(SHOP_TYPE type, int id);
+  static void unlockMissionRuns(SHOP_TYPE type, int id, int runs);
+  /// An achievement's stored record ("progress:state"), "0:0" when absent.
+  static std::string achievementRecord(std::string_view key);
+  static void achievementRecord(std::string_view key, std::string_view record);
+
+  // The settings, each with its one default.
+  static bool Sound();
+  static void Sound(bool on);
+  static bool Slow();
+  static void Slow(bool on);
+  /// The music switch's stored value: 1 audible, 0 silent; another value is kept as it is.
+  static int music();
+  static void music(int value);
+  static bool hasMusic();
+  /// The chosen interface language ("zh", "en", ...), none when the player has not chosen one.
+  static std::optional<std::string> lang();
+  static void lang(std::string_view code);
+  /// Whether the interface is in Chinese.
+  static bool chineseChosen();
+  static int RateTheGame();
+  static void RateTheGame(int value);
+  static float TimeShowAds();
+  static void TimeShowAds(float value);
+  static int OpenAdsOnAwake();
+  static void OpenAdsOnAwake(int value);
+  static int RewardedLevelPlayToday();
+  static void RewardedLevelPlayToday(int value);
+  static int UnlockNow();
+  static void UnlockNow(int value);
+
+  /// Flushes the store to disk now (it commits every write anyway).
+  static void flush();
 
  protected:
   void awake() override;

@@ -1,53 +1,68 @@
 #pragma once
-// Every key the game keeps in the preference store, with its default: the store's contract. Keys
-// built from an item key or an id are made by the functions below. Int values are 32-bit signed.
+// Every key the game keeps in the preference store, with its type and default: the store's
+// contract. Only PlayerPersistentData reads and writes them. Keys built from an item key or an id
+// are made by the functions below; `storedTypeOf` names the type of any key of the game, so the
+// `prefs` command stores a hand-set value the way the game reads it. Int values are 32-bit signed.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/platform/PrefValue.h"
 #include "game/core/Enums.h"
 
 namespace tumble::prefkeys {
 
-/// int, default 0: the coin balance (the coin counter and the daily reward read it with 20000).
-inline constexpr std::string_view Coin = "Coin";
-inline constexpr int CoinDefault = 0;
-/// string: item keys joined by '-'.
-inline constexpr std::string_view ShopItemOwned = "ShopItemOwned";
-inline constexpr std::string_view ShopItemOwnedDefault = "LEVEL0-DOLL0";
-/// string: entries "levelID:score" joined by '-'.
-inline constexpr std::string_view BestScore = "BestScore";
-inline constexpr std::string_view BestScoreDefault = " 0:0";
-/// string: year, month, day and reward index joined by ':'.
-inline constexpr std::string_view DailyReward = "DailyReward";
-inline constexpr std::string_view DailyRewardDefault = "2017:12:20:-1";
-/// int, default 1: 1 = sound effects on.
-inline constexpr std::string_view Sound = "Sound";
-/// int, default 1: 1 = slow-motion effects on.
-inline constexpr std::string_view Slow = "Slow";
-/// int, default 1 (stored by the music switch when absent): 1 = all audio audible.
-inline constexpr std::string_view Music = "music";
-/// string, no default (tested for presence): "zh" or "en".
-inline constexpr std::string_view Lang = "lang";
-/// float, default 45: advertising timing from the remote configuration.
-inline constexpr std::string_view TimeShowAds = "TimeShowAds";
-inline constexpr float TimeShowAdsDefault = 45;
-/// int, default 0: advertising switch from the remote configuration.
-inline constexpr std::string_view OpenAdsOnAwake = "OpenAdsOnAwake";
-/// int, default 0: reset when a new day's login reward is offered.
-inline constexpr std::string_view RewardedLevelPlayToday = "RewardedLevelPlayToday";
-/// int, default 0: 1 = the player answered the rating request.
-inline constexpr std::string_view RateTheGame = "RateTheGame";
-/// int, default 0: 1 = the unlock-button panel's offer was taken.
-inline constexpr std::string_view UnlockNow = "UnlockNow";
-/// int, default 0 each: 1 = a video was watched on the video unlock panel for that category.
-inline constexpr std::array<std::string_view, 4> VideoWatchedFlags = {"Roles", "Cars", "Items", "SelectPropss"};
+struct IntKey {
+  std::string_view name;
+  int def;
+};
+struct FloatKey {
+  std::string_view name;
+  float def;
+};
+struct StringKey {
+  std::string_view name;
+  std::string_view def;
+};
 
-/// The fixed keys above, for checks that a content key does not collide with one.
-inline constexpr std::array<std::string_view, 17> Fixed = {
-    Coin,        ShopItemOwned,  BestScore,    DailyReward, Sound,     Slow,          Music,
-    Lang,        TimeShowAds,    OpenAdsOnAwake, RewardedLevelPlayToday, RateTheGame, UnlockNow,
-    "Roles",     "Cars",         "Items",      "SelectPropss"};
+/// The coin balance.
+inline constexpr IntKey Coin{"Coin", 0};
+/// Stored once, directly, on a first launch (no "Coin" stored): the balance a new player starts with.
+inline constexpr int CoinFirstLaunch = 20000;
+/// Item keys joined by '-'.
+inline constexpr StringKey ShopItemOwned{"ShopItemOwned", "LEVEL0-DOLL0"};
+/// Entries "levelID:score" joined by '-'.
+inline constexpr StringKey BestScore{"BestScore", " 0:0"};
+/// Year, month, day and reward index joined by ':'.
+inline constexpr StringKey DailyReward{"DailyReward", "2017:12:20:-1"};
+/// 1 = sound effects on.
+inline constexpr IntKey Sound{"Sound", 1};
+/// 1 = slow-motion effects on.
+inline constexpr IntKey Slow{"Slow", 1};
+/// 1 = all audio audible, 0 = silent (stored by the music switch when absent).
+inline constexpr IntKey Music{"music", 1};
+/// "zh" or "en", the chosen interface language; no default (tested for presence).
+inline constexpr StringKey Lang{"lang", ""};
+/// Advertising timing from the remote configuration.
+inline constexpr FloatKey TimeShowAds{"TimeShowAds", 45};
+/// Advertising switch from the remote configuration.
+inline constexpr IntKey OpenAdsOnAwake{"OpenAdsOnAwake", 0};
+/// Reset when a new day's login reward is offered.
+inline constexpr IntKey RewardedLevelPlayToday{"RewardedLevelPlayToday", 0};
+/// 1 = the player answered the rating request.
+inline constexpr IntKey RateTheGame{"RateTheGame", 0};
+/// 1 = the unlock-button panel's offer was taken.
+inline constexpr IntKey UnlockNow{"UnlockNow", 0};
+/// 1 = a video was watched on the video unlock panel for that category (indexed by `E_Item`).
+inline constexpr std::array<IntKey, 4> VideoWatched = {
+    IntKey{"Roles", 0}, IntKey{"Cars", 0}, IntKey{"Items", 0}, IntKey{"SelectPropss", 0}};
+
+inline constexpr std::array<IntKey, 12> FixedInts = {
+    Coin,        Sound,           Slow,           Music,           OpenAdsOnAwake,  RewardedLevelPlayToday,
+    RateTheGame, UnlockNow,       VideoWatched[0], VideoWatched[1], VideoWatched[2], VideoWatched[3]};
+inline constexpr std::array<StringKey, 4> FixedStrings = {ShopItemOwned, BestScore, DailyReward, Lang};
+inline constexpr std::array<FloatKey, 1> FixedFloats = {TimeShowAds};
 
 /// int, default 0: an item key ("DOLL3") holding 1 marks the item owned.
 inline std::string itemOwned(std::string_view itemKey) { return std::string(itemKey); }
@@ -60,14 +75,19 @@ inline std::string unlockMission(SHOP_TYPE type, int id) {
 }
 /// int, default 0: "Role", "Car", "Item" or "SelectProps" + id holding 1: paid for with coins in the
 /// gameplay scene's shop.
+inline constexpr std::array<std::string_view, 4> PaidInGameplayWords = {"Role", "Car", "Item", "SelectProps"};
 inline std::string paidInGameplay(E_Item category, int id) {
-  static constexpr std::array<std::string_view, 4> words = {"Role", "Car", "Item", "SelectProps"};
-  return std::string(words[static_cast<size_t>(category)]) + std::to_string(id);
+  return std::string(PaidInGameplayWords[static_cast<size_t>(category)]) + std::to_string(id);
 }
 /// int, default 0: "SelectPropsCoinBtn" + 0..8, read by the prop selection.
-inline std::string selectPropsCoinBtn(int index) { return "SelectPropsCoinBtn" + std::to_string(index); }
-/// The record of an achievement lives under its own key (`GameAchievement::achiePref`), string,
-/// default "0:0".
+inline constexpr std::string_view SelectPropsCoinBtnPrefix = "SelectPropsCoinBtn";
+inline std::string selectPropsCoinBtn(int index) { return std::string(SelectPropsCoinBtnPrefix) + std::to_string(index); }
+/// The record of an achievement lives under its own key (`GameAchievement::achiePref`), string.
 inline constexpr std::string_view AchievementRecordDefault = "0:0";
+
+/// The type the game stores under `name`: the fixed keys and the families above (item keys,
+/// "Level" + item key, unlock missions, gameplay payments, "SelectPropsCoinBtn" + n). None for a
+/// key the game does not know by its form (achievement keys are named by the catalogue).
+std::optional<PrefType> storedTypeOf(std::string_view name);
 
 }  // namespace tumble::prefkeys

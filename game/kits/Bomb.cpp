@@ -1,12 +1,11 @@
 #include "game/kits/Bomb.h"
+#include "game/data/PlayerPersistentData.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Prefs.h"
-#include "game/data/PrefKeys.h"
 #include "game/kits/KitBlast.h"
 #include "game/ragdoll/Ground.h"
 #include "game/run/GameController.h"
@@ -16,7 +15,7 @@ namespace tumble {
 namespace {
 constexpr float kBombPushShare = 1.5f;
 
-bool soundOn() { return Prefs::shared().getInt(prefkeys::Sound, 1) == 1; }
+bool soundOn() { return PlayerPersistentData::Sound(); }
 
 bool isGround(const Collision& c) {
   return (c.object && c.object->getComponent<Ground>()) || c.rigidbody->object().getComponent<Ground>();

@@ -1,9 +1,8 @@
 #include "game/levels/ArrowTurret.h"
+#include "game/data/PlayerPersistentData.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Prefs.h"
-#include "game/data/PrefKeys.h"
 #include "game/levels/Volley.h"
 
 namespace tumble {
@@ -31,7 +30,7 @@ Routine ArrowTurret::shootVolley(Ref<SceneObject> target, float delay) {
 }
 
 void ArrowTurret::update() {
-  if (Prefs::shared().getString(prefkeys::Lang) == "zh") itemName = itemNameZH;
+  if (PlayerPersistentData::chineseChosen()) itemName = itemNameZH;
 }
 
 }  // namespace tumble

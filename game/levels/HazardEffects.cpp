@@ -1,18 +1,17 @@
 #include "game/levels/HazardEffects.h"
+#include "game/data/PlayerPersistentData.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Prefs.h"
-#include "game/data/PrefKeys.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/IngameCamera.h"
 #include "game/kits/Bomb.h"
 
 namespace tumble::hazard {
 
-bool soundOn() { return Prefs::shared().getInt(prefkeys::Sound, 1) == 1; }
+bool soundOn() { return PlayerPersistentData::Sound(); }
 
-bool slowOn() { return Prefs::shared().getInt(prefkeys::Slow, 1) == 1; }
+bool slowOn() { return PlayerPersistentData::Slow(); }
 
 void playOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
   if (source && clip && soundOn()) source->playOneShot(clip);

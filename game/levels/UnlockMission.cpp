@@ -1,16 +1,16 @@
 #include "game/levels/UnlockMission.h"
 
-#include "engine/platform/Prefs.h"
+#include "game/data/ItemKey.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/data/PrefKeys.h"
+#include "game/data/StoredNumber.h"
 #include "game/ui/LanguagePack.h"
 
 namespace tumble {
 
-std::string UnlockMission::prefKey() const {
-  return "UnlockMission:" + std::string(shopTypeName(unlockType)) + ":" + std::to_string(unlockSID);
-}
+std::string UnlockMission::prefKey() const { return prefkeys::unlockMission(unlockType, unlockSID); }
 
-std::string UnlockMission::itemString() const { return itemKey(unlockType, unlockSID); }
+std::string UnlockMission::itemString() const { return ItemKey{unlockType, unlockSID}.text(); }
 
 bool UnlockMission::hasItemUnlocked() const {
   if (unlockType == SHOP_TYPE::COIN) return false;
@@ -18,7 +18,7 @@ bool UnlockMission::hasItemUnlocked() const {
   return data && data->hasShopItem(itemString(), unlockSID);
 }
 
-int UnlockMission::progress() const { return Prefs::shared().getInt(prefKey(), 0); }
+int UnlockMission::progress() const { return PlayerPersistentData::unlockMissionRuns(unlockType, unlockSID); }
 
 bool UnlockMission::doneMission() const { return progress() >= requireTime; }
 
@@ -48,8 +48,8 @@ std::string UnlockMission::ToString() const {
 }
 
 void UnlockMission::Unlock() {
-  int count = progress() + 1;
-  Prefs::shared().setInt(prefKey(), count);
+  int count = saturateToInt32(int64_t{progress()} + 1);
+  PlayerPersistentData::unlockMissionRuns(unlockType, unlockSID, count);
   if (count >= requireTime)
     if (PlayerPersistentData* data = PlayerPersistentData::instance()) data->unlockItem(itemString());
 }

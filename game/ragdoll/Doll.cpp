@@ -1,4 +1,5 @@
 #include "game/ragdoll/Doll.h"
+#include "game/data/PlayerPersistentData.h"
 
 #include <algorithm>
 #include <cassert>
@@ -14,9 +15,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/data/PrefKeys.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollPart.h"
@@ -38,7 +37,7 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 void appendOnce(std::vector<std::string>& list, const std::string& name) {
   if (!contains(list, name)) list.push_back(name);
 }
-bool soundSetting() { return Prefs::shared().getInt(prefkeys::Sound, 1) == 1; }
+bool soundSetting() { return PlayerPersistentData::Sound(); }
 bool belongsToDoll(const Collider& c) {
   if (c.object().getComponent<DollPart>()) return true;
   Rigidbody* rb = c.attachedRigidbody();

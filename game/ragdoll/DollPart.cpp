@@ -1,4 +1,5 @@
 #include "game/ragdoll/DollPart.h"
+#include "game/data/PlayerPersistentData.h"
 
 #include <algorithm>
 
@@ -8,9 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/data/PrefKeys.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/ragdoll/Doll.h"
@@ -90,7 +89,7 @@ int DollPart::minDamage() const { return doll_ ? doll_->minDamage : 0; }
 bool DollPart::isTorn() const { return doll_ && contains(doll_->listTearedPart, object().name()); }
 
 bool DollPart::soundAllowed() const {
-  return doll_ && doll_->allowSound && Prefs::shared().getInt(prefkeys::Sound, 1) == 1;
+  return doll_ && doll_->allowSound && PlayerPersistentData::Sound();
 }
 
 void DollPart::onCollisionEnter(const Collision& collision) {

@@ -6,10 +6,10 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Shown.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
@@ -32,7 +32,6 @@
 namespace tumble {
 
 namespace {
-void addToStoredCoins(int amount) { Prefs::shared().setInt("Coin", Prefs::shared().getInt("Coin", 0) + amount); }
 }  // namespace
 
 GameController* GameController::instance() { return Singleton<GameController>::get(); }
@@ -215,7 +214,7 @@ void GameController::ClickResetSimulate() { restartRun(); }
 void GameController::ClickResetSimulates() {
   Constant::openVideo([this] {
     restartRun();
-    addToStoredCoins(30000);
+    PlayerPersistentData::grantCoins(30000);
   });
 }
 
@@ -338,7 +337,7 @@ void GameController::selectProps() {
 static void rewardedList(GameController& gc, E_ChangeName name, SHOP_TYPE type) {
   Ref<GameController> self(&gc);
   Constant::openVideo([self, name, type] {
-    addToStoredCoins(100000);
+    PlayerPersistentData::grantCoins(100000);
     setChangeName(name);
     if (self && self->ingameShopUI) self->ingameShopUI->showList(type, nullptr);
   });
@@ -355,19 +354,18 @@ void GameController::selectPropss() {
   for (Scene* s : Engine::current().scenes().loaded())
     if ((grid = s->find(ShopCoinUI::kShopGridPath))) break;
   if (!grid) return;
-  // An entry's second child is its lock. Entry 0 is the empty choice; entry i + 1 is prop i, open
+  // The prop list is walked by position: an entry's second child is its lock. Entry 0 is the empty
+  // choice; entry i + 1 is prop i, open
   // once paid for here and the video watched, or bought with its coin button.
   auto unlock = [grid](size_t entry) {
     if (SceneObject* e = grid->child(entry))
       if (SceneObject* lock = e->child(1)) lock->setActive(false);
   };
   unlock(0);
-  Prefs& prefs = Prefs::shared();
-  bool videoWatched = prefs.getInt("SelectPropss", 0) == 1;
+  bool videoWatched = PlayerPersistentData::videoWatched(E_Item::SelectProps);
   for (int i = 0; i <= 8; ++i) {
-    std::string n = std::to_string(i);
-    bool paidHere = prefs.getInt("SelectProps" + n, 0) == 1 && videoWatched;
-    if (paidHere || prefs.getInt("SelectPropsCoinBtn" + n, 0) == 1) unlock(static_cast<size_t>(i) + 1);
+    bool paidHere = PlayerPersistentData::paidInGameplay(E_Item::SelectProps, i) && videoWatched;
+    if (paidHere || PlayerPersistentData::selectPropsCoinBtn(i)) unlock(static_cast<size_t>(i) + 1);
   }
 }
 
@@ -380,8 +378,8 @@ void GameController::prevPose() {
   if (currentDoll) currentDoll->prevPose();
 }
 
-int GameController::RateTheGame() const { return Prefs::shared().getInt("RateTheGame", 0); }
-void GameController::RateTheGame(int value) { Prefs::shared().setInt("RateTheGame", value); }
+int GameController::RateTheGame() const { return PlayerPersistentData::RateTheGame(); }
+void GameController::RateTheGame(int value) { PlayerPersistentData::RateTheGame(value); }
 
 void GameController::CheckShowRate() {
   if (RateTheGame() != 0) return;

@@ -1,7 +1,7 @@
 #include "game/ui/CoinNoPanel.h"
+#include "game/data/PlayerPersistentData.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/UIButton.h"
 
 namespace tumble {
@@ -15,8 +15,7 @@ void CoinNoPanel::start() {
 }
 
 void CoinNoPanel::grant() {
-  Prefs& prefs = Prefs::shared();
-  prefs.setInt("Coin", prefs.getInt("Coin", 0) + kGrant);
+  PlayerPersistentData::grantCoins(kGrant);
   object().setActive(false);
 }
 

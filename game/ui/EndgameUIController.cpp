@@ -9,6 +9,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
+#include "game/data/ItemKey.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 #include "game/host/RewardController.h"
@@ -27,7 +28,7 @@ Level* currentLevel() {
 }
 
 void payCoins(int amount) {
-  if (PlayerPersistentData* data = PlayerPersistentData::instance()) data->Coin(data->Coin() + amount);
+  if (PlayerPersistentData* data = PlayerPersistentData::instance()) data->Coin(PlayerPersistentData::addCoins(data->Coin(), amount));
 }
 
 constexpr int kEndScreenState = 3;
@@ -115,7 +116,7 @@ Routine EndgameUIController::tally() {
     Constant::changeState(kEndScreenState);
 
   PlayerPersistentData* data = PlayerPersistentData::instance();
-  bool owned = data && data->hasShopItem(itemKey(SHOP_TYPE::LEVEL, levelID), levelID);
+  bool owned = data && data->hasShopItem(ItemKey{SHOP_TYPE::LEVEL, levelID}.text(), levelID);
   setShown(buttonUnlock, !owned);
   setShown(buttonAdsTryMore, !owned);
   setShown(replayButton, owned);
@@ -149,7 +150,7 @@ void EndgameUIController::UnlockLevel() {
   if (!level || !data) return;
   if (!checkEnoughCoin(level->price)) return;
   if (!data->checkBuy(level->price)) return;
-  data->unlockItem(itemKey(SHOP_TYPE::LEVEL, level->levelID));
+  data->unlockItem(ItemKey{SHOP_TYPE::LEVEL, level->levelID}.text());
   setShown(buttonUnlock, false);
   setShown(replayButton, true);
   layOutButtons();

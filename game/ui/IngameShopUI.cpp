@@ -1,7 +1,6 @@
 #include "game/ui/IngameShopUI.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -24,10 +23,8 @@ Ref<IngameShopUI>& created() {
   return shop;
 }
 
-bool chineseChosen() { return Prefs::shared().getString("lang") == "zh"; }
-
 const std::string& displayName(const InstantiateObject& item) {
-  return chineseChosen() && !item.itemNameZH.empty() ? item.itemNameZH : item.itemName;
+  return PlayerPersistentData::chineseChosen() && !item.itemNameZH.empty() ? item.itemNameZH : item.itemName;
 }
 
 /// The unlock panel's category for a list, so its coin-button keys name the items shown.
@@ -76,7 +73,7 @@ void IngameShopUI::showList(SHOP_TYPE type, PropPlacer* placer) {
   if (grid) clearEntries(grid->transform());
   placerProccessing = placer;
   t = type;
-  if (lbBanner) lbBanner->setText(selectedLangpack().text(bannerKey(type, chineseChosen())));
+  if (lbBanner) lbBanner->setText(selectedLangpack().text(bannerKey(type, PlayerPersistentData::chineseChosen())));
   if (coinPanel) coinPanel->item = panelCategory(type);
   if (!gameFlowData) gameFlowData = GameFlowData::instance();
   const GameFlowData::ItemPool* pool = gameFlowData ? gameFlowData->pool(type) : nullptr;

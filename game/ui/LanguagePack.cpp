@@ -1,12 +1,11 @@
 #include "game/ui/LanguagePack.h"
+#include "game/data/PlayerPersistentData.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
-#include "game/data/PrefKeys.h"
 
 namespace tumble {
 
@@ -59,7 +58,7 @@ const LanguagePack& selectedLangpack() {
   if (!engine) return none;
   Resources& res = engine->resources();
   if (auto chosen = res.get<const LanguagePack>(kSelectedPack, true)) return *chosen;
-  std::string name = langpackName(Prefs::shared().getString(prefkeys::Lang, ""), SystemInfo::shared().languageCode());
+  std::string name = langpackName(PlayerPersistentData::lang().value_or(""), SystemInfo::shared().languageCode());
   // Only the English and Chinese packs are written so far: another language reads English.
   if (name != kEnglishPack && !res.hasText(name)) name = kEnglishPack;
   auto pack = std::make_shared<const LanguagePack>(

@@ -1,7 +1,6 @@
 #include "game/ui/MenuShopUI.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/InstantiateObject.h"
@@ -14,7 +13,7 @@ namespace tumble {
 
 namespace {
 const std::string& displayName(const InstantiateObject& item) {
-  return Prefs::shared().getString("lang") == "zh" && !item.itemNameZH.empty() ? item.itemNameZH : item.itemName;
+  return PlayerPersistentData::chineseChosen() && !item.itemNameZH.empty() ? item.itemNameZH : item.itemName;
 }
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/UIButton.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 #include "game/ui/ShopCoinUI.h"
 #include "game/ui/ShopItemUI.h"
@@ -26,21 +26,18 @@ SceneObject* shopGrid() {
   return nullptr;
 }
 
-/// The keys of a category that the coin button writes, the ids the panel looks at, where the ids'
-/// entries sit in the grid, and the category flag it stores.
+/// The ids of a category the panel looks at, and where the ids' entries sit in the grid.
 struct LockTable {
-  const char* prefix;
   int first, last;
   int gridOffset;
-  const char* flag;
 };
 
 const LockTable* lockTable(E_Item item) {
   static const LockTable tables[] = {
-      {"Role", 1, 7, 0, "Roles"},  // the doll list has no empty choice
-      {"Car", 0, 9, 1, "Cars"},
-      {"Item", 0, 2, 1, "Items"},
-      {"SelectProps", 0, 9, 1, "SelectPropss"},
+      {1, 7, 0},  // the doll list has no empty choice
+      {0, 9, 1},
+      {0, 2, 1},
+      {0, 9, 1},
   };
   int i = static_cast<int>(item);
   return i >= 0 && i < 4 ? &tables[i] : nullptr;
@@ -72,8 +69,9 @@ void ShopCoinPanel::start() {
     });
   if (JINBIBrn)
     JINBIBrn->onClick.addListener([self] {
-      if (ShopItemUI* entry = ShopItemUI::instance()) entry->clickItem();
-      if (self && self->Me) self->Me->setActive(false);
+      if (!self) return;
+      if (ShopItemUI* entry = self->tappedEntry.get()) entry->clickItem();
+      if (self->Me) self->Me->setActive(false);
     });
 }
 
@@ -86,13 +84,13 @@ void ShopCoinPanel::UnlockItem() {
 
 void ShopCoinPanel::clearLocks() {
   if (const LockTable* table = lockTable(item)) {
-    Prefs& prefs = Prefs::shared();
     SceneObject* grid = shopGrid();
     for (int n = table->first; n <= table->last; ++n) {
-      if (prefs.getInt(table->prefix + std::to_string(n)) != 1) continue;
+      if (!PlayerPersistentData::paidInGameplay(item, n)) continue;
+      // Fixed layout: an entry's lock is its second child.
       SceneObject* entry = grid ? grid->child(static_cast<size_t>(n + table->gridOffset)) : nullptr;
       if (SceneObject* lock = entry ? entry->child(1) : nullptr) lock->setActive(false);
-      prefs.setInt(table->flag, 1);
+      PlayerPersistentData::setVideoWatched(item);
     }
     logLine(std::to_string(static_cast<int>(item)));
   }

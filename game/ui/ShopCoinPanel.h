@@ -9,6 +9,7 @@
 namespace tumble {
 
 class SceneObject;
+class ShopItemUI;
 class UIButton;
 
 class ShopCoinPanel : public Behaviour {
@@ -27,6 +28,9 @@ class ShopCoinPanel : public Behaviour {
   Ref<UIButton> closeBtn;
   Ref<SceneObject> Me;
   E_Item item = E_Item::Role;
+  /// The in-game entry the player tapped last; the coin button pays for it (and for nothing when
+  /// no entry was tapped).
+  Ref<ShopItemUI> tappedEntry;
 
   /// Plays a video; once it is watched, clears the locks (see the header comment) and hides.
   void UnlockItem();

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
 #include "game/data/PlayerPersistentData.h"
@@ -17,15 +16,15 @@ namespace tumble {
 
 namespace {
 
-int storedBalance(int def) { return Prefs::shared().getInt("Coin", def); }
-
 SceneObject* findShopGrid() {
   for (Scene* s : Engine::current().scenes().loaded())
     if (SceneObject* grid = s->find(ShopCoinUI::kShopGridPath)) return grid;
   return nullptr;
 }
 
-/// Shows the lock overlay (second child) of grid child `index`, when both are there.
+/// Shows the lock overlay of grid child `index`, when both are there. The in-game lists are laid out
+/// by position (entry n + offset is id n; an entry's second child is its lock), and the unlock grants
+/// walk them that way.
 void showLockOf(SceneObject& grid, int index) {
   if (index < 0) return;
   SceneObject* entry = grid.child(static_cast<size_t>(index));
@@ -57,8 +56,8 @@ void ShopCoinUI::update() {
   // The player data of a later scene may be the first one there is.
   if (!followed_)
     if (PlayerPersistentData* data = PlayerPersistentData::instance()) follow(*data);
-  // First launch: nothing stored yet, so the counter shows 20000 while Coin reads 0.
-  if (lbCoin) lbCoin->setText(std::to_string(storedBalance(20000)));
+  // Direct grants raise no change event, so the counter reads the store every frame.
+  if (lbCoin) lbCoin->setText(std::to_string(PlayerPersistentData::Coin()));
 }
 
 void ShopCoinUI::onDestroy() {
@@ -76,8 +75,7 @@ void ShopCoinUI::showCoin(int amount) {
 }
 
 bool ShopCoinUI::CheckEnoughCoin(int price) {
-  PlayerPersistentData* data = PlayerPersistentData::instance();
-  int coin = data ? data->Coin() : storedBalance(0);
+  int coin = PlayerPersistentData::Coin();
   if (coin < price) {
     ItemChangeNameManager* names = ItemChangeNameManager::Instance();
     SceneObject* grid = findShopGrid();
@@ -104,8 +102,7 @@ bool ShopCoinUI::CheckEnoughCoin(int price) {
 
 bool checkEnoughCoin(int price) {
   if (ShopCoinUI* counter = ShopCoinUI::instance()) return counter->CheckEnoughCoin(price);
-  PlayerPersistentData* data = PlayerPersistentData::instance();
-  return (data ? data->Coin() : storedBalance(0)) >= price;
+  return PlayerPersistentData::Coin() >= price;
 }
 
 }  // namespace tumble

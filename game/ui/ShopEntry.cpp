@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
+#include "game/data/ItemKey.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/ui/ShopItemPicture.h"
 
@@ -28,7 +29,7 @@ void ShopEntry::fill(int newId, const std::string& name, int newPrice, SHOP_TYPE
   if (labelName) labelName->setText(name);
   if (labelPrice) labelPrice->setText(std::to_string(newPrice));
   if (sprItem) sprItem->showItem(type, newId);
-  itemString = itemKey(type, newId);
+  itemString = ItemKey{type, newId}.text();
 }
 
 void ShopEntry::lockAndFollowCoins() {

@@ -1,12 +1,12 @@
 #include "game/ui/ShopItemUI.h"
 
-#include <vector>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "game/data/ItemKey.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 #include "game/ui/EventManager.h"
@@ -18,53 +18,25 @@ namespace tumble {
 
 namespace {
 
-Ref<ShopItemUI>& lastCreated() {
-  static Ref<ShopItemUI> entry;
-  return entry;
-}
-
-std::vector<std::string> split(const std::string& s, char at) {
-  std::vector<std::string> parts(1);
-  for (char c : s) {
-    if (c == at)
-      parts.emplace_back();
-    else
-      parts.back() += c;
-  }
-  return parts;
-}
-
-void videoUnlock(const char* prefix, int id) {
-  Constant::openVideo([prefix, id] {
-    Prefs::shared().setInt(prefix + std::to_string(id), 1);
-    logLine(std::string("获得奖励") + prefix + std::to_string(id));
+void videoUnlock(SHOP_TYPE type, int id) {
+  Constant::openVideo([key = ItemKey{type, id}.text()] {
+    PlayerPersistentData::setOwnedFlag(key);
+    logLine("获得奖励" + key);
   });
 }
 
-/// The key prefix and category flag the coin button records for the video unlock panel's category.
-struct PanelKeys {
-  const char* prefix;
-  const char* flag;
-};
-PanelKeys panelKeys(E_Item item) {
-  switch (item) {
-    case E_Item::Role:
-      return {"Role", "Roles"};
-    case E_Item::Car:
-      return {"Car", "Cars"};
-    case E_Item::Item:
-      return {"Item", "Items"};
-    case E_Item::SelectProps:
-      return {"SelectProps", "SelectPropss"};
-  }
-  return {"", ""};
+/// The category of this entry's item as its key spells it; none for a key that is not an item key.
+std::optional<SHOP_TYPE> keyCategory(const std::string& itemString) {
+  std::optional<ItemKey> key = ItemKey::parse(itemString);
+  return key ? std::optional(key->type) : std::nullopt;
+}
+
+/// Records the entry the player tapped on the video unlock panel, so its coin button pays for it.
+void rememberTapped(ShopItemUI& entry) {
+  if (ShopCoinPanel* panel = ShopCoinPanel::onCanvas()) panel->tappedEntry = &entry;
 }
 
 }  // namespace
-
-ShopItemUI* ShopItemUI::instance() { return lastCreated().get(); }
-
-void ShopItemUI::awake() { lastCreated() = this; }
 
 void ShopItemUI::setItem(int newId, const std::string& name, int newPrice, SHOP_TYPE type, IngameShopUI* owner) {
   ingameShopUI = owner;
@@ -78,12 +50,13 @@ void ShopItemUI::setItem(int newId, const std::string& name, int newPrice, SHOP_
 }
 
 void ShopItemUI::clickItem() {
+  rememberTapped(*this);
   PlayerPersistentData* data = playerPersistentData ? playerPersistentData.get() : PlayerPersistentData::instance();
   if (data && data->hasShopItem(itemString, id)) {
     if (ingameShopUI) ingameShopUI->useItem(id, t);
     return;
   }
-  if (Prefs::shared().getInt("Coin", 0) < price) {
+  if (PlayerPersistentData::Coin() < price) {
     if (EventManager* hub = EventManager::instance()) {
       Ref<ShopItemUI> self(this);
       hub->TipPopup("Tip", "是否观看视频解锁" + LockMeassge(), [self] {
@@ -97,18 +70,16 @@ void ShopItemUI::clickItem() {
 
 void ShopItemUI::confirmVideoUnlock() {
   LockCilck();
-  Prefs::shared().save();
+  PlayerPersistentData::flush();
   startRoutine(hideShopPanel());
 }
 
 void ShopItemUI::clickItemBtn() {
+  rememberTapped(*this);
   ShopCoinPanel* panel = ShopCoinPanel::onCanvas();
-  PanelKeys keys = panel ? panelKeys(panel->item) : PanelKeys{nullptr, nullptr};
-  Prefs& prefs = Prefs::shared();
   PlayerPersistentData* data = playerPersistentData ? playerPersistentData.get() : PlayerPersistentData::instance();
-  int balance = data ? data->Coin() : prefs.getInt("Coin", 0);
-  if (balance < price) {
-    if (keys.prefix && prefs.getInt(keys.prefix + std::to_string(id)) == 1 && prefs.getInt(keys.flag) == 1) {
+  if (PlayerPersistentData::Coin() < price) {
+    if (panel && PlayerPersistentData::paidInGameplay(panel->item, id) && PlayerPersistentData::videoWatched(panel->item)) {
       if (ingameShopUI) ingameShopUI->useItem(id, t);
       panel->UnlockItem();
     }
@@ -119,31 +90,31 @@ void ShopItemUI::clickItemBtn() {
   }
   Constant::wuchu();
   Scene* active = &Engine::current().scenes().active();
-  if (keys.prefix && active->name() == "gameplay") prefs.setInt(keys.prefix + std::to_string(id), 1);
+  if (panel && active->name() == "gameplay") PlayerPersistentData::setPaidInGameplay(panel->item, id);
   MainGameManager::Instance().IndexID = id;
   logLine(std::to_string(id));
 }
 
-void ShopItemUI::_GetRole(int id) { videoUnlock("DOLL", id); }
-void ShopItemUI::_GetProp(int id) { videoUnlock("PROP", id); }
-void ShopItemUI::_GetVehicle(int id) { videoUnlock("VEHICLE", id); }
+void ShopItemUI::_GetRole(int id) { videoUnlock(SHOP_TYPE::DOLL, id); }
+void ShopItemUI::_GetProp(int id) { videoUnlock(SHOP_TYPE::PROP, id); }
+void ShopItemUI::_GetVehicle(int id) { videoUnlock(SHOP_TYPE::VEHICLE, id); }
 
 void ShopItemUI::LockCilck() {
-  std::string first = split(itemString, 'O').front();
-  if (first == "D")
-    _GetRole(id);
-  else if (first == "PR")
-    _GetProp(id);
-  else if (split(itemString, 'E').front() == "V")
-    _GetVehicle(id);
+  switch (keyCategory(itemString).value_or(SHOP_TYPE::COIN)) {
+    case SHOP_TYPE::DOLL: _GetRole(id); break;
+    case SHOP_TYPE::PROP: _GetProp(id); break;
+    case SHOP_TYPE::VEHICLE: _GetVehicle(id); break;
+    default: break;  // kits and levels have no video unlock here
+  }
 }
 
 std::string ShopItemUI::LockMeassge() const {
-  std::string first = split(itemString, 'O').front();
-  if (first == "D") return "角色";
-  if (first == "PR") return "道具";
-  if (split(itemString, 'E').front() == "V") return "车辆";
-  return {};
+  switch (keyCategory(itemString).value_or(SHOP_TYPE::COIN)) {
+    case SHOP_TYPE::DOLL: return "角色";
+    case SHOP_TYPE::PROP: return "道具";
+    case SHOP_TYPE::VEHICLE: return "车辆";
+    default: return {};
+  }
 }
 
 void ShopItemUI::Hide() { startRoutine(hideShopPanel()); }

@@ -2,7 +2,8 @@
 // An entry of the in-game shop. Tapping an owned item puts it into the run; a locked one is bought
 // with coins (a second tap uses it), and with too few coins the player is offered to unlock a
 // doll, vehicle or prop by watching a video. Its price button is a second way to pay, which also
-// records the purchase for the video unlock panel.
+// records the purchase for the video unlock panel. The entry tapped last is the one that panel's
+// coin button pays for.
 #include "engine/core/Ref.h"
 #include "game/ui/ShopEntry.h"
 
@@ -12,9 +13,6 @@ class IngameShopUI;
 
 class ShopItemUI : public ShopEntry {
  public:
-  /// The entry created last.
-  static ShopItemUI* instance();
-
   /// The Chinese name's label, when the layout has one.
   Ref<Label> labelNameZh;
   Ref<IngameShopUI> ingameShopUI;
@@ -33,9 +31,6 @@ class ShopItemUI : public ShopEntry {
   std::string LockMeassge() const;
   /// Closes the in-game shop panel a tenth of a second later (while the video starts).
   void Hide();
-
- protected:
-  void awake() override;
 
  private:
   /// The offer's confirmation: the video unlock, the store flushed, the panel closed.

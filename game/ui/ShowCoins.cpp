@@ -1,8 +1,8 @@
 #include "game/ui/ShowCoins.h"
+#include "game/data/PlayerPersistentData.h"
 
 #include <string>
 
-#include "engine/platform/Prefs.h"
 #include "engine/ui/UIText.h"
 
 namespace tumble {
@@ -12,7 +12,7 @@ void ShowCoins::awake() {
 }
 
 void ShowCoins::update() {
-  if (text) text->setText(std::to_string(Prefs::shared().getInt("Coin", 0)));
+  if (text) text->setText(std::to_string(PlayerPersistentData::Coin()));
 }
 
 }  // namespace tumble

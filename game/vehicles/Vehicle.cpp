@@ -1,4 +1,5 @@
 #include "game/vehicles/Vehicle.h"
+#include "game/data/PlayerPersistentData.h"
 
 #include <algorithm>
 
@@ -10,8 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Prefs.h"
-#include "game/data/PrefKeys.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
@@ -68,7 +67,7 @@ void Vehicle::awake() {
     engineAudio = parts.front()->getComponent<AudioSource>();
     if (engineAudio) {
       engineAudio->setClip(vehicleEngine);
-      if (Prefs::shared().getInt(prefkeys::Sound, 1) == 1) engineAudio->play();
+      if (PlayerPersistentData::Sound()) engineAudio->play();
     }
   }
 }
@@ -133,10 +132,10 @@ void Vehicle::OnGameTimeChange(float timeScale) {
     if (p) p->ChangePitch(timeScale);
 }
 
-bool Vehicle::soundAllowed() const { return allowSound && Prefs::shared().getInt(prefkeys::Sound, 1) == 1; }
+bool Vehicle::soundAllowed() const { return allowSound && PlayerPersistentData::Sound(); }
 
 void Vehicle::followLanguage(const std::string& nameZH) {
-  if (Prefs::shared().getString(prefkeys::Lang, "") == "zh") itemName = nameZH;
+  if (PlayerPersistentData::chineseChosen()) itemName = nameZH;
 }
 
 void Vehicle::update() {

@@ -49,7 +49,7 @@ TEST(HeadlessPlayTest, TheCoinsARunPaysAreInTheStoreAfterwards) {
   for (auto& r : jsonLines(play.out)) paid += r["coins"].get<int64_t>();
   Result coin = runTumble("prefs get Coin --data-dir " + data.arg());
   ASSERT_EQ(coin.exitCode, 0) << "the balance was stored";
-  EXPECT_EQ(std::stoll(coin.out), paid);
+  EXPECT_EQ(std::stoll(coin.out), 20000 + paid) << "the runs' coins on top of the starting balance";
   Result best = runTumble("prefs get BestScore --data-dir " + data.arg());
   EXPECT_EQ(best.exitCode, 0);
 }

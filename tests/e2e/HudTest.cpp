@@ -62,8 +62,7 @@ TEST(HudTest, ScriptedTapsLaunchPauseResumeAndTheEndScreenPaysTheCoins) {
   int64_t total = std::stoll(best.out.substr(2));
   EXPECT_GT(total, 0) << "the launch took: the doll scored";
   int64_t coins = storedInt(data, "Coin");
-  EXPECT_EQ(coins, coinsForScore(total, true));
-  EXPECT_GT(coins, 0);
+  EXPECT_EQ(coins, 20000 + coinsForScore(total, true)) << "paid on top of the starting balance";
 }
 
 TEST(HudTest, WithoutALaunchNothingIsPaid) {
@@ -74,7 +73,8 @@ TEST(HudTest, WithoutALaunchNothingIsPaid) {
                           " --data-dir " + data.arg());
   ASSERT_EQ(play.exitCode, 0);
   Result coin = runTumble("prefs get Coin --data-dir " + data.arg());
-  if (coin.exitCode == 0) EXPECT_EQ(std::stoll(coin.out), 0) << "no run ended, so no coins were paid";
+  ASSERT_EQ(coin.exitCode, 0) << "the starting balance is stored at the first launch";
+  EXPECT_EQ(std::stoll(coin.out), 20000) << "no run ended, so no coins were paid";
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ struct Result {
 
 inline std::filesystem::path tumbleExecutable() { return std::filesystem::path(TUMBLE_BINARY_DIR) / "app" / "tumble"; }
 
-/// `args` go to the shell as written; stderr is dropped unless the arguments redirect it.
-inline Result runTumble(const std::string& args) {
+/// `args` go to the shell as written; stderr is dropped, or with `withErrors` read along with stdout.
+inline Result runTumble(const std::string& args, bool withErrors = false) {
   std::string cmd = "ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                    tumbleExecutable().string() + "' " + args + " 2>/dev/null";
+                    tumbleExecutable().string() + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

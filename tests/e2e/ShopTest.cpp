@@ -71,6 +71,7 @@ TEST(ShopTest, AVehicleBoughtInTheGameplaySceneRidesInTheRunAndIsOwnedInTheStore
 
 TEST(ShopTest, WithTooFewCoinsTheStoreBuildPlaysTheVideoAndGrantsTheVehicleAfterIt) {
   TempDir data("shopvideo");
+  ASSERT_EQ(runTumble("prefs set Coin 0 --data-dir " + quoted(data.path)).exitCode, 0);
   {
     std::ofstream script(data.path / "video.txt");
     script << "5 tap 48 224\n"    // Vehicle

@@ -22,19 +22,6 @@ TEST(EnumsTest, NumericValuesAreTheStoredOnes) {
   EXPECT_EQ(static_cast<int>(E_Item::SelectProps), 3);
 }
 
-TEST(EnumsTest, ItemKeysAreTheCategoryNameAndTheDecimalId) {
-  struct Case {
-    SHOP_TYPE type;
-    int id;
-    const char* key;
-  };
-  for (const Case& c : {Case{SHOP_TYPE::DOLL, 0, "DOLL0"}, Case{SHOP_TYPE::VEHICLE, 3, "VEHICLE3"},
-                        Case{SHOP_TYPE::KIT, 2, "KIT2"}, Case{SHOP_TYPE::PROP, 9, "PROP9"},
-                        Case{SHOP_TYPE::COIN, 500, "COIN500"}, Case{SHOP_TYPE::LEVEL, 15, "LEVEL15"},
-                        Case{SHOP_TYPE::VEHICLE, -1, "VEHICLE-1"}})
-    EXPECT_EQ(itemKey(c.type, c.id), c.key);
-}
-
 TEST(EnumsTest, CategoryNamesReadBack) {
   for (int i = 0; i <= 5; ++i) {
     auto type = static_cast<SHOP_TYPE>(i);

@@ -34,7 +34,7 @@ TEST_F(GameAchievementTest, TenRunsFinishItThenOneClaimPaysOnceAndNothingMoves) 
   EXPECT_EQ(runs.currentPlayingAmount(), 10);
 
   flow.TakeAchievement(0);
-  EXPECT_EQ(data.Coin(), 500);
+  EXPECT_EQ(data.Coin(), 20000 + 500) << "the prize on top of the starting balance";
   EXPECT_EQ(runs.currentState(), GameAchievement::kClaimed);
   EXPECT_EQ(flow.CountComplete(), 1);
   EXPECT_EQ(flow.achievementPool[1].currentPlayingAmount(), 500) << "a claimed prize counts as coins earned";

@@ -140,7 +140,7 @@ TEST_F(AchievementFeedTest, TakingAPrizePaysEveryFinishedDefinitionOfItsIdAndCou
   EXPECT_EQ(record("bonesA"), "10:2");
   EXPECT_EQ(record("bonesB"), "10:2");
   EXPECT_EQ(flow->CountComplete(), 2);
-  EXPECT_EQ(record("coins"), "1300:0") << "the prizes rise the balance through Coin";
+  EXPECT_EQ(record("coins"), "300:0") << "the prizes rise the balance through Coin (1000 from the starting 20000 is no rise)";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/data/PrefKeys.h"
 
 namespace tumble::test {
 namespace {
@@ -30,13 +33,13 @@ struct PlayerPersistentDataTest : ::testing::Test {
 
 TEST_F(PlayerPersistentDataTest, FirstLaunchDefaults) {
   EXPECT_EQ(PlayerPersistentData::instance(), data);
-  EXPECT_EQ(data->Coin(), 0);
+  EXPECT_EQ(data->Coin(), 20000) << "a new player starts with the coins the counter shows";
   EXPECT_EQ(data->listShopItemOwned(), (Strings{"LEVEL0", "DOLL0"}));
   EXPECT_EQ(data->BestScore(), (Strings{" 0:0"}));
   EXPECT_EQ(data->DailyReward(), "2017:12:20:-1");
   EXPECT_TRUE(data->Sound());
   EXPECT_TRUE(data->Slow());
-  EXPECT_EQ(prefs.size(), 0u) << "reading defaults stores nothing";
+  EXPECT_EQ(prefs.size(), 1u) << "only the starting balance is stored; reading defaults stores nothing";
 
   EXPECT_TRUE(data->hasShopItem("DOLL0", 0));
   EXPECT_EQ(prefs.getInt("DOLL0", 0), 1) << "an item found owned leaves its flag";
@@ -218,6 +221,7 @@ TEST_F(PlayerPersistentDataTest, OnlyRisesOfTheBalanceCountTowardsTheCoinsAchiev
   SceneObject::create("Catalogue").addComponent<GameFlowData>(catalogue);
   std::vector<int> raised;
   data->OnCoinChange.add([&](int balance) { raised.push_back(balance); });
+  prefs.setInt("Coin", 0);
 
   data->Coin(100);
   data->Coin(40);
@@ -227,6 +231,96 @@ TEST_F(PlayerPersistentDataTest, OnlyRisesOfTheBalanceCountTowardsTheCoinsAchiev
   EXPECT_EQ(prefs.getString("AchieCoins", ""), "700:0");
   data->checkBuy(600);
   EXPECT_EQ(prefs.getString("AchieCoins", ""), "700:0");
+}
+
+// Every setting and flag is read with the default of the key table when absent and written under the
+// key with the table's type, so a hand-set or older value of that type is read back.
+TEST_F(PlayerPersistentDataTest, EveryTypedKeyReadsItsDefaultAndWritesItsType) {
+  using P = PlayerPersistentData;
+  struct Case {
+    const char* key;
+    PrefType type;
+    std::function<std::string()> read;  // the accessor's value as text
+    std::function<void()> write;
+    const char* absent;
+  };
+  auto text = [](auto v) { return std::to_string(v); };
+  std::vector<Case> cases = {
+      {"Coin", PrefType::Int, [&] { return text(P::Coin()); }, [] { P::grantCoins(5); }, "20000"},
+      {"ShopItemOwned", PrefType::String, [] { return P::listShopItemOwned().back(); }, [] { P::unlockItem("KIT1"); },
+       "DOLL0"},
+      {"BestScore", PrefType::String, [] { return P::BestScore().back(); }, [] { P::setBestScore(2, 9); }, " 0:0"},
+      {"DailyReward", PrefType::String, [] { return P::DailyReward(); }, [] { P::DailyReward("2027:1:5:0"); },
+       "2017:12:20:-1"},
+      {"Sound", PrefType::Int, [&] { return text(P::Sound()); }, [] { P::Sound(false); }, "1"},
+      {"Slow", PrefType::Int, [&] { return text(P::Slow()); }, [] { P::Slow(false); }, "1"},
+      {"music", PrefType::Int, [&] { return text(P::music()); }, [] { P::music(0); }, "1"},
+      {"lang", PrefType::String, [] { return P::lang().value_or("<none>"); }, [] { P::lang("de"); }, "<none>"},
+      {"TimeShowAds", PrefType::Float, [&] { return text(P::TimeShowAds()); }, [] { P::TimeShowAds(30); },
+       "45.000000"},
+      {"OpenAdsOnAwake", PrefType::Int, [&] { return text(P::OpenAdsOnAwake()); }, [] { P::OpenAdsOnAwake(1); }, "0"},
+      {"RewardedLevelPlayToday", PrefType::Int, [&] { return text(P::RewardedLevelPlayToday()); },
+       [] { P::RewardedLevelPlayToday(1); }, "0"},
+      {"RateTheGame", PrefType::Int, [&] { return text(P::RateTheGame()); }, [] { P::RateTheGame(1); }, "0"},
+      {"UnlockNow", PrefType::Int, [&] { return text(P::UnlockNow()); }, [] { P::UnlockNow(1); }, "0"},
+      {"Cars", PrefType::Int, [&] { return text(P::videoWatched(E_Item::Car)); },
+       [] { P::setVideoWatched(E_Item::Car); }, "0"},
+      {"SelectProps4", PrefType::Int, [&] { return text(P::paidInGameplay(E_Item::SelectProps, 4)); },
+       [] { P::setPaidInGameplay(E_Item::SelectProps, 4); }, "0"},
+      {"PROP2", PrefType::Int, [&] { return text(P::ownedFlag("PROP2")); }, [] { P::setOwnedFlag("PROP2"); }, "0"},
+      {"LevelLEVEL3", PrefType::Int, [&] { return text(P::levelVideoUnlocked("LEVEL3")); },
+       [] { P::setLevelVideoUnlocked("LEVEL3"); }, "0"},
+      {"UnlockMission:VEHICLE:4", PrefType::Int, [&] { return text(P::unlockMissionRuns(SHOP_TYPE::VEHICLE, 4)); },
+       [] { P::unlockMissionRuns(SHOP_TYPE::VEHICLE, 4, 2); }, "0"},
+      {"Achievement_runs_10", PrefType::String, [] { return P::achievementRecord("Achievement_runs_10"); },
+       [] { P::achievementRecord("Achievement_runs_10", "3:0"); }, "0:0"},
+  };
+  for (const Case& c : cases) {
+    if (std::string(c.key) != "Coin") EXPECT_FALSE(prefs.hasKey(c.key)) << c.key;
+    EXPECT_EQ(c.read(), c.absent) << c.key;
+    c.write();
+    const PrefValue* v = prefs.find(c.key);
+    ASSERT_TRUE(v) << c.key;
+    EXPECT_EQ(prefTypeOf(*v), c.type) << c.key;
+    EXPECT_EQ(prefkeys::storedTypeOf(c.key), c.type == PrefType::String && std::string(c.key).rfind("Achievement", 0) == 0
+                                                  ? std::nullopt
+                                                  : std::optional(c.type))
+        << c.key << ": the prefs command stores it as the game reads it";
+    EXPECT_NE(c.read(), c.absent) << c.key << " reads what was written";
+  }
+}
+
+// The two ways coins change: the property, which tells its listeners and counts a rise as coins
+// earned, and the direct grant of videos and gifts, which does neither.
+TEST_F(PlayerPersistentDataTest, ThePropertyRaisesAndCountsTheDirectGrantDoesNeither) {
+  auto catalogue = std::make_shared<Catalogue>();
+  catalogue->achievements.emplace_back(7, 1'000'000, 0, "AchieCoins");
+  SceneObject::create("Catalogue").addComponent<GameFlowData>(catalogue);
+  std::vector<int> raised;
+  data->OnCoinChange.add([&](int balance) { raised.push_back(balance); });
+
+  PlayerPersistentData::grantCoins(30000);
+  EXPECT_EQ(data->Coin(), 50000);
+  EXPECT_TRUE(raised.empty());
+  EXPECT_FALSE(prefs.hasKey("AchieCoins"));
+  data->Coin(50700);
+  EXPECT_EQ(raised, (std::vector<int>{50700}));
+  EXPECT_EQ(prefs.getString("AchieCoins", ""), "700:0");
+}
+
+// A balance near the 32-bit limit stays there: a wrapped, negative balance would read as 0.
+TEST_F(PlayerPersistentDataTest, EveryCoinAdditionStopsAtTheLargest32BitBalance) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int balance, amount, expected;
+  };
+  for (const Case& c : {Case{kMax - 1000, 1000, kMax}, Case{kMax - 1000, 1001, kMax}, Case{kMax, 100000, kMax},
+                        Case{kMax - 5, kMax, kMax}, Case{100, 50, 150}}) {
+    prefs.setInt("Coin", c.balance);
+    PlayerPersistentData::grantCoins(c.amount);
+    EXPECT_EQ(data->Coin(), c.expected) << c.balance << " + " << c.amount << " granted";
+    EXPECT_EQ(PlayerPersistentData::addCoins(c.balance, c.amount), c.expected) << c.balance << " + " << c.amount;
+  }
 }
 
 TEST_F(PlayerPersistentDataTest, ACopyInALaterSceneRemovesItself) {

@@ -183,12 +183,13 @@ TEST_F(EndgameUIControllerTest, DoubleCoinsPaysTheRunsCoinsOnceMore) {
   levelID = 3;
   begin();
   player->setBestScore(3, 1000000);
+  int before = player->Coin();
   show(3000);
   ASSERT_TRUE(finish());
-  EXPECT_EQ(player->Coin(), 100);
+  EXPECT_EQ(player->Coin(), before + 100);
   ASSERT_TRUE(shown(end->buttonX2));
   end->X2Coin();  // off the store build a video counts as watched at once
-  EXPECT_EQ(player->Coin(), 200);
+  EXPECT_EQ(player->Coin(), before + 200);
   EXPECT_FALSE(shown(end->buttonX2)) << "the offer goes with its use";
 }
 

@@ -207,11 +207,55 @@ TEST_F(ShopUnlockTest, TheNotEnoughCoinsPopupAdds50000WithoutABounceAndTheCounte
   EXPECT_LT(counter.bouncePosition->tweenFactor(), 1.0f) << "a change through Coin bounces";
 }
 
-TEST_F(ShopUnlockTest, OnAFirstLaunchTheCounterShows20000WhileTheBalanceReadsZero) {
-  w.prefs().deleteKey("Coin");
+// A new player sees the coins they have: the counter, the purchase check and every purchase read the
+// same balance, stored once on the first launch without counting as coins earned.
+TEST_F(ShopUnlockTest, AFirstLaunchStartsWith20000CoinsThatTheCounterShowsAndAPurchaseSpends) {
+  EXPECT_EQ(w.prefs().getInt("Coin", -1), 20000) << "the starting balance is stored when the player data starts";
+  EXPECT_FALSE(w.prefs().hasKey("Achievement_coins_10000")) << "the starting balance is no coins earned";
   w.frames();
   EXPECT_EQ(ShopCoinUI::instance()->lbCoin->text(), "20000");
-  EXPECT_EQ(w.data().Coin(), 0);
+  EXPECT_TRUE(checkEnoughCoin(20000));
+
+  w.gc().selectVehicles();
+  w.item(10).clickItem();  // the firework missile, 15000
+  EXPECT_EQ(w.data().Coin(), 5000);
+  EXPECT_TRUE(w.data().hasShopItem("VEHICLE10", 10));
+  w.frames();
+  EXPECT_EQ(ShopCoinUI::instance()->lbCoin->text(), "5000");
+
+  SceneObject::create("Later PlayerData").addComponent<PlayerPersistentData>();
+  EXPECT_EQ(w.data().Coin(), 5000) << "a later copy stores nothing";
+}
+
+// The pay-coins button of the video unlock panel pays for the entry the player tapped, not for the
+// entry the list happened to create last (the firework missile, 15000 coins).
+TEST_F(ShopUnlockTest, ThePanelsPayCoinsButtonBuysTheEntryThePlayerTapped) {
+  w.coins(300);
+  w.gc().selectVehicles();
+  ShopItemUI& bicycle = w.item(0);
+  bicycle.clickItem();  // 500: too few coins, the video offer shows
+  EXPECT_TRUE(bicycle.locked());
+  canvasChild("TipPopup").setActive(false);
+  w.coins(20000);
+
+  SceneObject& panel = canvasChild("ShopCoinPanel");
+  panel.setActive(true);
+  w.frames();
+  panel.find("Box/Coins")->getComponent<UIButton>()->onClick.invoke();
+  EXPECT_EQ(w.data().Coin(), 19500);
+  EXPECT_TRUE(w.data().hasShopItem("VEHICLE0", 0));
+  EXPECT_FALSE(w.data().hasShopItem("VEHICLE10", 10));
+  EXPECT_FALSE(panel.activeSelf());
+}
+
+TEST_F(ShopUnlockTest, ThePanelsPayCoinsButtonPaysForNothingBeforeAnEntryWasTapped) {
+  w.gc().selectVehicles();
+  SceneObject& panel = canvasChild("ShopCoinPanel");
+  panel.setActive(true);
+  w.frames();
+  panel.find("Box/Coins")->getComponent<UIButton>()->onClick.invoke();
+  EXPECT_EQ(w.data().Coin(), 20000);
+  EXPECT_EQ(w.data().listShopItemOwned(), (std::vector<std::string>{"LEVEL0", "DOLL0"}));
 }
 
 }  // namespace
