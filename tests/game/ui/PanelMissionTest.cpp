@@ -1,7 +1,10 @@
 #include "HudWorld.h"
 
+#include <limits>
+
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/ui/PanelMission.h"
 
 namespace tumble::test {
@@ -41,6 +44,16 @@ TEST_F(PanelMissionTest, OnlyAScoreAboveTheAmountCountsAndAVehicleMissionNeedsAV
   none.AddUnlock(900000, true);
   EXPECT_EQ(none.progress(), 0);
   EXPECT_EQ(none.ToString(), "No Data");
+}
+
+// A counter at the 32-bit limit stays there: wrapped negative it would never count as done again.
+TEST_F(PanelMissionTest, AMissionCounterStopsAtTheLargest32BitCount) {
+  begin();
+  UnlockMission m = scoreMission();
+  PlayerPersistentData::unlockMissionRuns(m.unlockType, m.unlockSID, std::numeric_limits<int>::max());
+  m.AddUnlock(5001, true);
+  EXPECT_EQ(m.progress(), std::numeric_limits<int>::max());
+  EXPECT_TRUE(m.doneMission());
 }
 
 TEST_F(PanelMissionTest, TheThirdOfThreeRunsUnlocksTheRewardAndThePanelIsNotShownAtTheNextStart) {
