@@ -38,6 +38,7 @@ void ParticleSystem::emit(int count) {
       float a = random_.range(0.0f, 2 * kPi), r = settings.emitRadius * std::sqrt(random_.value());
       p.position += Vec2(std::cos(a) * r, std::sin(a) * r);
     }
+    if (floor) p.position.y = std::max(p.position.y, *floor);
     p.lifetime = std::max(1e-3f, random_.range(settings.lifetimeMin, settings.lifetimeMax));
     p.spin = random_.range(settings.spinMin, settings.spinMax);
     p.rotation = 0;
@@ -57,6 +58,13 @@ void ParticleSystem::simulate(float dt) {
     p.velocity.y -= settings.gravity * dt;
     p.position += p.velocity * dt;
     p.rotation += p.spin * dt;
+    if (floor && p.position.y < *floor) {
+      p.position.y = *floor;
+      if (p.velocity.y < 0) {
+        p.velocity = {};
+        p.spin = 0;
+      }
+    }
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!playing_) return;

@@ -3,6 +3,7 @@
 // speed in a direction spread about the emitter's, a size and colour that change over its life,
 // gravity and a spin. Simulated in world space, in game time (or real time when asked).
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -49,6 +50,9 @@ class ParticleSystem : public Drawable {
   /// Destroys the object once stopped and every particle has died.
   bool destroyWhenDone = false;
   std::shared_ptr<Sprite> sprite;  ///< null: a soft dot
+  /// World height of the ground under the effect, if any: no particle goes below it, and a falling
+  /// one that reaches it lies still there for the rest of its life.
+  std::optional<float> floor;
 
   void play();
   /// Stops emitting; living particles go on unless `clear`.

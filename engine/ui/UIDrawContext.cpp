@@ -14,6 +14,12 @@ void UIDrawContext::spriteQuad(const Sprite& sprite, Vec2 min, Vec2 max, Vec2 uv
   if (!tex || max.x <= min.x || max.y <= min.y) return;
   // Top-left first, clockwise on screen: the order SDL's software renderer blits as a rectangle.
   Vec2 corners[4] = {toScreen({min.x, max.y}), toScreen(max), toScreen({max.x, min.y}), toScreen(min)};
+  screenQuad(sprite, corners, uvMin, uvMax, c);
+}
+
+void UIDrawContext::screenQuad(const Sprite& sprite, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& c) {
+  SDL_Texture* tex = sprite.texture(renderer.sdl());
+  if (!tex) return;
   Vec2 uvs[4] = {sprite.uv(uvMin.x, uvMax.y), sprite.uv(uvMax.x, uvMax.y), sprite.uv(uvMax.x, uvMin.y),
                  sprite.uv(uvMin.x, uvMin.y)};
   list.quad(tex, corners, uvs, c);

@@ -20,6 +20,9 @@ struct UIDrawContext {
   /// The part of `sprite` between `uvMin` and `uvMax` (0..1 of the picture, from its bottom-left)
   /// over the local rectangle from `min` to `max`.
   void spriteQuad(const Sprite& sprite, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& c);
+  /// The part of `sprite` between `uvMin` and `uvMax` over a quad given in screen pixels: top-left,
+  /// top-right, bottom-right, bottom-left as seen on screen for an unturned widget.
+  void screenQuad(const Sprite& sprite, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& c);
   /// A convex polygon fanned from its first point; `uv` are 0..1 of the picture.
   void spritePolygon(const Sprite& sprite, const Vec2* points, const Vec2* uv, int count, const Color& c);
   /// A texture over the local rectangle from `min` to `max` (texture coordinates from its top-left).

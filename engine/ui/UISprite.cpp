@@ -1,5 +1,6 @@
 #include "engine/ui/UISprite.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -39,9 +40,21 @@ void UISprite::drawSliced(UIDrawContext& ctx, const Sprite& s) {
   float ys[4] = {r.bottom(), r.bottom() + b.bottom * ky, r.top() - b.top * ky, r.top()};
   float us[4] = {0, b.left / s.width(), 1 - b.right / s.width(), 1};
   float vs[4] = {0, b.bottom / s.height(), 1 - b.top / s.height(), 1};
+  // The nine pieces share their corners, snapped to whole pixels: at a scale that puts an edge
+  // between pixels, pieces drawn from unsnapped corners leave a line of the background between them.
+  Vec2 grid[4][4];
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      Vec2 p = ctx.toScreen({xs[i], ys[j]});
+      grid[j][i] = {std::round(p.x), std::round(p.y)};
+    }
   for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i)
-      ctx.spriteQuad(s, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, ctx.color);
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      Vec2 corners[4] = {grid[j + 1][i], grid[j + 1][i + 1], grid[j][i + 1], grid[j][i]};
+      Vec2 uvMin{us[i], vs[j]}, uvMax{us[i + 1], vs[j + 1]};
+      ctx.screenQuad(s, corners, uvMin, uvMax, ctx.color);
+    }
 }
 
 void UISprite::drawFilled(UIDrawContext& ctx, const Sprite& s) {

@@ -5,6 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/Layers.h"
 #include "game/ragdoll/DollPart.h"
 
 namespace tumble {
@@ -26,8 +29,18 @@ SceneObject* GameParticlesManager::showParticle(const std::string& particle, con
   if (!effect) return nullptr;
   instantiatedPaticles.emplace_back(effect);
   if (parent) effect->transform().setParent(parent, true);
+  settleOnGround(*effect, position);
   startRoutine(effectRoutine(Ref<SceneObject>(effect), aliveTime));
   return effect;
+}
+
+void GameParticlesManager::settleOnGround(SceneObject& effect, const Vec3& position) {
+  // Drops, grit and rocks come to rest on the terrain under the effect instead of falling through
+  // it. The ray starts a little above, since a hit's point lies on the ground's surface.
+  auto hit = Physics::raycast(position + Vec3{0, kFloorLookAbove, 0}, {0, -1, 0}, kFloorLookDown,
+                              LayerMask::of(layers::kGround), QueryTriggers::Ignore);
+  if (!hit) return;
+  for (ParticleSystem* ps : effect.getComponentsInChildren<ParticleSystem>(true)) ps->floor = hit->point.y;
 }
 
 Routine GameParticlesManager::effectRoutine(Ref<SceneObject> effect, float aliveTime) {

@@ -64,6 +64,9 @@ class GameParticlesManager : public Behaviour {
   void onDestroy() override;
 
  private:
+  /// How far above an effect the look for the ground under it starts, and how far down it looks.
+  static constexpr float kFloorLookAbove = 0.3f, kFloorLookDown = 60;
+  void settleOnGround(SceneObject& effect, const Vec3& position);
   Routine effectRoutine(Ref<SceneObject> effect, float aliveTime);
   Routine tearRoutine(std::string particle, Ref<DollPart> part);
 };

@@ -141,7 +141,12 @@ void EndgameUIController::X2Coin() {
   setShown(buttonX2, false);
   layOutButtons();
   int amount = coinEarnedAmount;
-  Constant::openVideo([amount] { payCoins(amount); });
+  Ref<Label> shownCoins = coin;
+  Constant::openVideo([amount, shownCoins] {
+    payCoins(amount);
+    // The figure on the card is what the run paid in all.
+    if (shownCoins) shownCoins->setText(std::to_string(static_cast<int64_t>(amount) * 2));
+  });
 }
 
 void EndgameUIController::UnlockLevel() {

@@ -91,6 +91,44 @@ TEST_F(Widgets, ASlicedSpriteKeepsItsBordersAndStretchesItsMiddle) {
   EXPECT_EQ(s.size, Vec2(30, 30));
 }
 
+// Window shapes that scale the design by fractions put the nine pieces' edges between pixels; the
+// pieces must still meet without a seam line.
+TEST_F(Widgets, AStretchedSlicedPanelHasNoSeamInsideItsFlatMiddleAtAnyWindowSize) {
+  // The game's panel: a rounded, outlined rectangle whose fill is a vertical gradient.
+  ShapeDef shape;
+  shape.kind = ShapeKind::RoundedRectangle;
+  shape.radius = 14;
+  shape.fill = Color(0.17f, 0.2f, 0.26f, 1);
+  shape.fillTop = Color(0.21f, 0.25f, 0.32f, 1);
+  shape.outlineWidth = 2;
+  shape.outlineColor = Color(0.34f, 0.4f, 0.49f, 1);
+  SpriteOptions options;
+  options.border = {18, 18, 18, 18};
+  engine->service<Renderer>().sprites().define("seamless", shape, options);
+  auto& group = SceneObject::create("Group", &ui());
+  group.transform().setLocalPosition({-333.37f, 171.61f, 0});
+  auto& s = box("Panel", {3.3f, -2.7f}, {301.3f, 121.7f}, &group.transform());
+  s.setSprite("seamless");
+  s.type = SpriteType::Sliced;
+  for (auto [w, h] : {std::pair{1366, 768}, {1024, 768}, {800, 480}, {1280, 720}}) {
+    openScreen(w, h);
+    engine->runFrames(1);
+    std::vector<Uint32> px(static_cast<size_t>(w) * h);
+    ASSERT_EQ(SDL_RenderReadPixels(engine->service<Renderer>().sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                                   w * 4),
+              0);
+    // The panel's flat middle on screen, past its borders, where the pieces meet.
+    float k = root->scale();
+    Vec2 centre = root->toScreen({-330.07f, 168.91f});
+    int x0 = static_cast<int>(centre.x - (150.65f - 16) * k), x1 = static_cast<int>(centre.x + (150.65f - 16) * k);
+    int y0 = static_cast<int>(centre.y - (60.85f - 16) * k), y1 = static_cast<int>(centre.y + (60.85f - 16) * k);
+    int seams = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) seams += px[static_cast<size_t>(y) * w + x] != px[static_cast<size_t>(y) * w + x0];
+    EXPECT_EQ(seams, 0) << w << "x" << h << ": pixels in a row of the flat middle differ from the row's first";
+  }
+}
+
 TEST_F(Widgets, AWrappingLabelKeepsItsWidthBreaksLinesAndGrowsInHeight) {
   auto& o = SceneObject::create("Label", &ui());
   auto& l = o.addComponent<Label>();

@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/Layers.h"
 #include "../kits/KitWorld.h"
 
 namespace tumble::test {
@@ -59,6 +61,37 @@ TEST(Effects, BloodOnAHitUsesTheDollsTemplateUnderTheGivenParentForThreeSeconds)
   EXPECT_FALSE(e);
   EXPECT_EQ(w.particles->showParticle("NoSuchEffect", {}, {}, nullptr, 1), nullptr);
   EXPECT_TRUE(w.particles->instantiatedPaticles.empty());
+}
+
+TEST(Effects, BloodAndGritComeToRestOnTheTerrainUnderThemNotBelowIt) {
+  KitWorld w(KitLevel::Space);
+  SceneObject& ground = SceneObject::create("Slab");
+  ground.setLayer(layers::kGround);
+  ground.transform().setPosition({0, -3, 0});  // its top at y = 2
+  ground.addComponent<BoxCollider>(Vec3{40, 10, 4});
+  struct Case {
+    std::string name;
+    float lifetime;
+  };
+  for (const Case& c : {Case{w.doll().bloodTemplate, 3}, Case{"DustParticle", 2}, Case{"GearParticle", 1}}) {
+    SCOPED_TRACE(c.name);
+    Ref<SceneObject> e = w.particles->showParticle(c.name, {1, 2, 0}, {}, nullptr, c.lifetime);
+    ASSERT_TRUE(e);
+    float lowest = 1e9f;
+    for (int f = 0; f < 50; ++f) {
+      w.engine.runFrames(1);
+      for (ParticleSystem* ps : e->getComponentsInChildren<ParticleSystem>())
+        for (auto& p : ps->particles()) lowest = std::min(lowest, p.position.y);
+    }
+    EXPECT_GE(lowest, 2 - 1e-3f) << "a particle fell into the ground";
+  }
+  // With no ground under it an effect falls freely.
+  Ref<SceneObject> free = w.particles->showParticle(w.doll().bloodTemplate, {100, 2, 0}, {}, nullptr, 3);
+  w.engine.runFrames(30);
+  float lowest = 1e9f;
+  for (ParticleSystem* ps : free->getComponentsInChildren<ParticleSystem>())
+    for (auto& p : ps->particles()) lowest = std::min(lowest, p.position.y);
+  EXPECT_LT(lowest, 1.5f);
 }
 
 TEST(Effects, LifetimesRunInGameTimeLongerInSlowMotionAndNotAtAllWhilePaused) {

@@ -179,7 +179,7 @@ TEST_F(EndgameUIControllerTest, UnlockingTheLevelNeedsItsPriceAndThenOffersRepla
   EXPECT_TRUE(shown(end->replayButton));
 }
 
-TEST_F(EndgameUIControllerTest, DoubleCoinsPaysTheRunsCoinsOnceMore) {
+TEST_F(EndgameUIControllerTest, DoubleCoinsPaysTheRunsCoinsOnceMoreAndShowsTheDoubledAmount) {
   levelID = 3;
   begin();
   player->setBestScore(3, 1000000);
@@ -188,8 +188,10 @@ TEST_F(EndgameUIControllerTest, DoubleCoinsPaysTheRunsCoinsOnceMore) {
   ASSERT_TRUE(finish());
   EXPECT_EQ(player->Coin(), before + 100);
   ASSERT_TRUE(shown(end->buttonX2));
+  EXPECT_EQ(end->coin->text(), "100");
   end->X2Coin();  // off the store build a video counts as watched at once
   EXPECT_EQ(player->Coin(), before + 200);
+  EXPECT_EQ(end->coin->text(), "200") << "the card shows the doubled coins earned";
   EXPECT_FALSE(shown(end->buttonX2)) << "the offer goes with its use";
 }
 

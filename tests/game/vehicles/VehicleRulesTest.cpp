@@ -188,8 +188,8 @@ TEST(VehiclePoints, BreakingForceAndMass) {
   EXPECT_GT(vehicleBreakPoints(std::numeric_limits<double>::infinity(), 1), int64_t{1} << 60) << "saturates, no overflow";
 }
 
-TEST(Launchers, TheCannonsShotTearsTheHoldsAtPowerZeroAndHalfAgainAtFull) {
-  for (float power : {0.0f, 1.0f}) {
+TEST(Launchers, TheCannonsShotTearsTheHoldsAtPowerZeroAndHalfAgainAtFullAndLaunchesTheDollWhole) {
+  for (float power : {0.0f, 0.2f, 0.5f, 1.0f}) {
     GameWorld w;
     w.choose(kCannon);
     auto& canon = dynamic_cast<Canon&>(w.vehicle());
@@ -206,18 +206,27 @@ TEST(Launchers, TheCannonsShotTearsTheHoldsAtPowerZeroAndHalfAgainAtFull) {
     }
     EXPECT_GE(w.doll().holderJoints.size(), 2u) << "power " << power;
     for (auto& p : canon.parts) EXPECT_TRUE(p->getComponent<Rigidbody>()->isKinematic()) << p->object().name();
-    // The holds gave way, each holding back its break force for one step of the shot.
-    Vec3 v = hip.rigidbody->velocity();
+    // The holds gave way, each holding back its break force for one step of the shot, and the
+    // rest of the shot moves the whole doll as one body along the hip's up axis.
     float shot = canon.shootForce * (1 + 0.5f * power);
-    float expected = (shot - strength * Time::fixedDeltaTime()) / hip.rigidbody->mass();
-    EXPECT_NEAR(Vec3::dot(v, up), expected, expected * 1e-3f) << "power " << power;
-    EXPECT_NEAR((v - up * Vec3::dot(v, up)).length(), 0, 1e-3f);
+    float mass = 0;
+    for (auto& p : w.doll().partOrder) mass += p->rigidbody->mass();
+    float expected = (shot - strength * Time::fixedDeltaTime()) / mass;
+    for (auto& p : w.doll().partOrder) {
+      Vec3 v = p->rigidbody->velocity();
+      EXPECT_NEAR(Vec3::dot(v, up), expected, expected * 1e-3f) << p->object().name() << " at power " << power;
+      EXPECT_NEAR((v - up * Vec3::dot(v, up)).length(), 0, 1e-3f);
+    }
     EXPECT_TRUE(canon.shootAudio->isPlaying());
     w.engine.runFrames(1);
     EXPECT_FALSE(w.doll().holdVehicle());
     w.seconds(1);
     EXPECT_GT(hip.transform().position().x, 8) << "the doll left the barrel at power " << power;
     EXPECT_GT(hip.transform().position().y, 16);
+    // It left whole: the shot tore nothing off.
+    EXPECT_TRUE(w.doll().listTearedPart.empty()) << "power " << power;
+    for (auto& p : w.doll().partOrder)
+      if (p->object().name() != "Hip") EXPECT_TRUE(p->partHingeJoint) << p->object().name() << " at power " << power;
     for (auto& p : canon.parts) EXPECT_TRUE(p->getComponent<Rigidbody>()->isKinematic()) << "the cannon stands";
   }
 }
