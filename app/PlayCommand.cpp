@@ -112,7 +112,12 @@ bool setUpGameplay(Engine& engine, const AppOptions& app, int levelID, const Run
   }
   registerGameplayScene(engine);
   registerMenuScene(engine);
-  engine.scenes().sceneLoaded.add([level, choice](Scene&) {
+  // The first gameplay scene plays the level and choice asked for; later ones (after the level
+  // list) play what the player picks.
+  auto first = std::make_shared<bool>(true);
+  engine.scenes().sceneLoaded.add([level, choice, first](Scene& scene) {
+    if (!*first || scene.name() != kGameplayScene) return;
+    *first = false;
     if (GameFlowData* data = GameFlowData::instance()) data->levelTemplate = level;
     // The controller's first run creates what it last chose.
     if (GameController* gc = GameController::instance()) {
@@ -187,6 +192,15 @@ int playInWindow(const AppOptions& options, int levelID, int doll, int vehicle, 
   RunSpec choice{doll, vehicle, kit, 1.0f};
   return runSceneWindow(options, kGameplayScene, [&options, levelID, choice](Engine& engine) {
     return setUpGameplay(engine, options, levelID, choice);
+  });
+}
+
+int openMenuInWindow(const AppOptions& options) {
+  return runSceneWindow(options, kMenuScene, [&options](Engine& engine) {
+    if (!setUpGame(engine, options)) return false;
+    registerGameplayScene(engine);
+    registerMenuScene(engine);
+    return true;
   });
 }
 

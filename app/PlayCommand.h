@@ -7,6 +7,8 @@
 /// The gameplay scene on a level in the window (or drawn headless with --screenshot), the first
 /// run with the doll, vehicle and kit given (-1: none).
 int playInWindow(const AppOptions& options, int levelID, int doll = 0, int vehicle = -1, int kit = -1);
+/// The game from its menu in the window (or drawn headless with --screenshot).
+int openMenuInWindow(const AppOptions& options);
 /// A few headless runs with their tallies, for a machine without a display.
 int playHeadlessDemo(const AppOptions& options);
 /// Adds the subcommand; when it runs, `exitCode` receives its result.

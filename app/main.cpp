@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   app.callback([&] {
     if (!app.get_subcommands().empty()) return;
     bool window = !options.screenshot.empty() || displayAvailable();
-    exitCode = window ? playInWindow(options, 0) : playHeadlessDemo(options);
+    exitCode = window ? openMenuInWindow(options) : playHeadlessDemo(options);
   });
   CLI11_PARSE(app, argc, argv);
   return exitCode;

@@ -4,19 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "game/data/GameFlowData.h"
-#include "game/data/PlayerPersistentData.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
-#include "game/host/Constant.h"
 #include "game/run/GameController.h"
-#include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayHud.h"
+#include "game/scenes/SceneSingletons.h"
 #include "game/scenes/ShopPanels.h"
-#include "game/host/RewardController.h"
-#include "game/host/RewardNode.h"
-#include "engine/platform/DesktopHost.h"
 #include "game/ui/ItemChangeNameManager.h"
 
 namespace tumble {
@@ -24,12 +18,7 @@ namespace tumble {
 namespace {
 
 void buildGameplay(Scene&) {
-  SceneObject::create("GameFlowData").addComponent<GameFlowData>(loadedCatalogue());
-  SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
-  SceneObject::create("RewardNode").addComponent<RewardNode>();
-  SceneObject::create("RewardController").addComponent<RewardController>();
-  Constant& constant = SceneObject::create("Constant").addComponent<Constant>();
-  if (auto* desktop = dynamic_cast<DesktopHost*>(&HostActivity::shared())) constant.isTest = desktop->testMode();
+  placeSceneSingletons();
 
   SceneObject& cameraObject = SceneObject::create("Main Camera");
   cameraObject.transform().setPosition({0, 8, -10});

@@ -1,16 +1,13 @@
 #include "game/scenes/MenuScene.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/UIButton.h"
-#include "engine/ui/UICollider.h"
-#include "engine/ui/UIRoot.h"
-#include "engine/ui/UISprite.h"
 #include "game/core/InstantiateObject.h"
 #include "game/core/Shown.h"
 #include "game/core/Layers.h"
@@ -18,13 +15,15 @@
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/Ground.h"
 #include "game/scenes/GameContent.h"
-#include "game/scenes/GameplayScene.h"
-#include "game/scenes/ShopPanels.h"
+#include "game/scenes/MenuScreens.h"
+#include "game/scenes/SceneSingletons.h"
 #include "game/vehicles/PhysicVisualMenu.h"
 
 namespace tumble {
 
 namespace {
+
+constexpr const char* kMenuMusic = "MenuMusic";
 
 void groundBox(Transform& parent, Vec2 center, Vec2 size, Color color) {
   SceneObject& o = SceneObject::create("Ground", &parent);
@@ -38,26 +37,8 @@ void groundBox(Transform& parent, Vec2 center, Vec2 size, Color color) {
   sprite.color = color;
 }
 
-// Until the main menu and level select exist, one button takes the player back to the level the
-// catalogue hands over.
-void addPlayButton() {
-  SceneObject& root = SceneObject::create("Menu UI");
-  root.addComponent<UIRoot>().order = -1;
-  SceneObject& play = SceneObject::create("Play", &root.transform());
-  auto& bg = play.addComponent<UISprite>();
-  bg.setSprite("hud_go");
-  bg.type = SpriteType::Sliced;
-  bg.size = {240, 96};
-  bg.anchorTo({0.5f, 0}, {0, 90});
-  play.addComponent<UICollider>();
-  play.addComponent<UIButton>().onClick.addListener([] { Engine::current().scenes().load(kGameplayScene); });
-  auto& caption = SceneObject::create("Caption", &play.transform()).addComponent<Label>();
-  caption.setText("Play");
-  caption.fontSize = 44;
-  caption.alignment = TextAlign::Center;
-}
-
 void buildMenu(Scene&) {
+  placeSceneSingletons();
   SceneObject& cameraObject = SceneObject::create("Main Camera");
   cameraObject.transform().setPosition({-62, -9, -10});
   cameraObject.addComponent<Camera>().size = 12;
@@ -82,8 +63,11 @@ void buildMenu(Scene&) {
         setShown(doll->pushStart, false);  // the showcase doll always rides: no push marker
         menu.doll = doll;
       }
-  addMenuShop();
-  addPlayButton();
+
+  auto& music = SceneObject::create("MenuMusic").addComponent<AudioSource>();
+  music.setClip(Engine::current().resources().get<AudioClip>(kMenuMusic, true));
+  music.setLoop(true);
+  buildMenuScreens(&music);
 }
 
 }  // namespace

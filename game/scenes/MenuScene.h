@@ -1,6 +1,7 @@
 #pragma once
-// The "menu" scene, for now its showcase alone: a doll riding a random vehicle at four times
-// normal speed over a long floor. The menu's screens join it later.
+// The "menu" scene, the game's front door: the main menu over its showcase (a doll riding a random
+// vehicle at four times normal speed over a long floor), the level list, the shop and the menu
+// music.
 namespace tumble {
 
 class Engine;

@@ -14,10 +14,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweens.h"
-#include "game/data/GameFlowData.h"
-#include "game/data/PlayerPersistentData.h"
 #include "game/run/GameController.h"
-#include "game/scenes/GameContent.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/CoinNoPanel.h"
 #include "game/ui/EventManager.h"
@@ -349,24 +346,6 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel) {
   shop.shopdialog = &dialog;
   shop.menuPanel = menuPanel;
   shop.shopItemUITemplate = menuEntry;
-  return shop;
-}
-
-MenuShopUI& addMenuShop() {
-  if (!GameFlowData::instance()) SceneObject::create("GameFlowData").addComponent<GameFlowData>(loadedCatalogue());
-  if (!PlayerPersistentData::instance())
-    SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
-  SceneObject& root = SceneObject::create("Menu UI Root");
-  root.addComponent<UIRoot>();
-  SceneObject& menuPanel = group("MenuPanel", root.transform());
-  MenuShopUI& shop = buildMenuShop(root.transform(), &menuPanel);
-  Ref<MenuShopUI> s(&shop);
-  anchoredButton(
-      menuPanel.transform(), "ShopButton", "Shop", {200, 72},
-      [s] {
-        if (s) s->ShowShopChar();
-      },
-      {1, 0}, {-130, 60}, kOrange);
   return shop;
 }
 

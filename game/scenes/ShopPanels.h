@@ -20,9 +20,4 @@ void buildShopPanels(GameController& gc);
 /// one of its `ShowShop...` operations (the menu's shop button).
 MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel);
 
-/// The menu shop in a menu scene that has no menu screens of its own yet: the catalogue and player
-/// data when the scene holds none, a UI root with a "Shop" button at the bottom right (the menu
-/// panel the shop replaces while open), and the shop.
-MenuShopUI& addMenuShop();
-
 }  // namespace tumble

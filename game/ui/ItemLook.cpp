@@ -32,19 +32,27 @@ bool under(const Transform& t, const SceneObject* ancestor) {
 }
 
 std::shared_ptr<ItemLook> capture(const InstantiateObject& item) {
-  auto look = std::make_shared<ItemLook>();
   // Far from anything in the scene, and switched off before a physics step or a frame can see it.
   const Vec3 origin{0, -100000, 0};
   SceneObject* built = item.create(origin);
-  if (!built) return look;
+  if (!built) return std::make_shared<ItemLook>();
+  auto look = std::make_shared<ItemLook>(lookOfObject(*built, origin, prepareDoll(*built)));
+  built->setActive(false);
+  Engine::current().destroy(*built);
+  return look;
+}
+
+}  // namespace
+
+ItemLook lookOfObject(SceneObject& built, Vec3 origin, const SceneObject* leaveOut) {
+  ItemLook look;
   struct Found {
     ItemLookLayer layer;
     size_t made;
   };
   std::vector<Found> found;
-  const SceneObject* marker = prepareDoll(*built);
-  for (SpriteRenderer* r : built->getComponentsInChildren<SpriteRenderer>()) {
-    if (!r->enabled() || !r->sprite() || r->color.a <= 0 || under(r->transform(), marker)) continue;
+  for (SpriteRenderer* r : built.getComponentsInChildren<SpriteRenderer>()) {
+    if (!r->enabled() || !r->sprite() || r->color.a <= 0 || under(r->transform(), leaveOut)) continue;
     Transform& t = r->transform();
     Vec3 scale = t.lossyScale();
     Vec2 size = r->size();
@@ -55,9 +63,6 @@ std::shared_ptr<ItemLook> capture(const InstantiateObject& item) {
                         {up.x, up.y}, r->flipX, r->flipY,     r->sortingOrder};
     found.push_back({layer, found.size()});
   }
-  built->setActive(false);
-  Engine::current().destroy(*built);
-
   std::stable_sort(found.begin(), found.end(),
                    [](const Found& a, const Found& b) { return a.layer.order < b.layer.order; });
   float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
@@ -69,13 +74,11 @@ std::shared_ptr<ItemLook> capture(const InstantiateObject& item) {
     maxX = std::max(maxX, l.center.x + ex);
     minY = std::min(minY, l.center.y - ey);
     maxY = std::max(maxY, l.center.y + ey);
-    look->layers.push_back(l);
+    look.layers.push_back(l);
   }
-  if (!look->layers.empty()) look->bounds = {minX, minY, maxX - minX, maxY - minY};
+  if (!look.layers.empty()) look.bounds = {minX, minY, maxX - minX, maxY - minY};
   return look;
 }
-
-}  // namespace
 
 std::shared_ptr<const ItemLook> itemLookOf(const InstantiateObject& item) {
   Resources& resources = Engine::current().resources();

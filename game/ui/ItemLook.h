@@ -13,6 +13,7 @@
 namespace tumble {
 
 class InstantiateObject;
+class SceneObject;
 
 struct ItemLookLayer {
   std::shared_ptr<Sprite> sprite;
@@ -32,6 +33,10 @@ struct ItemLook {
   UIRect bounds;
   bool empty() const { return layers.empty(); }
 };
+
+/// The sprites `built` and everything under it draw, relative to `origin` (world units), leaving
+/// out what hangs under `leaveOut`.
+ItemLook lookOfObject(SceneObject& built, Vec3 origin, const SceneObject* leaveOut = nullptr);
 
 /// The look of `item`, captured on first use in the current engine; an item whose template draws
 /// nothing (or is unknown) gets an empty look.

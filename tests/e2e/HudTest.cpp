@@ -36,7 +36,7 @@ TEST(HudTest, ScriptedTapsLaunchPauseResumeAndTheEndScreenPaysTheCoins) {
   TempDir files("hud-files");
   std::string shot = (files.path / "end.png").string();
   std::filesystem::path log = files.path / "play.log";
-  Result play = runTumble("--screenshot '" + shot + "' --frames 1500" + kSize + " --input " +
+  Result play = runTumble("play --level 0 --screenshot '" + shot + "' --frames 1500" + kSize + " --input " +
                           script(files, kLaunchAndPause) + " --data-dir " + data.arg() + " --log '" + log.string() + "'");
   ASSERT_EQ(play.exitCode, 0) << play.out;
   EXPECT_TRUE(std::filesystem::exists(shot));
@@ -68,7 +68,7 @@ TEST(HudTest, ScriptedTapsLaunchPauseResumeAndTheEndScreenPaysTheCoins) {
 TEST(HudTest, WithoutALaunchNothingIsPaid) {
   TempDir data("hud-idle");
   TempDir files("hud-idle-files");
-  Result play = runTumble("--screenshot '" + (files.path / "idle.png").string() +
+  Result play = runTumble("play --level 0 --screenshot '" + (files.path / "idle.png").string() +
                           "' --frames 400" + kSize + " --input " + script(files, "30 tap 611 29\n90 tap 320 171\n") +
                           " --data-dir " + data.arg());
   ASSERT_EQ(play.exitCode, 0);

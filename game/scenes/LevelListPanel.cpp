@@ -1,0 +1,121 @@
+#include "game/scenes/LevelListPanel.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UISprite.h"
+#include "game/scenes/HudWidgets.h"
+#include "game/ui/LevelItemUI.h"
+#include "game/ui/MenuPanels.h"
+#include "game/ui/MenuUIController.h"
+#include "game/ui/ShopEntry.h"
+
+namespace tumble {
+
+using namespace hud;
+
+namespace {
+
+constexpr Vec2 kEntrySize{236, 214};
+constexpr Vec2 kCell{250, 228};
+constexpr int kPerLine = 4;
+constexpr Vec2 kViewSize{kCell.x * kPerLine + 16, 470};
+
+/// The padlock over a locked level with its price button; `priceButton` receives the button.
+SceneObject& buildLocker(Transform& entry, SceneObject*& priceButton, SceneObject*& videoButton) {
+  SceneObject& locker = node("Locker", entry);
+  panel(locker, "shop_locker", kEntrySize);
+  UISprite& shackle = node("Shackle", locker.transform(), {0, 44}).addComponent<UISprite>();
+  shackle.setSprite("shop_lock_shackle");
+  shackle.size = {28, 40};
+  UISprite& body = node("Lock", locker.transform(), {0, 28}).addComponent<UISprite>();
+  body.setSprite("shop_lock_body");
+  body.size = {40, 32};
+  SceneObject& price = node("Price", locker.transform(), {0, -84});
+  panel(price, ShopEntry::kUnaffordable, {150, 40});
+  UISprite& coin = node("Coin", price.transform(), {-52, 0}).addComponent<UISprite>();
+  coin.setSprite("shop_coin");
+  coin.size = {26, 26};
+  SceneObject& video = hidden(node("Video", locker.transform(), {0, -84}));
+  panel(video, "hud_orange", {150, 40});
+  priceButton = &price;
+  videoButton = &video;
+  return locker;
+}
+
+LevelItemUI& levelEntry(Transform& grid) {
+  SceneObject& o = node("LevelItem", grid);
+  panel(o, "shop_entry", kEntrySize);
+  o.addComponent<UICollider>();
+  LevelItemUI& entry = o.addComponent<LevelItemUI>();
+  // Children: the picture, the lock (second, as the level unlock offer expects), the name, the badge.
+  UISprite& picture = node("Picture", o.transform(), {0, 32}).addComponent<UISprite>();
+  SceneObject* price = nullptr;
+  SceneObject* video = nullptr;
+  SceneObject& locker = buildLocker(o.transform(), price, video);
+  Label& name = text(o.transform(), "Name", "", {0, -46}, 24, kInk);
+  SceneObject& badge = hidden(node("Badge", o.transform(), {kEntrySize.x / 2 - 20, kEntrySize.y / 2 - 20}));
+  badge.addComponent<UISprite>().setSprite("hud_badge");
+  badge.getComponent<UISprite>()->size = {40, 40};
+  entry.sprItem = &picture;
+  entry.locker = &locker;
+  entry.labelName = &name;
+  entry.labelPrice = &text(price->transform(), "Amount", "", {12, 0}, 24, kInk);
+  entry.sprPrice = price->getComponent<UISprite>();
+  entry.priceButton = price;
+  entry.videoButton = video;
+  entry.spriteJIaoBIao = &badge;
+  Ref<LevelItemUI> e(&entry);
+  auto tap = [e] {
+    if (e) e->clickItem();
+  };
+  o.addComponent<Button>().onClick.add(tap);
+  // The price button's sprite follows the balance, so it takes the engine button, which only tints.
+  price->addComponent<UIButton>().onClick.addListener(tap);
+  return entry;
+}
+
+}  // namespace
+
+SceneObject& buildLevelListPanel(Transform& parent, MenuUIController& menu) {
+  SceneObject& levels = hidden(group("LevelPanel", parent));
+  levels.addComponent<PanelLevel>();
+  dimmer(levels.transform(), 0.35f);
+  SceneObject& box = node("Box", levels.transform(), {0, -24});
+  panel(box, "ui_panel", {kViewSize.x + 48, 600});
+  Label& title = text(box.transform(), "Title", "", {0, 262}, 38, kGold);
+  menu.captions.emplace_back(&title, "selectlevel");
+  Ref<MenuUIController> m(&menu);
+  button(
+      box.transform(), "Close", "X", {64, 64},
+      [m] {
+        if (m) m->HideLevels();
+      },
+      {-kViewSize.x / 2 + 12, 258}, kGrey);
+
+  SceneObject& view = node("Scroll View", box.transform(), {0, -24});
+  Panel& clip = view.addComponent<Panel>();
+  clip.size = kViewSize;
+  clip.clipping = true;
+  view.addComponent<UICollider>();
+  ScrollView& scroll = view.addComponent<ScrollView>();
+  SceneObject& gridObject =
+      node("Grid", view.transform(), {-kViewSize.x / 2 + kCell.x / 2 + 8, kViewSize.y / 2 - kCell.y / 2 - 8});
+  Grid& grid = gridObject.addComponent<Grid>();
+  grid.cellWidth = kCell.x;
+  grid.cellHeight = kCell.y;
+  grid.maxPerLine = kPerLine;
+
+  menu.levelPanel = &levels;
+  menu.levelScrollview = &scroll;
+  menu.levelGrid = &grid;
+  menu.levelItemTemplate = levelEntry;
+  return levels;
+}
+
+}  // namespace tumble

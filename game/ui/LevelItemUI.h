@@ -1,0 +1,63 @@
+#pragma once
+// One entry of the level list: the level's name, picture, price and lock. A tap starts an owned
+// level, buys a locked one with coins, or, with too few coins, offers to unlock it by watching a
+// video (which also grants 10000 coins) and then starts it.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace tumble {
+
+class Label;
+class MenuUIController;
+class PlayerPersistentData;
+class SceneObject;
+class UISprite;
+struct LevelEntry;
+
+class LevelItemUI : public Behaviour {
+ public:
+  /// A picture taller than this is scaled down to it, keeping its proportions.
+  static constexpr float kPictureHeight = 120;
+  /// The level id whose picture is "startlevel".
+  static constexpr int kStartLevelID = 999;
+  static constexpr int kVideoCoins = 10000;
+  static constexpr const char* kVideoOffer = "是否观看视频解锁当前地图并且获得10000金币";
+  static constexpr const char* kVideoDone = "成功获得奖励，正在进入中.....";
+
+  Ref<PlayerPersistentData> playerPersistentData;
+  int id = 0;
+  int price = 0;
+  Ref<Label> labelName, labelPrice;
+  Ref<UISprite> sprItem, sprPrice;
+  /// The lock overlay: the entry's second child.
+  Ref<SceneObject> locker;
+  Ref<SceneObject> priceButton, videoButton;
+  Ref<MenuUIController> menuUI;
+  std::string itemString;
+  const LevelEntry* connectingLevel = nullptr;
+  /// A corner badge.
+  Ref<SceneObject> spriteJIaoBIao;
+
+  /// The picture name of a level: "startlevel" for id 999, else "level" + id.
+  static std::string pictureName(int levelID);
+
+  void setItem(int id, const std::string& name, int price, MenuUIController* menuUI, const LevelEntry* lv);
+  void OnCoinAmountChange(int coin);
+  void ReCheckItem();
+  void unlock();
+  void clickItem();
+  bool locked() const;
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  void watchVideoToUnlock();
+  Event<int>::Id coinListener_ = 0;
+};
+
+}  // namespace tumble
