@@ -63,8 +63,11 @@ void GameFlowData::UpdateAchievement(int id, int64_t amount) {
 }
 
 void GameFlowData::TakeAchievement(int id) {
+  // Definitions sharing an id advance together but finish apart: a claim pays only those that are
+  // finished, so claiming "10 runs" neither pays nor freezes "100 runs" still under way.
   for (GameAchievement& a : achievementPool)
-    if (a.achieID == id) a.TakeReward();
+    if (a.achieID == id && a.currentState() == GameAchievement::kFinished) a.TakeReward();
+  achievementsUpdated.raise();
 }
 
 int GameFlowData::CountComplete() const {

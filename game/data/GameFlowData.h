@@ -41,7 +41,8 @@ class GameFlowData : public Behaviour {
   /// Runs ended since the application started; never stored.
   int simulateCount = 0;
 
-  /// Raised after every UpdateAchievement, so a visible achievements panel can refresh.
+  /// Raised after every UpdateAchievement and TakeAchievement, so a visible achievements panel can
+  /// refresh (its summary counts the claim too).
   Event<> achievementsUpdated;
 
   /// The player data instance.
@@ -56,7 +57,7 @@ class GameFlowData : public Behaviour {
   void SortLevels();
   /// Advances every definition whose achieID is `id` by `amount`.
   void UpdateAchievement(int id, int64_t amount);
-  /// Pays the prize of every definition whose achieID is `id`.
+  /// Pays the prize of every finished definition whose achieID is `id`.
   void TakeAchievement(int id);
   /// The number of definitions whose prize has been claimed.
   int CountComplete() const;

@@ -11,6 +11,7 @@
 #include "game/fx/GameTimeManager.h"
 #include "game/kits/Kit.h"
 #include "game/levels/Level.h"
+#include "game/ragdoll/Doll.h"
 #include "game/run/GameController.h"
 #include "game/ui/CountLabel.h"
 #include "game/vehicles/Vehicle.h"
@@ -207,6 +208,49 @@ TEST_F(GameControllerTest, TheRateDialogComesAfterTheTenthAndTwentiethRun) {
   for (int run = 0; run < 30; ++run) gc->CheckShowRate();
   EXPECT_FALSE(dialog.activeSelf());
   EXPECT_EQ(Prefs::shared().getInt("RateTheGame"), 1);
+}
+
+TEST_F(GameControllerTest, TheEndOfARunFeedsAchievementsZeroToSixWithItsFigures) {
+  GameFlowData& flow = *GameFlowData::instance();
+  for (int id = 0; id <= 7; ++id) flow.achievementPool.emplace_back(id, 1'000'000, 0, "feed" + std::to_string(id));
+  flow.achievementPool.emplace_back(2, 3, 0, "bonesFinished");  // a second definition of id 2
+  Doll& doll = SceneObject::create("Doll").addComponent<Doll>();
+  doll.listBreakPart = {"LeftArm", "Head", "RightKnee"};
+  doll.listTearedPart = {"LeftHand", "RightFoot"};
+  doll.TotalAirTime = 6.5f;     // rounds to the even 6
+  doll.TotalFlipCount = 4.97f;  // truncates to 4
+  Vehicle& vehicle = SceneObject::create("Car").addComponent<Vehicle>();
+  vehicle.totalBreaks = 5;
+  gc->currentDoll = &doll;
+  gc->currentVehicle = &vehicle;
+  gc->startSimulate(1);
+  gc->score.totalScore = 12345;
+  std::vector<std::string> statesSeenByFeeds;
+  flow.achievementsUpdated.add([&] { statesSeenByFeeds.push_back(std::to_string(static_cast<int>(gc->State()))); });
+  gc->endGame();
+
+  auto record = [](const std::string& key) { return Prefs::shared().getString(key, "<absent>"); };
+  EXPECT_EQ(record("feed0"), "1:0") << "one run";
+  EXPECT_EQ(record("feed1"), "12345:0") << "the total score";
+  EXPECT_EQ(record("feed2"), "3:0") << "bones broken";
+  EXPECT_EQ(record("bonesFinished"), "3:1") << "every definition of the id advances";
+  EXPECT_EQ(record("feed3"), "2:0") << "parts torn off";
+  EXPECT_EQ(record("feed4"), "6:0") << "air seconds, rounded to the nearest even";
+  EXPECT_EQ(record("feed5"), "4:0") << "flips, truncated";
+  EXPECT_EQ(record("feed6"), "5:0") << "vehicle parts broken";
+  EXPECT_EQ(record("feed7"), "<absent>") << "coins are fed by the balance, not by the run";
+  EXPECT_EQ(statesSeenByFeeds, std::vector<std::string>(7, std::to_string(static_cast<int>(GAMESTATE::POSTGAME))))
+      << "seven feeds, all after the state became POSTGAME";
+
+  // A run without a vehicle feeds 0 vehicle parts; air time of 7.5 rounds to the even 8.
+  gc->currentVehicle = nullptr;
+  doll.TotalAirTime = 7.5f;
+  doll.TotalFlipCount = 0.99f;
+  gc->endGame();
+  EXPECT_EQ(record("feed4"), "14:0");
+  EXPECT_EQ(record("feed5"), "4:0");
+  EXPECT_EQ(record("feed6"), "5:0");
+  EXPECT_EQ(record("feed0"), "2:0");
 }
 
 }  // namespace
