@@ -189,7 +189,7 @@ TEST_F(AchievementsPanelTest, TenRunsFinishIt_TheVisiblePanelFollows_AndOneClaim
   EXPECT_EQ(data->Coin(), 550);
   EXPECT_EQ(record("runs10"), "10:2");
   EXPECT_EQ(record("runs100"), "10:0") << "the longer achievement of the same id is neither paid nor frozen";
-  EXPECT_EQ(record("coins"), "550:0") << "the start balance and the prize of 500 rose the balance through Coin";
+  EXPECT_EQ(record("coins"), "500:0") << "the prize of 500 rose the balance through Coin (setting 50 was no gain)";
   EXPECT_EQ(first.lbButton->text(), "已领取");
   EXPECT_EQ(first.achiButton->spriteName(), "btn_xanh");
   EXPECT_FALSE(first.claimEnabled());
