@@ -5,6 +5,7 @@
 #include "app/CheckContentCommand.h"
 #include "app/PrefsCommand.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
@@ -15,7 +16,18 @@ bool setUpGame(tumble::Engine& engine, const AppOptions& o) {
   HostActivity::install(
       std::make_unique<DesktopHost>(DesktopHostOptions{o.channel, o.age, o.rewards, o.noTestMode, o.videoSeconds}));
   SystemInfo::shared().applyOverrides(o.systemLang, o.date);
-  Prefs::shared().open(resolveDataDir(o));
+  std::filesystem::path dataDir = resolveDataDir(o);
+  // Held until the process ends: two games on one folder would each write back their own coins.
+  static DataFolderLock lock;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  std::string why;
+  if (lock.acquire(dataDir, why) == DataFolderLock::Result::Busy) {
+    std::cerr << "tumble: another game is running on this saved progress: " << why
+              << ". Close it first, or give this one another --data-dir.\n";
+    return false;
+  }
+  Prefs::shared().open(dataDir);
   ContentProblems problems;
   bool loaded = loadGameContent(engine, resolveContentDir(o), problems, TUMBLE_SOUNDS_DIR);
   for (auto& p : problems) std::cerr << p.text() << "\n";

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
 #include "game/data/Catalogue.h"
 #include "game/data/GameFlowData.h"
 #include "game/ragdoll/Doll.h"
@@ -49,6 +50,9 @@ struct RunReport {
   float airTime = 0;
   int flips = 0, bonesBroken = 0, partsTorn = 0, vehicleBreaks = 0;
 };
+
+// The exit code of a session whose progress was not all saved (a full disk, a read-only store).
+constexpr int kExitUnsaved = 3;
 
 // Safety net far beyond the 90 s limit of a run, for a run that never reaches its end.
 constexpr int kMaxFramesPerRun = 60 * 200;
@@ -182,6 +186,11 @@ int playHeadless(const AppOptions& app, int levelID, const std::vector<RunSpec>&
       printTableRow(r);
     std::cout.flush();
     if (run < static_cast<int>(runs.size())) gc.ClickResetSimulate();
+  }
+  if (int unsaved = Prefs::shared().unsavedWrites(); unsaved > 0) {
+    std::cerr << "tumble play: " << unsaved << (unsaved == 1 ? " save" : " saves")
+              << " of the progress did not reach the disk (see the log); this session is not all kept\n";
+    return kExitUnsaved;
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Prefs.h"
 #include "game/data/PrefKeys.h"
 
@@ -77,10 +78,17 @@ struct PrefsArgs {
 int run(const AppOptions& options, const std::string& action, const PrefsArgs& args) {
   std::filesystem::path dir = resolveDataDir(options);
   tumble::Prefs prefs;
-  if (!prefs.open(dir)) {
-    std::cerr << "tumble prefs: cannot open the preference store in " << dir.string() << "\n";
+  // Reading repairs and moves nothing: a damaged file stays for the game to recover.
+  bool reading = action == "list" || action == "get";
+  if (!(reading ? prefs.openForReading(dir) : prefs.open(dir))) {
+    std::cerr << "tumble prefs: cannot " << (reading ? "read" : "open") << " the preference store in " << dir.string()
+              << "\n";
     return EXIT_FAILURE;
   }
+  std::string holder;
+  if (!reading && tumble::DataFolderLock::isHeld(dir, &holder))
+    std::cerr << "tumble prefs: a game (" << holder << ") is running on this saved progress: it will not see this "
+                 "change, and may write over it\n";
   if (action == "list") {
     for (const tumble::PrefEntry& e : prefs.entries())
       std::cout << escaped(e.key) << '\t' << tumble::prefTypeName(tumble::prefTypeOf(e.value)) << '\t'

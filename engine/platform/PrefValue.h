@@ -13,6 +13,11 @@ enum class PrefType { Int, Float, String };
 
 using PrefValue = std::variant<int32_t, float, std::string>;
 
+struct PrefEntry {
+  std::string key;
+  PrefValue value;
+};
+
 /// "int", "float" or "string".
 std::string_view prefTypeName(PrefType type);
 /// The type named by "int", "float" or "string"; none for any other text.

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -12,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PrefRows.h"
 
 namespace tumble {
 
@@ -33,11 +36,6 @@ std::string shortKey(std::string_view key) {
   out.append(key.substr(0, kMax));
   out.append(key.size() > kMax ? "...'" : "'");
   return out;
-}
-
-bool isDamageCode(int code) {
-  int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 std::string utcStamp() {
@@ -73,6 +71,55 @@ std::filesystem::path moveAside(const std::filesystem::path& file, std::string& 
   return target;
 }
 
+// What `file` is when it is there but no regular file (a link is followed: a link to /dev/null
+// is a device); empty otherwise. SQLite would block on a FIFO and fail on the others with no
+// more than "disk I/O error".
+std::string nonFileKind(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_status st = fs::status(file, ec);
+  switch (st.type()) {
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+    case fs::file_type::none: return {};
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    default: return "no regular file";
+  }
+}
+
+// Logs the rows of the file that hold a type and value that don't match.
+void logBadKeys(const PrefRows& rows) {
+  for (const std::string& key : rows.badKeys)
+    logLine("prefs: ignoring the unreadable entry " + shortKey(key) + " of the preference file");
+}
+
+// The rows of `file` read through a read-only connection, which leaves the file and its journal
+// as they are (closing the last writable connection deletes the journal).
+PrefRows readFileRows(const std::filesystem::path& file) {
+  SqliteDatabase db;
+  PrefRows rows;
+  if (db.open(file, SqliteDatabase::Mode::ReadOnly) == SQLITE_OK) {
+    rows = readPrefRows(db);
+    if (!rows.failed) return rows;
+  } else {
+    rows.failed = true;
+    rows.why = db.errorMessage();
+  }
+  // A reader needs the journal's shared memory, which a full disk can't hold; with an empty
+  // journal the file alone holds everything.
+  std::error_code ec;
+  std::filesystem::path journal = file.string() + "-wal";
+  if (std::filesystem::exists(journal, ec) && std::filesystem::file_size(journal, ec) > 0) return rows;
+  if (db.open(file, SqliteDatabase::Mode::Immutable) != SQLITE_OK) return rows;
+  return readPrefRows(db);
+}
+
+std::string entriesText(size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+
 }  // namespace
 
 Prefs::Prefs() = default;
@@ -94,41 +141,123 @@ std::filesystem::path Prefs::defaultDataDir() {
 bool Prefs::open(const std::filesystem::path& dataDir) {
   namespace fs = std::filesystem;
   closeFile();
-  auto fail = [&](const std::string& why) {
+  auto memoryOnly = [&](const std::string& why) {
     logLine("prefs: " + why + "; progress is kept in memory only and will not be saved");
+    savesLost_ = true;
     return false;
   };
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  if (ec) return fail("cannot create the data folder " + dataDir.string() + ": " + ec.message());
-  if (!fs::is_directory(dataDir, ec)) return fail("the data folder " + dataDir.string() + " is not a folder");
+  if (ec) return memoryOnly("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+  if (!fs::is_directory(dataDir, ec)) return memoryOnly("the data folder " + dataDir.string() + " is not a folder");
 
   fs::path file = dataDir / kFileName;
-  Map loaded;
+  if (std::string kind = nonFileKind(file); !kind.empty())
+    return memoryOnly(file.string() + " is " + kind + ", not a preference file");
   std::string why;
-  OpenResult result = openFile(file, loaded, why);
-  if (result == OpenResult::Damaged) {
-    closeFile();
-    std::string moveWhy;
-    fs::path aside = moveAside(file, moveWhy);
-    if (aside.empty()) return fail(file.string() + " is damaged (" + why + ") and " + moveWhy);
-    logLine("prefs: " + file.string() + " is damaged (" + why + "); moved it to " + aside.filename().string() +
-            " and starting with empty preferences");
-    loaded.clear();
-    result = openFile(file, loaded, why);
+  Map loaded;
+  OpenResult result = inspectFile(file, why);
+  if (result == OpenResult::Ok) result = openFile(file, loaded, why);
+  if (result == OpenResult::Ok) {
+    values_ = std::move(loaded);
+    file_ = std::move(file);
+    return true;
   }
-  if (result != OpenResult::Ok) {
-    closeFile();
-    return fail("cannot use " + file.string() + ": " + why);
+  closeFile();
+  if (result == OpenResult::Damaged || result == OpenResult::Foreign) return replaceFile(file, result, why);
+  if (!fs::exists(file, ec) || !loadReadOnly(file, why)) return memoryOnly("cannot use " + file.string() + ": " + why);
+  return false;
+}
+
+bool Prefs::openForReading(const std::filesystem::path& dataDir) {
+  namespace fs = std::filesystem;
+  closeFile();
+  fs::path file = dataDir / kFileName;
+  std::error_code ec;
+  if (std::string kind = nonFileKind(file); !kind.empty()) {
+    logLine("prefs: " + file.string() + " is " + kind + ", not a preference file");
+    return false;
   }
-  values_ = std::move(loaded);
-  file_ = std::move(file);
+  if (!fs::exists(file, ec) || fs::file_size(file, ec) == 0) {
+    values_.clear();
+    return true;
+  }
+  std::string why;
+  OpenResult result = inspectFile(file, why);
+  if (result == OpenResult::Foreign || result == OpenResult::Failed) {
+    logLine("prefs: cannot read " + file.string() + ": " + why);
+    return false;
+  }
+  PrefRows rows = readFileRows(file);
+  if (rows.failed) {
+    logLine("prefs: cannot read " + file.string() + ": " + rows.why);
+    return false;
+  }
+  logBadKeys(rows);
+  if (result == OpenResult::Damaged || rows.damaged)
+    logLine("prefs: " + file.string() + " is damaged (" + (why.empty() ? rows.why : why) + "); " +
+            entriesText(rows.entries.size()) + " can be read; the file is left as it is until the game starts");
+  values_.clear();
+  for (PrefEntry& e : rows.entries) values_.insert_or_assign(std::move(e.key), std::move(e.value));
   return true;
 }
 
+bool Prefs::replaceFile(const std::filesystem::path& file, OpenResult kind, const std::string& why) {
+  PrefRows rows;
+  if (kind == OpenResult::Damaged) rows = readFileRows(file);
+  Map recovered;
+  for (PrefEntry& e : rows.entries) recovered.insert_or_assign(std::move(e.key), std::move(e.value));
+  std::string what = kind == OpenResult::Damaged ? " is damaged (" + why + ")" : " is not a preference file (" + why + ")";
+  std::string moveWhy;
+  std::filesystem::path aside = moveAside(file, moveWhy);
+  if (aside.empty()) {
+    useReadOnly(std::move(recovered), file.string() + what + " and " + moveWhy);
+    return false;
+  }
+  std::string freshWhy;
+  Map fresh;
+  if (openFile(file, fresh, freshWhy) != OpenResult::Ok) {
+    closeFile();
+    useReadOnly(std::move(recovered), file.string() + what + "; moved it to " + aside.filename().string() +
+                                          " but cannot make a fresh one: " + freshWhy);
+    return false;
+  }
+  file_ = file;
+  values_.clear();
+  db_.exec("BEGIN");
+  for (auto& [key, value] : recovered) set(key, std::move(value));
+  if (db_.exec("COMMIT") != SQLITE_OK) {
+    logLine("prefs: cannot save the recovered entries in " + file.string() + ": " + db_.errorMessage());
+    ++unsavedWrites_;
+  }
+  if (kind == OpenResult::Damaged)
+    logLine("prefs: " + file.string() + what + "; recovered " + entriesText(values_.size()) +
+            " into a fresh store and moved the damaged file to " + aside.filename().string());
+  else
+    logLine("prefs: " + file.string() + what + "; moved it to " + aside.filename().string() +
+            " and starting with empty preferences");
+  return true;
+}
+
+bool Prefs::loadReadOnly(const std::filesystem::path& file, const std::string& why) {
+  PrefRows rows = readFileRows(file);
+  if (rows.failed || rows.damaged) return false;
+  logBadKeys(rows);
+  Map loaded;
+  for (PrefEntry& e : rows.entries) loaded.insert_or_assign(std::move(e.key), std::move(e.value));
+  useReadOnly(std::move(loaded), file.string() + " cannot be written (" + why + ")");
+  return true;
+}
+
+void Prefs::useReadOnly(Map values, const std::string& line) {
+  logLine("prefs: " + line + "; loaded " + entriesText(values.size()) +
+          " of saved progress, but progress will not be saved");
+  values_ = std::move(values);
+  readOnly_ = true;
+  savesLost_ = true;
+}
+
 Prefs::OpenResult Prefs::inspectFile(const std::filesystem::path& file, std::string& why) {
-  // Only a read-only connection leaves the file and its journal as they are: closing the last
-  // writable connection deletes the journal.
   std::error_code ec;
   if (!std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0) return OpenResult::Ok;
   SqliteDatabase probe;
@@ -147,15 +276,24 @@ Prefs::OpenResult Prefs::inspectFile(const std::filesystem::path& file, std::str
     why = "integrity check: " + check;
     return OpenResult::Damaged;
   }
-  // A table named prefs of another shape is a foreign file.
-  if (!probe.queryText("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'").empty() &&
-      !probe.prepare("SELECT key, type, value FROM prefs").valid())
-    return failure(OpenResult::Damaged);
+  // Tables of other names, or a prefs table of another shape, make a foreign file: it is not
+  // adopted and altered.
+  std::string tables = probe.queryText(
+      "SELECT group_concat(name, ', ') FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+  bool hasPrefs = !probe.queryText("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'").empty();
+  if (!hasPrefs && !tables.empty()) {
+    why = "it holds the tables " + tables + " and no preference table";
+    return OpenResult::Foreign;
+  }
+  if (hasPrefs && !probe.prepare("SELECT key, type, value FROM prefs").valid()) {
+    OpenResult kind = failure(OpenResult::Foreign);
+    if (kind == OpenResult::Foreign) why = "its prefs table is of another shape: " + why;
+    return kind;
+  }
   return OpenResult::Ok;
 }
 
 Prefs::OpenResult Prefs::openFile(const std::filesystem::path& file, Map& loaded, std::string& why) {
-  if (OpenResult inspected = inspectFile(file, why); inspected != OpenResult::Ok) return inspected;
   auto failure = [&](OpenResult kind) {
     why = db_.errorMessage();
     return isDamageCode(db_.errorCode()) ? OpenResult::Damaged : kind;
@@ -172,7 +310,13 @@ Prefs::OpenResult Prefs::openFile(const std::filesystem::path& file, Map& loaded
   if (db_.queryText("PRAGMA journal_mode = WAL") != "wal") return failure(OpenResult::Failed);
   if (db_.exec("PRAGMA synchronous = FULL") != SQLITE_OK) return failure(OpenResult::Failed);
   if (db_.exec(kSchema) != SQLITE_OK) return failure(OpenResult::Failed);
-  if (OpenResult rows = loadRows(loaded, why); rows != OpenResult::Ok) return rows;
+  PrefRows rows = readPrefRows(db_);
+  if (rows.damaged || rows.failed) {
+    why = rows.why;
+    return rows.damaged ? OpenResult::Damaged : OpenResult::Failed;
+  }
+  logBadKeys(rows);
+  for (PrefEntry& e : rows.entries) loaded.insert_or_assign(std::move(e.key), std::move(e.value));
 
   upsert_ = db_.prepare(
       "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
@@ -183,46 +327,12 @@ Prefs::OpenResult Prefs::openFile(const std::filesystem::path& file, Map& loaded
   return OpenResult::Ok;
 }
 
-Prefs::OpenResult Prefs::loadRows(Map& loaded, std::string& why) {
-  SqliteStatement select = db_.prepare("SELECT key, type, value FROM prefs");
-  if (!select.valid()) {
-    why = db_.errorMessage();
-    return OpenResult::Damaged;
-  }
-  int rc;
-  while ((rc = select.step()) == SQLITE_ROW) {
-    std::string key(select.columnText(0));
-    std::optional<PrefType> type = prefTypeFromName(select.columnText(1));
-    int column = select.columnType(2);
-    std::optional<PrefValue> value;
-    if (type == PrefType::Int && column == SQLITE_INTEGER) {
-      int64_t v = select.columnInt(2);
-      if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-        value = static_cast<int32_t>(v);
-    } else if (type == PrefType::Float && (column == SQLITE_FLOAT || column == SQLITE_INTEGER)) {
-      value = static_cast<float>(select.columnDouble(2));
-    } else if (type == PrefType::Float && column == SQLITE_NULL) {
-      value = std::numeric_limits<float>::quiet_NaN();  // SQLite stores NaN as NULL
-    } else if (type == PrefType::String && (column == SQLITE_TEXT || column == SQLITE_BLOB)) {
-      value = std::string(select.columnText(2));
-    }
-    if (!value) {
-      // Left in the file untouched; the next write of the key replaces it.
-      logLine("prefs: ignoring the unreadable entry " + shortKey(key) + " of the preference file");
-      continue;
-    }
-    loaded.insert_or_assign(std::move(key), std::move(*value));
-  }
-  if (rc != SQLITE_DONE) {
-    why = db_.errorMessage();
-    return isDamageCode(rc) || isDamageCode(db_.errorCode()) ? OpenResult::Damaged : OpenResult::Failed;
-  }
-  return OpenResult::Ok;
-}
-
 void Prefs::close() { closeFile(); }
 
 void Prefs::closeFile() {
+  readOnly_ = false;
+  savesLost_ = false;
+  unsavedWrites_ = 0;
   upsert_ = {};
   remove_ = {};
   removeAll_ = {};
@@ -268,8 +378,13 @@ bool Prefs::set(std::string_view key, PrefValue value) {
   return write(key, it->second);
 }
 
+bool Prefs::unsaved() {
+  ++unsavedWrites_;
+  return false;
+}
+
 bool Prefs::write(std::string_view key, const PrefValue& value) {
-  if (!db_.isOpen()) return true;
+  if (!db_.isOpen()) return savesLost_ ? unsaved() : true;
   upsert_.bindText(1, key);
   upsert_.bindText(2, prefTypeName(prefTypeOf(value)));
   if (const auto* i = std::get_if<int32_t>(&value))
@@ -284,24 +399,29 @@ bool Prefs::write(std::string_view key, const PrefValue& value) {
 bool Prefs::deleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
-  if (!db_.isOpen()) return true;
+  if (!db_.isOpen()) return savesLost_ ? unsaved() : true;
   remove_.bindText(1, key);
   return runWrite(remove_, "delete " + shortKey(key));
 }
 
 bool Prefs::deleteAll() {
   values_.clear();
-  if (!db_.isOpen()) return true;
+  if (!db_.isOpen()) return savesLost_ ? unsaved() : true;
   return runWrite(removeAll_, "delete every key");
 }
 
 bool Prefs::runWrite(SqliteStatement& stmt, std::string_view what) {
+  // SQLite keeps the system's reason of a failed write only now and then; errno still holds it.
+  errno = 0;
   int rc = stmt.step();
+  int systemError = errno;
   std::string error = rc == SQLITE_DONE ? std::string() : db_.errorMessage();
+  if (!error.empty() && error.find(" (") == std::string::npos && systemError != 0)
+    error += std::string(" (") + std::strerror(systemError) + ")";
   stmt.reset();
   if (rc == SQLITE_DONE) return true;
   logLine("prefs: cannot " + std::string(what) + " in " + file_.string() + ": " + error);
-  return false;
+  return unsaved();
 }
 
 bool Prefs::save() {

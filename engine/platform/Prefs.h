@@ -4,9 +4,11 @@
 // full sync) before it returns, so a process killed at any moment loses no write that returned.
 //
 // Before `open` (and when `open` fails) the store works in memory only, which is what tests of
-// game code use. A damaged or foreign file is moved aside to "prefs.db.broken-<time>" and the store
-// starts empty. Another process writing the same file (`tumble prefs set` while the game runs) is
-// not seen until the next `open`.
+// game code use. A damaged file gives up every row that can still be read to a fresh file and is
+// moved aside to "prefs.db.broken-<time>"; a foreign SQLite file is moved aside. A file that can be
+// read but not written is loaded and the store runs read-only. Another process writing the same
+// file (`tumble prefs set` while the game runs) is not seen until the next `open`; `DataFolderLock`
+// keeps a second game off the folder.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,11 +20,6 @@
 #include "engine/platform/SqliteDatabase.h"
 
 namespace tumble {
-
-struct PrefEntry {
-  std::string key;
-  PrefValue value;
-};
 
 class Prefs : public EngineService {
  public:
@@ -38,13 +35,23 @@ class Prefs : public EngineService {
   static std::filesystem::path defaultDataDir();
 
   /// Opens (creating when missing) `dataDir`/prefs.db and loads it, replacing what memory held.
-  /// Returns false, with one log line saying why, when the folder can't be created or the file
-  /// can't be written; the store then keeps working in memory with what it held.
+  /// Returns true when from then on writes go to the file. Otherwise one log line says why:
+  /// - the folder can't be used, or prefs.db is no regular file: the store keeps what memory held;
+  /// - the file can be read but not written (a read-only file or folder, a full disk): its values
+  ///   are loaded and the store runs read-only (`isReadOnly`), writes staying in memory.
   bool open(const std::filesystem::path& dataDir);
+  /// Loads `dataDir`/prefs.db for reading only, creating, repairing and moving nothing: a damaged
+  /// file gives the rows that can be read and one log line. Writes then stay in memory. Returns
+  /// false, with one log line, when an existing file could not be read at all.
+  bool openForReading(const std::filesystem::path& dataDir);
   /// Closes the file; values stay readable and later writes stay in memory.
   void close();
   /// True while writes go to a file.
   bool isOpen() const { return db_.isOpen(); }
+  /// True when the values were loaded from a file that writes can't reach.
+  bool isReadOnly() const { return readOnly_; }
+  /// Writes since `open` that were meant for the file and did not reach it (see `set`).
+  int unsavedWrites() const { return unsavedWrites_; }
   /// The database file, or empty when not open.
   const std::filesystem::path& filePath() const { return file_; }
 
@@ -56,15 +63,16 @@ class Prefs : public EngineService {
   const PrefValue* find(std::string_view key) const;
   bool hasKey(std::string_view key) const;
 
-  /// Stores `value` under `key`, replacing any value of any type. Returns false (and logs one line)
-  /// only when the file is open and the write to it failed; memory holds the value regardless.
+  /// Stores `value` under `key`, replacing any value of any type. Returns false when a write meant
+  /// for the file did not reach it (it failed, with one log line; or the last `open` failed or
+  /// runs read-only); memory holds the value regardless.
   bool setInt(std::string_view key, int value);
   bool setFloat(std::string_view key, float value);
   bool setString(std::string_view key, std::string_view value);
   bool set(std::string_view key, PrefValue value);
-  /// Removes `key` if present; false only when the file write failed.
+  /// Removes `key` if present; false as for `set`.
   bool deleteKey(std::string_view key);
-  /// Removes every key; false only when the file write failed.
+  /// Removes every key; false as for `set`.
   bool deleteAll();
   /// Every write is durable already; this folds the journal into the main file.
   bool save();
@@ -74,7 +82,7 @@ class Prefs : public EngineService {
   size_t size() const { return values_.size(); }
 
  private:
-  enum class OpenResult { Ok, Damaged, Failed };
+  enum class OpenResult { Ok, Damaged, Foreign, Failed };
   struct KeyHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -83,16 +91,23 @@ class Prefs : public EngineService {
 
   OpenResult inspectFile(const std::filesystem::path& file, std::string& why);
   OpenResult openFile(const std::filesystem::path& file, Map& loaded, std::string& why);
-  OpenResult loadRows(Map& loaded, std::string& why);
+  bool replaceFile(const std::filesystem::path& file, OpenResult kind, const std::string& why);
+  bool loadReadOnly(const std::filesystem::path& file, const std::string& why);
+  void useReadOnly(Map values, const std::string& line);
   void closeFile();
   bool write(std::string_view key, const PrefValue& value);
   bool runWrite(SqliteStatement& stmt, std::string_view what);
+  bool unsaved();
 
   Map values_;
   // The statements are declared after the database so that they are finalised first.
   SqliteDatabase db_;
   SqliteStatement upsert_, remove_, removeAll_;
   std::filesystem::path file_;
+  bool readOnly_ = false;
+  // `open` was asked for a file and writes can't reach it.
+  bool savesLost_ = false;
+  int unsavedWrites_ = 0;
 };
 
 }  // namespace tumble

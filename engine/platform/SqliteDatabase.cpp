@@ -3,9 +3,40 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <cstring>
 #include <utility>
 
 namespace tumble {
+
+namespace {
+
+// SQLite says only "disk I/O error" or "unable to open database file"; the system's reason (a
+// full disk, a file size limit, a read-only file system) is what the player can act on.
+std::string withSystemReason(sqlite3* db, int code, std::string text) {
+  int primary = code & 0xff;
+  if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_FULL) return text;
+  int err = db ? sqlite3_system_errno(db) : 0;
+  if (err != 0) text += std::string(" (") + std::strerror(err) + ")";
+  return text;
+}
+
+// A file URI of `path`: the characters that a URI gives a meaning are escaped.
+std::string fileUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(c >> 4) & 0xf];
+      uri += hex[c & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+}  // namespace
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 
@@ -60,10 +91,15 @@ SqliteDatabase::~SqliteDatabase() { close(); }
 int SqliteDatabase::open(const std::filesystem::path& path, Mode mode) {
   close();
   openError_.clear();
-  int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  int rc;
+  if (mode == Mode::Immutable) {
+    rc = sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  } else {
+    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  }
   if (rc != SQLITE_OK) {
-    openError_ = db_ ? sqlite3_errmsg(db_) : sqliteErrorText(rc);
+    openError_ = withSystemReason(db_, rc, db_ ? sqlite3_errmsg(db_) : sqliteErrorText(rc));
     close();
     return rc;
   }
@@ -107,7 +143,9 @@ void SqliteDatabase::setBusyTimeout(int milliseconds) {
   sqlite3_busy_timeout(db_, milliseconds);
 }
 
-std::string SqliteDatabase::errorMessage() const { return db_ ? sqlite3_errmsg(db_) : openError_; }
+std::string SqliteDatabase::errorMessage() const {
+  return db_ ? withSystemReason(db_, sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)) : openError_;
+}
 
 int SqliteDatabase::errorCode() const { return db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN; }
 

@@ -52,7 +52,9 @@ class SqliteDatabase {
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-  enum class Mode { ReadWrite, ReadOnly };
+  /// `Immutable` reads the file as it is, with no locks and no journal: for a file nobody writes
+  /// whose journal is empty, when even the journal's shared memory can't be made (a full disk).
+  enum class Mode { ReadWrite, ReadOnly, Immutable };
   /// Opens `path`, for reading and writing (creating it when missing) or only for reading; returns
   /// SQLite's result code. On failure the connection is closed again and `errorMessage` says why.
   int open(const std::filesystem::path& path, Mode mode = Mode::ReadWrite);
@@ -70,7 +72,8 @@ class SqliteDatabase {
   /// Milliseconds to wait for another connection's lock before a write gives up.
   void setBusyTimeout(int milliseconds);
 
-  /// SQLite's text for the last failure of this connection (or of the last open).
+  /// SQLite's text for the last failure of this connection (or of the last open), with the
+  /// system's reason where SQLite knows it ("disk I/O error (No space left on device)").
   std::string errorMessage() const;
   /// Extended result code of the last failure.
   int errorCode() const;

@@ -14,9 +14,10 @@ struct Result {
 
 inline std::filesystem::path tumbleExecutable() { return std::filesystem::path(TUMBLE_BINARY_DIR) / "app" / "tumble"; }
 
-/// `args` go to the shell as written; stderr is dropped, or with `withErrors` read along with stdout.
-inline Result runTumble(const std::string& args, bool withErrors = false) {
-  std::string cmd = "ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+/// `args` go to the shell as written; stderr is dropped unless `withErrors` puts it in `out` too.
+/// `shell` runs before the executable in the same shell (limits, traps).
+inline Result runTumble(const std::string& args, bool withErrors = false, const std::string& shell = "") {
+  std::string cmd = shell + " ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec '" +
                     tumbleExecutable().string() + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
   Result r;
   FILE* p = popen(cmd.c_str(), "r");

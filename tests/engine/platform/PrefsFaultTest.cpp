@@ -1,4 +1,6 @@
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,19 +31,41 @@ void fillStore(const fs::path& dir, int keys) {
   for (int i = 0; i < keys; ++i) prefs.setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
 }
 
+// The value `fillStore` wrote under key i.
+std::string filledValue(int i) { return std::string(100, static_cast<char>('a' + i % 26)); }
+
+// Overwrites one leaf page of the prefs table in the middle of the file, so the rows on the other
+// pages can still be read. Returns false when the file has no such page.
+bool damageOneLeafPage(const fs::path& file) {
+  constexpr size_t kPage = 4096;
+  constexpr char kTableLeaf = 0x0d;
+  std::string bytes = readFile(file);
+  std::vector<size_t> leaves;
+  for (size_t at = kPage; at + kPage <= bytes.size(); at += kPage)
+    if (bytes[at] == kTableLeaf && bytes.find(std::string(100, 'a'), at) < at + kPage) leaves.push_back(at);
+  if (leaves.size() < 3) return false;
+  size_t at = leaves[leaves.size() / 2];
+  for (size_t i = 0; i < kPage; ++i) bytes[at + i] = static_cast<char>(0xa5 ^ (i * 7));
+  writeFile(file, bytes);
+  return true;
+}
+
 struct Damage {
   const char* name;
   std::function<void(const fs::path& dir)> make;
+  const char* says;
 };
 
 std::vector<Damage> damages() {
   return {
-      {"a text file", [](const fs::path& dir) { writeFile(dir / "prefs.db", "this is a text file, not a database\n"); }},
+      {"a text file", [](const fs::path& dir) { writeFile(dir / "prefs.db", "this is a text file, not a database\n"); },
+       "is damaged"},
       {"garbage with a stale journal",
        [](const fs::path& dir) {
          writeFile(dir / "prefs.db", std::string(8192, '\x5a'));
          writeFile(dir / "prefs.db-wal", std::string(4096, '\x11'));
-       }},
+       },
+       "is damaged"},
       {"overwritten pages",
        [](const fs::path& dir) {
          fillStore(dir, 300);
@@ -49,27 +73,53 @@ std::vector<Damage> damages() {
          ASSERT_GT(bytes.size(), 4u * 4096);
          for (size_t i = 4096; i < 4 * 4096; ++i) bytes[i] = static_cast<char>(0xa5 ^ (i * 7));
          writeFile(dir / "prefs.db", bytes);
-       }},
+       },
+       "is damaged"},
+      {"one overwritten leaf page",
+       [](const fs::path& dir) {
+         fillStore(dir, 300);
+         ASSERT_TRUE(damageOneLeafPage(dir / "prefs.db"));
+       },
+       "is damaged"},
       {"a truncated header",
        [](const fs::path& dir) {
          fillStore(dir, 3);
          writeFile(dir / "prefs.db", readFile(dir / "prefs.db").substr(0, 40));
-       }},
+       },
+       "is damaged"},
       {"a database of another shape",
        [](const fs::path& dir) {
          SqliteDatabase db;
          ASSERT_EQ(db.open(dir / "prefs.db"), 0);
          ASSERT_EQ(db.exec("CREATE TABLE prefs (name TEXT, amount INTEGER)"), 0);
-       }},
+       },
+       "is not a preference file"},
+      {"a database of other tables",
+       [](const fs::path& dir) {
+         SqliteDatabase db;
+         ASSERT_EQ(db.open(dir / "prefs.db"), 0);
+         ASSERT_EQ(db.exec("CREATE TABLE photos (name TEXT, taken INTEGER)"), 0);
+         ASSERT_EQ(db.exec("INSERT INTO photos VALUES ('beach', 1)"), 0);
+       },
+       "is not a preference file"},
   };
 }
 
-TEST(PrefsFaultTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+// Every entry `prefs` holds is one that `fillStore` wrote, with its value.
+void expectOnlyFilledEntries(const Prefs& prefs) {
+  for (const PrefEntry& e : prefs.entries()) {
+    ASSERT_TRUE(e.key.starts_with("key")) << e.key;
+    EXPECT_EQ(formatPrefValue(e.value), filledValue(std::stoi(e.key.substr(3)))) << e.key;
+  }
+}
+
+TEST(PrefsFaultTest, ADamagedFileGivesItsReadableRowsToAFreshStoreAndIsMovedAside) {
   for (const Damage& d : damages()) {
     SCOPED_TRACE(d.name);
     TempDir dir;
     d.make(dir.path());
     std::string original = readFile(dir / "prefs.db");
+    size_t recovered = 0;
     {
       LogCapture log;
       log::setStderr(false);
@@ -77,10 +127,18 @@ TEST(PrefsFaultTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
       EXPECT_TRUE(prefs.open(dir.path()));
       log::setStderr(true);
       ASSERT_EQ(log.lines().size(), 1u) << (log.lines().empty() ? "" : log.lines()[0]);
-      EXPECT_TRUE(log.contains("is damaged")) << log.lines()[0];
+      EXPECT_TRUE(log.contains(d.says)) << log.lines()[0];
       EXPECT_TRUE(log.contains("prefs.db.broken-")) << log.lines()[0];
-      EXPECT_EQ(prefs.size(), 0u);
+      recovered = prefs.size();
+      if (std::string(d.says) == "is damaged") {
+        EXPECT_TRUE(log.contains("recovered " + std::to_string(recovered) + " ")) << log.lines()[0];
+      }
+      expectOnlyFilledEntries(prefs);
       EXPECT_TRUE(prefs.setInt("Coin", 77));
+    }
+    if (std::string(d.name) == "one overwritten leaf page") {
+      EXPECT_GT(recovered, 200u) << "the rows of the other pages are kept";
+      EXPECT_LT(recovered, 300u);
     }
     std::vector<fs::path> broken = brokenFiles(dir.path());
     ASSERT_FALSE(broken.empty());
@@ -91,7 +149,55 @@ TEST(PrefsFaultTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(reopened.open(dir.path()));
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
     EXPECT_EQ(reopened.getInt("Coin"), 77);
+    EXPECT_EQ(reopened.size(), recovered + 1) << "the recovered rows were saved in the fresh file";
   }
+}
+
+TEST(PrefsFaultTest, ReadingADamagedOrForeignFileOnlyChangesNothing) {
+  for (const Damage& d : damages()) {
+    SCOPED_TRACE(d.name);
+    TempDir dir;
+    d.make(dir.path());
+    std::string original = readFile(dir / "prefs.db");
+    std::vector<fs::path> before;
+    for (auto& e : fs::directory_iterator(dir.path())) before.push_back(e.path().filename());
+    LogCapture log;
+    log::setStderr(false);
+    Prefs prefs;
+    bool read = prefs.openForReading(dir.path());
+    log::setStderr(true);
+    ASSERT_EQ(log.lines().size(), 1u);
+    if (std::string(d.says) == "is damaged") {
+      EXPECT_TRUE(read);
+      EXPECT_TRUE(log.contains("is damaged")) << log.lines()[0];
+      EXPECT_TRUE(log.contains(std::to_string(prefs.size()) + (prefs.size() == 1 ? " entry" : " entries")))
+          << log.lines()[0];
+      expectOnlyFilledEntries(prefs);
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_TRUE(log.contains("cannot read")) << log.lines()[0];
+    }
+    EXPECT_FALSE(prefs.isOpen());
+    // A reader may add the journal's empty files; it moves and removes nothing.
+    for (const fs::path& name : before) EXPECT_TRUE(fs::exists(dir / name.string())) << name;
+    EXPECT_TRUE(brokenFiles(dir.path()).empty());
+    EXPECT_TRUE(readFile(dir / "prefs.db") == original);
+  }
+}
+
+TEST(PrefsFaultTest, ReadingOnlyFindsTheSavedValuesAndCreatesNothing) {
+  TempDir dir;
+  {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(dir / "saved"));
+    prefs.setInt("Coin", 250);
+  }
+  Prefs prefs;
+  EXPECT_TRUE(prefs.openForReading(dir / "saved"));
+  EXPECT_EQ(prefs.getInt("Coin"), 250);
+  EXPECT_TRUE(prefs.openForReading(dir / "none"));
+  EXPECT_EQ(prefs.size(), 0u);
+  EXPECT_FALSE(fs::exists(dir / "none"));
 }
 
 TEST(PrefsFaultTest, AStaleJournalOfADamagedFileMovesAsideWithIt) {
@@ -139,15 +245,10 @@ TEST(PrefsFaultTest, AnUnusableDataFolderGivesOneClearLineAndTheStoreKeepsWorkin
          return d / "tumble";
        },
        "cannot create the data folder"},
-      {"the database is a folder",
-       [](const TempDir& d) {
-         fs::create_directories(d / "tumble" / "prefs.db");
-         return d / "tumble";
-       },
-       "cannot use"},
   };
   // Permissions stop everyone but root.
   if (geteuid() != 0) {
+    // The folder is empty: there are no saved values to load.
     cases.push_back({"it can't be created",
                      [](const TempDir& d) {
                        fs::create_directory(d / "locked");
@@ -179,9 +280,121 @@ TEST(PrefsFaultTest, AnUnusableDataFolderGivesOneClearLineAndTheStoreKeepsWorkin
     EXPECT_TRUE(log.contains("memory only")) << log.lines()[0];
     EXPECT_FALSE(prefs.isOpen());
     EXPECT_EQ(prefs.getInt("Coin"), 5);
-    EXPECT_TRUE(prefs.setInt("Coin", 6));
+    EXPECT_FALSE(prefs.setInt("Coin", 6)) << "the write did not reach the disk";
     EXPECT_EQ(prefs.getInt("Coin"), 6);
+    EXPECT_EQ(prefs.unsavedWrites(), 1);
   }
+}
+
+TEST(PrefsFaultTest, APreferenceFileThatIsNoRegularFileIsRefusedWithOneLine) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "is a FIFO"},
+      {"a folder", [](const fs::path& f) { fs::create_directories(f); }, "is a folder"},
+      {"a link to /dev/null", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }, "is a device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.make(dir / "prefs.db");
+    for (bool reading : {false, true}) {
+      Prefs prefs;
+      prefs.setInt("Coin", 5);
+      LogCapture log;
+      log::setStderr(false);
+      EXPECT_FALSE(reading ? prefs.openForReading(dir.path()) : prefs.open(dir.path()));
+      log::setStderr(true);
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_TRUE(log.contains((dir / "prefs.db").string() + " " + c.says + ", not a preference file"))
+          << log.lines()[0];
+      EXPECT_FALSE(prefs.isOpen());
+      EXPECT_EQ(prefs.setInt("Coin", 6), reading) << "only a store opened for writing misses its file";
+      EXPECT_EQ(prefs.getInt("Coin"), 6);
+    }
+    EXPECT_TRUE(brokenFiles(dir.path()).empty()) << "nothing is moved";
+  }
+}
+
+// Runs `body` in a child process whose files may not grow past `limit` bytes, as on a full disk,
+// and returns what it wrote to the pipe.
+std::string withFileSizeLimit(rlim_t limit, const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of killing
+    rlimit lim{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(2);
+    log::setStderr(false);
+    std::string out = body();
+    if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(3);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed";
+  return out;
+}
+
+TEST(PrefsFaultTest, AStoreThatCannotBeWrittenLoadsTheSavedValuesAndRunsReadOnly) {
+  TempDir dir;
+  {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.open(dir.path()));
+    prefs.setInt("Coin", 5000);
+    prefs.setString("BestScore", " 0:5000");
+  }
+  std::string before = readFile(dir / "prefs.db");
+  // No file may grow: the store can't make its journal's shared memory, as on a full disk.
+  std::string report = withFileSizeLimit(1, [&] {
+    LogCapture log;
+    Prefs prefs;
+    bool opened = prefs.open(dir.path());
+    bool wrote = prefs.setInt("Coin", 6000);
+    std::string line = log.lines().size() == 1 ? log.lines()[0] : std::to_string(log.lines().size()) + " lines";
+    return std::to_string(opened) + std::to_string(prefs.isReadOnly()) + std::to_string(wrote) + " " +
+           prefs.getString("BestScore") + "|" + std::to_string(prefs.getInt("Coin")) + " " +
+           std::to_string(prefs.unsavedWrites()) + " " + line;
+  });
+  EXPECT_TRUE(report.starts_with("010  0:5000|6000 1 prefs: ")) << report;
+  EXPECT_NE(report.find("cannot be written"), std::string::npos) << report;
+  EXPECT_NE(report.find("File too large"), std::string::npos) << "the system's reason is given: " << report;
+  EXPECT_NE(report.find("loaded 2 entries of saved progress, but progress will not be saved"), std::string::npos)
+      << report;
+  EXPECT_TRUE(readFile(dir / "prefs.db") == before);
+  Prefs reopened;
+  ASSERT_TRUE(reopened.open(dir.path()));
+  EXPECT_EQ(reopened.getInt("Coin"), 5000);
+}
+
+TEST(PrefsFaultTest, WritesThatFailWhenTheDiskFillsAreCounted) {
+  TempDir dir;
+  std::string report = withFileSizeLimit(1 << 20, [&] {
+    LogCapture log;
+    Prefs prefs;
+    if (!prefs.open(dir.path())) return std::string("not opened");
+    prefs.setInt("Coin", 1);
+    // From now on no file may grow: the next writes find the disk full.
+    rlimit lim{0, 0};
+    getrlimit(RLIMIT_FSIZE, &lim);
+    lim.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    for (int i = 0; i < 50; ++i) prefs.setString("key" + std::to_string(i), std::string(2000, 'x'));
+    return std::to_string(prefs.unsavedWrites()) + " " + (log.lines().empty() ? "" : log.lines().back());
+  });
+  EXPECT_TRUE(report.starts_with("50 ")) << report;
+  EXPECT_NE(report.find("File too large"), std::string::npos) << report;
 }
 
 TEST(PrefsFaultTest, AnUnreadableEntryIsSkippedWithOneLineAndTheRestLoads) {
