@@ -2,13 +2,13 @@
 
 #include <cassert>
 
-#include "game/run/GameController.h"
+#include "game/core/GameRun.h"
 
 namespace tumble {
 
 void Score::addScore(int64_t amount, SCORE_TYPE type) {
-  GameController* controller = GameController::instance();
-  if (!controller || controller->State() != GAMESTATE::SIMULATING) return;
+  GameRun* run = GameRun::current();
+  if (!run || !run->simulating()) return;
   totalScore += amount;
   counter(type) += amount;
   if (OnScoreChange.hasListeners()) OnScoreChange.raise(totalScore);

@@ -23,8 +23,8 @@ class Score {
   int64_t dismemberScore = 0;
 
   /// Adds `amount` to the total and to the counter of `type`, then raises OnScoreChange. Points
-  /// count only while the live game controller is in SIMULATING: points earned before the launch,
-  /// during a pause or after the end of the run (or with no controller) are dropped.
+  /// count only while the live run is in SIMULATING: points earned before the launch,
+  /// during a pause or after the end of the run (or with no run) are dropped.
   void addScore(int64_t amount, SCORE_TYPE type);
   /// All seven counters to 0, then OnScoreChange(0).
   void reset();

@@ -8,7 +8,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/Layers.h"
-#include "game/ragdoll/DollPart.h"
 
 namespace tumble {
 
@@ -65,12 +64,12 @@ SceneObject* GameParticlesManager::showExplodeParticle(const Vec3& position) {
   return showParticle(explodeParticle, position, {}, nullptr, kExplodeTime);
 }
 
-void GameParticlesManager::showTearParticle(const std::string& particle, DollPart* part) {
+void GameParticlesManager::showTearParticle(const std::string& particle, Component* part) {
   if (!part) return;
-  startRoutine(tearRoutine(particle, Ref<DollPart>(part)));
+  startRoutine(tearRoutine(particle, Ref<Component>(part)));
 }
 
-Routine GameParticlesManager::tearRoutine(std::string particle, Ref<DollPart> part) {
+Routine GameParticlesManager::tearRoutine(std::string particle, Ref<Component> part) {
   // Summed in single precision on purpose: 0.04 never adds up to exactly 3, so the stream gives 76
   // spurts, not 75.
   float elapsed = 0;

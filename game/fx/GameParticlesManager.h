@@ -13,7 +13,7 @@
 
 namespace tumble {
 
-class DollPart;
+class Component;
 class SceneObject;
 class Transform;
 
@@ -55,7 +55,7 @@ class GameParticlesManager : public Behaviour {
   /// A stream of `particle` spurts from where blood leaves `part` (its third child; the part's own
   /// position when it has none), turned like the part, every 0.04 s for 3 s, each lasting 1 s: 76
   /// spurts. Ends early if the part goes.
-  void showTearParticle(const std::string& particle, DollPart* part);
+  void showTearParticle(const std::string& particle, Component* part);
   /// Stops every pending removal and stream and destroys every effect still alive.
   void ResetParticles();
 
@@ -68,7 +68,7 @@ class GameParticlesManager : public Behaviour {
   static constexpr float kFloorLookAbove = 0.3f, kFloorLookDown = 60;
   void settleOnGround(SceneObject& effect, const Vec3& position);
   Routine effectRoutine(Ref<SceneObject> effect, float aliveTime);
-  Routine tearRoutine(std::string particle, Ref<DollPart> part);
+  Routine tearRoutine(std::string particle, Ref<Component> part);
 };
 
 }  // namespace tumble

@@ -2,8 +2,8 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "game/core/GameRun.h"
 #include "game/host/RewardController.h"
-#include "game/run/GameController.h"
 
 namespace tumble {
 
@@ -17,8 +17,8 @@ void GameTimeManager::start() {
 }
 
 void GameTimeManager::raiseInSimulation(float pitch) {
-  GameController* gc = GameController::instance();
-  if (gc && gc->State() == GAMESTATE::SIMULATING && OnGameTimeChange.hasListeners()) OnGameTimeChange.raise(pitch);
+  GameRun* run = GameRun::current();
+  if (run && run->simulating() && OnGameTimeChange.hasListeners()) OnGameTimeChange.raise(pitch);
 }
 
 void GameTimeManager::normalTime() {

@@ -9,8 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "game/ragdoll/Doll.h"
-#include "game/run/GameController.h"
+#include "game/core/GameRun.h"
 
 namespace tumble {
 
@@ -26,8 +25,8 @@ constexpr float kFollowViewShare = 0.7f;
 }  // namespace
 
 IngameCamera* IngameCamera::inScene() {
-  if (GameController* controller = GameController::instance())
-    if (controller->iCamera) return controller->iCamera.get();
+  if (GameRun* run = GameRun::current())
+    if (run->iCamera) return run->iCamera.get();
   Engine* engine = Engine::currentOrNull();
   return engine ? engine->scenes().findObjectOfType<IngameCamera>() : nullptr;
 }
@@ -46,9 +45,8 @@ void IngameCamera::OrthoSize(float size) {
 }
 
 Transform* IngameCamera::dollTarget() const {
-  GameController* controller = gc ? gc.get() : GameController::instance();
-  if (!controller || !controller->currentDoll) return nullptr;
-  return controller->currentDoll->transformToFollow();
+  GameRun* run = gc ? gc.get() : GameRun::current();
+  return run ? run->dollToFollow() : nullptr;
 }
 
 void IngameCamera::fixedUpdate() {

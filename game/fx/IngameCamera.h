@@ -11,7 +11,7 @@
 namespace tumble {
 
 class Camera;
-class GameController;
+class GameRun;
 class SceneObject;
 class Transform;
 
@@ -27,8 +27,8 @@ class IngameCamera : public Behaviour {
   /// and hazards find it to shake it), or null.
   static IngameCamera* inScene();
 
-  /// Source of the doll to follow; the live controller when not set.
-  Ref<GameController> gc;
+  /// Source of the doll to follow; the live run when not set.
+  Ref<GameRun> gc;
   /// The orthographic camera moved and zoomed; the one on this object when not set.
   Ref<Camera> cam;
   /// True while the player places props (set by the controller when it enters and leaves them).

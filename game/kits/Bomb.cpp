@@ -6,9 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameRun.h"
 #include "game/kits/KitBlast.h"
 #include "game/ragdoll/Ground.h"
-#include "game/run/GameController.h"
 
 namespace tumble {
 
@@ -23,7 +23,7 @@ bool isGround(const Collision& c) {
 }  // namespace
 
 void Bomb::start() {
-  if (GameController* gc = GameController::instance()) explodeAudio = gc->explodeAudio;
+  if (GameRun* run = GameRun::current()) explodeAudio = run->explodeAudio;
 }
 
 int Bomb::useKit() {

@@ -4,6 +4,7 @@
 // launch it becomes a body of its own welded to that part; `Detach` lets it fly free.
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/InstantiateObject.h"
@@ -23,6 +24,9 @@ class Kit : public InstantiateObject {
   Vec3 localAttachPosition;
   /// The kit's own body, taken on creation.
   Ref<Rigidbody> rigidbody;
+  /// Raised when the kit can fire no more (the missile, once it has blown up); the run hides its
+  /// use-kit button.
+  Event<> OnUsedUp;
 
   /// Makes the kit a child of its body part at `localAttachPosition`, unturned.
   virtual void Attach(Doll& doll);

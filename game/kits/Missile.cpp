@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/kits/KitBlast.h"
-#include "game/run/GameController.h"
 
 namespace tumble {
 
@@ -36,8 +35,7 @@ void Missile::BlowUp() {
   kitblast::push(*this, centre, blowRadius, blowForce, 1);
   kitblast::showEffect(centre);
   kitblast::shake(shakeDuration);
-  if (GameController* gc = GameController::instance())
-    if (gc->useKitButton) gc->useKitButton->setActive(false);
+  OnUsedUp.raise();
   destroy(object());
 }
 

@@ -8,10 +8,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameRun.h"
 #include "game/levels/HazardEffects.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
-#include "game/run/GameController.h"
 
 namespace tumble {
 
@@ -21,7 +21,7 @@ void Explosive::awake() {
 }
 
 void Explosive::start() {
-  if (GameController* gc = GameController::instance()) explodeAudio = gc->explodeAudio;
+  if (GameRun* run = GameRun::current()) explodeAudio = run->explodeAudio;
 }
 
 bool Explosive::setsOff(float speedSum, float triggerForce) {

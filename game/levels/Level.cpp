@@ -14,7 +14,6 @@
 #include "game/levels/PropPlacer.h"
 #include "game/levels/RandomHexagon.h"
 #include "game/ragdoll/Ground.h"
-#include "game/run/GameController.h"
 
 namespace tumble {
 
@@ -25,11 +24,6 @@ void Level::awake() {
   if (Camera* camera = Camera::main()) camera->background = background;
   for (Ground* g : object().getComponentsInChildren<Ground>(false))
     if (auto* sprite = g->object().getComponent<SpriteRenderer>()) sprite->color = Color{75 / 255.0f, 76 / 255.0f, 78 / 255.0f, 1};
-  if (GameController* gc = GameController::instance()) {
-    if (hexaLevel1) gc->hexaLevel1 = hexaLevel1;
-    if (hexaLevel2) gc->hexaLevel2 = hexaLevel2;
-    if (hexaLevel3) gc->hexaLevel3 = hexaLevel3;
-  }
 }
 
 void Level::exportPropPlacers(IngameCamera* ic) {

@@ -28,8 +28,8 @@ class Level : public Behaviour {
   Vec2 xBound{-10, 10};
   Vec2 yBound{0, 5};
   std::vector<Ref<PropPlacer>> placers;
-  /// The level's three groups of scattered obstacles; handed to the game controller, which holds
-  /// them as `hexaLevel1` to `hexaLevel3`, when the level is created in its scene.
+  /// The level's three groups of scattered obstacles; the game controller takes them over as
+  /// `hexaLevel1` to `hexaLevel3` when it spawns the level.
   Ref<RandomHexagon> hexaLevel1, hexaLevel2, hexaLevel3;
   /// Colour of the sky behind the level.
   Color background{0.56f, 0.79f, 0.91f, 1};

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "game/run/GameController.h"
+#include "game/core/GameRun.h"
 
 namespace tumble {
 
@@ -14,8 +14,8 @@ void MeteorShower::start() {
 }
 
 void MeteorShower::spawnMeteor() {
-  GameController* gc = GameController::instance();
-  if (!gc || gc->State() != GAMESTATE::SIMULATING) return;
+  GameRun* run = GameRun::current();
+  if (!run || !run->simulating()) return;
   Random& rnd = Random::shared();
   Vec3 at{transform().position().x + rnd.range(boundLeft, boundRight), transform().position().y, 0};
   SceneObject* meteor = Engine::current().templates().instantiate(meteorTemplate, at);

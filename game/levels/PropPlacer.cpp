@@ -2,15 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/run/GameController.h"
+#include "game/core/GameRun.h"
 #include "game/ui/IngameShopUI.h"
 
 namespace tumble {
 
-void PropPlacer::awake() { gameController = GameController::instance(); }
+void PropPlacer::awake() { gameController = GameRun::current(); }
 
 void PropPlacer::Choose() {
-  if (gameController && gameController->ingameShopUI) gameController->ingameShopUI->showList(SHOP_TYPE::PROP, this);
+  if (IngameShopUI* shop = IngameShopUI::instance()) shop->showList(SHOP_TYPE::PROP, this);
 }
 
 void PropPlacer::PlaceProp(Prop* p) {

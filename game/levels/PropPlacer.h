@@ -6,12 +6,13 @@
 
 namespace tumble {
 
-class GameController;
+class GameRun;
 
 class PropPlacer : public Behaviour {
  public:
   Ref<Prop> currentProp;
-  Ref<GameController> gameController;
+  /// The run, taken on creation.
+  Ref<GameRun> gameController;
 
   /// Opens the in-game list of props for this placer.
   void Choose();

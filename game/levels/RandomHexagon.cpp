@@ -2,15 +2,15 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/GameRun.h"
 #include "game/levels/Level.h"
-#include "game/run/GameController.h"
 
 namespace tumble {
 
 void RandomHexagon::Reposition() {
-  GameController* gc = GameController::instance();
-  if (!gc || !gc->currentLevel) return;
-  const Level& level = *gc->currentLevel;
+  GameRun* run = GameRun::current();
+  if (!run || !run->currentLevel) return;
+  const Level& level = *run->currentLevel;
   Random& rnd = Random::shared();
   for (size_t i = 0; i < transform().childCount(); ++i) {
     Transform& child = transform().child(i);

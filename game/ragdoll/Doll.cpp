@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameRun.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollPart.h"
@@ -24,7 +25,6 @@
 #include "game/ragdoll/DontGoThroughThings.h"
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/Ground.h"
-#include "game/run/GameController.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehiclePart.h"
 
@@ -99,7 +99,7 @@ void Doll::start() {
   isGrounded = true;
   onVehicle = false;
   state = DOLL_SIMULATE_STATE::RELAX;
-  gc = GameController::instance();
+  gc = GameRun::current();
   for (auto& p : partOrder) {
     if (!p) continue;
     const std::string& name = p->object().name();
@@ -249,7 +249,7 @@ int Doll::TearedCount() const { return static_cast<int>(listTearedPart.size()); 
 
 // The run
 
-bool Doll::simulating() const { return gc && gc->State() == GAMESTATE::SIMULATING; }
+bool Doll::simulating() const { return gc && gc->simulating(); }
 
 void Doll::update() {
   if (!simulating()) return;
@@ -259,7 +259,7 @@ void Doll::update() {
     applyFlailSprings();
   }
   if (!holdVehicle()) {
-    if (gc->ejectButton) gc->ejectButton->setActive(false);
+    OnVehicleLetGo.raise();
     if (holdingVehicle) holdingVehicle->stopEngine();
   }
 }

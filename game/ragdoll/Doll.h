@@ -25,7 +25,7 @@ class Collider;
 class DollAnima;
 class DollPart;
 class FixedJoint;
-class GameController;
+class GameRun;
 class GameTimeManager;
 class GroundDetector;
 class SceneObject;
@@ -71,7 +71,8 @@ class Doll : public InstantiateObject {
   float flyDownPhaseTime = 0.6f;
   float springForce = 400;
   DOLL_SIMULATE_STATE state = DOLL_SIMULATE_STATE::RELAX;
-  Ref<GameController> gc;
+  /// The run, taken before the first frame.
+  Ref<GameRun> gc;
   int currentPose = 0;
   std::string savedPrefix;
   LayerMask groundLayer = LayerMask::of(0);
@@ -89,6 +90,9 @@ class Doll : public InstantiateObject {
   bool allowSound = true;
   Ref<SceneObject> dollCustomFace;
   Ref<SpriteRenderer> dollFace;
+  /// Raised every frame of the run in which the doll holds no vehicle (it was ejected or its grip
+  /// broke): the run hides its eject button.
+  Event<> OnVehicleLetGo;
 
   // The launch and the run.
   void StartSimulate(float amount, Vehicle* v);

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -34,16 +33,10 @@ namespace tumble {
 namespace {
 }  // namespace
 
-GameController* GameController::instance() { return Singleton<GameController>::get(); }
-
-void GameController::State(GAMESTATE value) {
-  if (value == _currentState) return;
-  _currentState = value;
-  if (OnStateChange.hasListeners()) OnStateChange.raise(value);
-}
+GameController* GameController::instance() { return dynamic_cast<GameController*>(GameRun::current()); }
 
 void GameController::awake() {
-  if (!Singleton<GameController>::claim(this, SingletonLife::Scene)) return;
+  if (!claimCurrent()) return;
   gFData = GameFlowData::instance();
 }
 
@@ -52,7 +45,7 @@ void GameController::start() {
   startNewGame();
 }
 
-void GameController::onDestroy() { Singleton<GameController>::release(this); }
+void GameController::onDestroy() { GameRun::onDestroy(); }
 
 void GameController::update() {
   Input& in = Engine::current().service<Input>();
@@ -71,6 +64,10 @@ void GameController::spawnLevel() {
     logLine("the gameplay scene has no level to spawn");
     return;
   }
+  // The level's obstacle groups are the controller's to scatter every run.
+  if (currentLevel->hexaLevel1) hexaLevel1 = currentLevel->hexaLevel1;
+  if (currentLevel->hexaLevel2) hexaLevel2 = currentLevel->hexaLevel2;
+  if (currentLevel->hexaLevel3) hexaLevel3 = currentLevel->hexaLevel3;
   currentLevel->exportPropPlacers(iCamera.get());
   setShown(propsButton, currentLevel->hasPlacers());
 }
@@ -93,12 +90,6 @@ void GameController::startNewGame() {
   State(GAMESTATE::PREGAME_READY);
 }
 
-const InstantiateObject* GameController::getTemplate(const std::vector<const InstantiateObject*>& pool, int id) {
-  for (const InstantiateObject* t : pool)
-    if (t && t->id == id) return t;
-  return nullptr;
-}
-
 static void placeAtSpawn(Transform& t, const Ref<SceneObject>& spawn) {
   if (spawn) t.setPosition(spawn->transform().position());
 }
@@ -119,6 +110,10 @@ void GameController::createDoll(int id) {
     return;
   }
   o->setName("Doll");
+  Ref<GameController> self(this);
+  currentDoll->OnVehicleLetGo.add([self] {
+    if (self) setShown(self->ejectButton, false);
+  });
   createGDLinks(o->transform());
   if (currentLevel) placeAtSpawn(o->transform(), currentVehicle ? currentLevel->vehicleSpawn : currentLevel->noVehicleSpawn);
   setShown(currentDoll->pushStart, !currentVehicle);
@@ -166,7 +161,12 @@ void GameController::createKit(int id) {
   const InstantiateObject* t = gFData ? getTemplate(gFData->kitPool, id) : nullptr;
   SceneObject* o = t ? t->create() : nullptr;
   currentKit = o ? o->getComponent<Kit>() : nullptr;
-  if (currentKit && currentDoll) currentKit->Attach(*currentDoll);
+  if (!currentKit) return;
+  Ref<GameController> self(this);
+  currentKit->OnUsedUp.add([self] {
+    if (self) setShown(self->useKitButton, false);
+  });
+  if (currentDoll) currentKit->Attach(*currentDoll);
 }
 
 void GameController::createGDLinks(Transform& t) {
@@ -182,6 +182,8 @@ void GameController::placeProp(int id, PropPlacer& propPlacer) {
   SceneObject* o = t ? t->create() : nullptr;
   propPlacer.PlaceProp(o ? o->getComponent<Prop>() : nullptr);
 }
+
+Transform* GameController::dollToFollow() const { return currentDoll ? currentDoll->transformToFollow() : nullptr; }
 
 void GameController::ShowFace(const FaceTexture* texture, float aspectRatio) {
   capturedFace = texture;

@@ -5,64 +5,40 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/Enums.h"
-#include "game/core/Score.h"
+#include "game/core/GameRun.h"
 
 namespace tumble {
 
-class AudioSource;
 class CountLabel;
-class Doll;
 class GameFlowData;
 class GameParticlesManager;
-class IngameCamera;
 class IngameShopUI;
-class InstantiateObject;
-class Kit;
-class Level;
-class PanelMission;
-class PropPlacer;
 class RandomHexagon;
 class SceneObject;
-class Transform;
-class Vehicle;
 
 /// A picture for the doll's custom face; nothing in the game supplies one yet.
 struct FaceTexture;
 
-class GameController : public Behaviour {
+/// The run's state, score, parts and the operations below the controller are those of `GameRun`.
+class GameController : public GameRun {
  public:
-  Event<GAMESTATE> OnStateChange;
   /// The live controller of the gameplay scene, or null.
   static GameController* instance();
-
-  Ref<Doll> currentDoll;
-  Ref<Vehicle> currentVehicle;
-  Ref<Level> currentLevel;
-  Ref<Kit> currentKit;
-
-  GAMESTATE State() const { return _currentState; }
-  void State(GAMESTATE value);
 
   // Set by the scene builder.
   Ref<SceneObject> propsButton;
   Ref<SceneObject> useKitButton;
   Ref<SceneObject> ejectButton;
-  Ref<IngameCamera> iCamera;
-  Score score;
   int lastSelectedPose = 0;
   int lastDollID = 0;
   int lastVehicleID = -1;
   int lastKitID = -1;
   Ref<GameParticlesManager> gameParticles;
   Ref<RandomHexagon> hexaLevel1, hexaLevel2, hexaLevel3;
-  Ref<AudioSource> explodeAudio;
   GameFlowData* gFData = nullptr;
   Ref<SceneObject> UIs;
-  Ref<PanelMission> pMission;
   Ref<SceneObject> rateDialog;
   int playCount = 0;
   Ref<IngameShopUI> ingameShopUI;
@@ -73,28 +49,27 @@ class GameController : public Behaviour {
   const FaceTexture* capturedFace = nullptr;
 
   // Run operations.
-  void startNewGame();
+  void startNewGame() override;
   void spawnLevel();
-  void createDoll(int id);
-  void createVehicle(int id);
-  void createKit(int id);
-  /// The first template of `pool` whose id is `id`, or null.
-  static const InstantiateObject* getTemplate(const std::vector<const InstantiateObject*>& pool, int id);
+  void createDoll(int id) override;
+  void createVehicle(int id) override;
+  void createKit(int id) override;
   void createGDLinks(Transform& t);
-  void placeProp(int id, PropPlacer& propPlacer);
+  void placeProp(int id, PropPlacer& propPlacer) override;
   void ShowFace(const FaceTexture* texture, float aspectRatio);
-  void startSimulate(float amount);
-  void readySimulate();
-  void resetSimulate();
-  void ClickResetSimulate();
+  void startSimulate(float amount) override;
+  void readySimulate() override;
+  void resetSimulate() override;
+  void ClickResetSimulate() override;
   void ClickResetSimulates();
-  void startCountEndGame();
-  void stopCountEndgame();
-  void endGame();
-  void pauseGame();
-  void resumeGame();
-  void toLevels();
-  void toMenu();
+  void startCountEndGame() override;
+  void stopCountEndgame() override;
+  void endGame() override;
+  void pauseGame() override;
+  void resumeGame() override;
+  void toLevels() override;
+  void toMenu() override;
+  Transform* dollToFollow() const override;
   void Eject();
   void UseKit();
   void ClearProps();
@@ -127,7 +102,6 @@ class GameController : public Behaviour {
  private:
   Routine coroCount();
   void restartRun();
-  GAMESTATE _currentState = GAMESTATE::JUST_LOADED;
 };
 
 }  // namespace tumble

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/GameRun.h"
 #include "game/core/Shown.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Grid.h"
@@ -14,7 +15,6 @@
 #include "game/host/Constant.h"
 #include "game/host/RewardController.h"
 #include "game/levels/Level.h"
-#include "game/run/GameController.h"
 #include "game/ui/PanelMission.h"
 #include "game/ui/ShopCoinUI.h"
 
@@ -23,7 +23,7 @@ namespace tumble {
 namespace {
 
 Level* currentLevel() {
-  GameController* gc = GameController::instance();
+  GameRun* gc = GameRun::current();
   return gc ? gc->currentLevel.get() : nullptr;
 }
 
@@ -67,7 +67,7 @@ void EndgameUIController::show(int64_t totalscore, int64_t damagescore, int64_t 
 
   if (level) {
     const UnlockMission& mission = level->specialUnlock;
-    GameController* gc = GameController::instance();
+    GameRun* gc = GameRun::current();
     if (mission.amount >= 1 && !mission.doneFromStart && gc && gc->pMission) gc->pMission->ShowMission(mission);
   }
   cRunAnimated = startRoutine(tally());
@@ -163,7 +163,7 @@ void EndgameUIController::UnlockLevel() {
 
 void EndgameUIController::WatchAdTryOnceMore() {
   Constant::openVideo([] {
-    if (GameController* gc = GameController::instance()) {
+    if (GameRun* gc = GameRun::current()) {
       gc->stopCountEndgame();
       gc->startNewGame();
     }

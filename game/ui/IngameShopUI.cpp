@@ -4,11 +4,11 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/GameRun.h"
 #include "game/core/InstantiateObject.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/levels/PropPlacer.h"
-#include "game/run/GameController.h"
 #include "game/ui/LanguagePack.h"
 #include "game/ui/ShopCoinPanel.h"
 #include "game/ui/ShopCoinUI.h"
@@ -64,7 +64,7 @@ void IngameShopUI::awake() {
   created() = this;
   gameFlowData = GameFlowData::instance();
   playerPersistentData = PlayerPersistentData::instance();
-  gameController = GameController::instance();
+  gameController = GameRun::current();
 }
 
 void IngameShopUI::showList(SHOP_TYPE type, PropPlacer* placer) {
@@ -104,7 +104,7 @@ void IngameShopUI::unlockItem(const std::string& itemString, int price, ShopItem
 }
 
 void IngameShopUI::useItem(int id, SHOP_TYPE type) {
-  GameController* gc = gameController ? gameController.get() : GameController::instance();
+  GameRun* gc = gameController ? gameController.get() : GameRun::current();
   if (gc) {
     switch (type) {
       case SHOP_TYPE::DOLL:

@@ -11,7 +11,7 @@
 
 namespace tumble {
 
-class GameController;
+class GameRun;
 class GameFlowData;
 class Grid;
 class Label;
@@ -34,7 +34,7 @@ class IngameShopUI : public Behaviour {
 
   Ref<GameFlowData> gameFlowData;
   Ref<PlayerPersistentData> playerPersistentData;
-  Ref<GameController> gameController;
+  Ref<GameRun> gameController;
   SHOP_TYPE t = SHOP_TYPE::DOLL;
   Ref<Grid> grid;
   Ref<Label> lbBanner;

@@ -1,13 +1,13 @@
 #include "game/ui/IngameUIController.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/core/GameRun.h"
 #include "game/core/Shown.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/levels/Level.h"
-#include "game/run/GameController.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/ui/IngameMultilang.h"
 #include "game/ui/LanguagePack.h"
@@ -25,7 +25,7 @@ void layOut(const Ref<Grid>& g) {
 }  // namespace
 
 void IngameUIController::start() {
-  gameController = GameController::instance();
+  gameController = GameRun::current();
   playerData = PlayerPersistentData::instance();
   data = GameFlowData::instance();
   if (iMultilang) iMultilang->ChangeLanguage(selectedLangpack());

@@ -9,7 +9,7 @@
 namespace tumble {
 
 class EndgameUIController;
-class GameController;
+class GameRun;
 class GameFlowData;
 class Grid;
 class IngameMultilang;
@@ -20,7 +20,7 @@ class SceneObject;
 
 class IngameUIController : public Behaviour {
  public:
-  Ref<GameController> gameController;
+  Ref<GameRun> gameController;
   Ref<PlayerPersistentData> playerData;
   Ref<GameFlowData> data;
   Ref<PowerBar> pBar;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/run/GameController.h"
+#include "game/core/GameRun.h"
 #include "game/ui/PowerBar.h"
 
 namespace tumble {

@@ -1,26 +1,26 @@
 #include "game/ui/PauseUIController.h"
 
-#include "game/run/GameController.h"
+#include "game/core/GameRun.h"
 
 namespace tumble {
 
 void PauseUIController::Resume() {
-  if (GameController* gc = GameController::instance()) gc->resumeGame();
+  if (GameRun* gc = GameRun::current()) gc->resumeGame();
 }
 
 void PauseUIController::Restart() {
-  GameController* gc = GameController::instance();
+  GameRun* gc = GameRun::current();
   if (!gc) return;
   gc->resumeGame();
   gc->ClickResetSimulate();
 }
 
 void PauseUIController::ToLevels() {
-  if (GameController* gc = GameController::instance()) gc->toLevels();
+  if (GameRun* gc = GameRun::current()) gc->toLevels();
 }
 
 void PauseUIController::ToMenu() {
-  if (GameController* gc = GameController::instance()) gc->toMenu();
+  if (GameRun* gc = GameRun::current()) gc->toMenu();
 }
 
 }  // namespace tumble

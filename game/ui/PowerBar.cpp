@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "game/core/GameRun.h"
 #include "game/core/Shown.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UISprite.h"
-#include "game/run/GameController.h"
 
 namespace tumble {
 
@@ -24,7 +24,7 @@ void PowerBar::Value(float value) {
 }
 
 void PowerBar::start() {
-  gc = GameController::instance();
+  gc = GameRun::current();
   Value(0);
   down = false;
   prepare();

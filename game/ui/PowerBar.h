@@ -6,7 +6,7 @@
 
 namespace tumble {
 
-class GameController;
+class GameRun;
 class SceneObject;
 class UISprite;
 
@@ -20,7 +20,7 @@ class PowerBar : public Behaviour {
   Ref<SceneObject> dismount;
   Ref<SceneObject> reset;
   Ref<SceneObject> ready;
-  Ref<GameController> gc;
+  Ref<GameRun> gc;
 
   float Value() const;
   /// Stores `value` clamped to [0, 1].

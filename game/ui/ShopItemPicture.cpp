@@ -6,9 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIDrawContext.h"
+#include "game/core/GameRun.h"
 #include "game/core/InstantiateObject.h"
 #include "game/data/GameFlowData.h"
-#include "game/run/GameController.h"
 #include "game/ui/ItemLook.h"
 
 namespace tumble {
@@ -31,7 +31,7 @@ void ShopItemPicture::showItem(SHOP_TYPE t, int id) {
   GameFlowData* data = GameFlowData::instance();
   const GameFlowData::ItemPool* pool = data ? data->pool(t) : nullptr;
   if (!pool) return;
-  if (const InstantiateObject* item = GameController::getTemplate(*pool, id)) look_ = itemLookOf(*item);
+  if (const InstantiateObject* item = GameRun::getTemplate(*pool, id)) look_ = itemLookOf(*item);
 }
 
 void ShopItemPicture::drawWidget(UIDrawContext& ctx) {

@@ -10,8 +10,8 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameRun.h"
 #include "game/fx/GameParticlesManager.h"
-#include "game/run/GameController.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace tumble {
@@ -72,9 +72,9 @@ void VehiclePart::onJointBreak(float breakForce) {
   if (corePart) v->stopEngine();
   v->totalBreaks += 1;
   if (GameParticlesManager* fx = GameParticlesManager::instance()) fx->showGearParticle(transform().position());
-  if (GameController* gc = GameController::instance()) {
+  if (GameRun* run = GameRun::current()) {
     double mass = rigidbody ? rigidbody->mass() : 0.0;
-    gc->score.addScore(vehicleBreakPoints(breakForce, mass), SCORE_TYPE::VEHICLE);
+    run->score.addScore(vehicleBreakPoints(breakForce, mass), SCORE_TYPE::VEHICLE);
   }
   if (v->soundAllowed() && crashAudio) crashAudio->play();
 }

@@ -1,0 +1,86 @@
+#pragma once
+// The run as every folder below the game controller sees it: its state and the event of each
+// change, its score, what it is made of (level, doll, vehicle, kit), the shared explosion sound and
+// the few operations the doll, the hazards, the camera and the in-game interface call. The game
+// controller (game/run) is the one implementation; the others look it up with `current()` or are
+// handed it, so no folder below reaches up into the controller itself.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/core/Enums.h"
+#include "game/core/Score.h"
+
+namespace tumble {
+
+class AudioSource;
+class Doll;
+class IngameCamera;
+class InstantiateObject;
+class Kit;
+class Level;
+class PanelMission;
+class PropPlacer;
+class Transform;
+class Vehicle;
+
+class GameRun : public Behaviour {
+ public:
+  /// Raised after every change of state, with the new state.
+  Event<GAMESTATE> OnStateChange;
+  /// The live run of the gameplay scene, or null.
+  static GameRun* current();
+
+  Ref<Doll> currentDoll;
+  Ref<Vehicle> currentVehicle;
+  Ref<Level> currentLevel;
+  Ref<Kit> currentKit;
+
+  GAMESTATE State() const { return _currentState; }
+  /// A new value is stored and raised on `OnStateChange`; the value already held raises nothing.
+  void State(GAMESTATE value);
+  bool simulating() const { return _currentState == GAMESTATE::SIMULATING; }
+
+  // Set by the scene builder.
+  Ref<IngameCamera> iCamera;
+  /// The run's score; one object for the life of the run.
+  Score score;
+  /// The shared explosion sound source the bombs and explosives play on.
+  Ref<AudioSource> explodeAudio;
+  /// The panel that announces the level's unlock mission.
+  Ref<PanelMission> pMission;
+
+  /// The first template of `pool` whose id is `id`, or null.
+  static const InstantiateObject* getTemplate(const std::vector<const InstantiateObject*>& pool, int id);
+
+  // Run operations.
+  virtual void startNewGame() = 0;
+  virtual void createDoll(int id) = 0;
+  virtual void createVehicle(int id) = 0;
+  virtual void createKit(int id) = 0;
+  virtual void placeProp(int id, PropPlacer& propPlacer) = 0;
+  virtual void startSimulate(float amount) = 0;
+  virtual void readySimulate() = 0;
+  virtual void resetSimulate() = 0;
+  virtual void ClickResetSimulate() = 0;
+  virtual void startCountEndGame() = 0;
+  virtual void stopCountEndgame() = 0;
+  virtual void endGame() = 0;
+  virtual void pauseGame() = 0;
+  virtual void resumeGame() = 0;
+  virtual void toLevels() = 0;
+  virtual void toMenu() = 0;
+  /// What the camera follows: the doll's spine, or null with no doll.
+  virtual Transform* dollToFollow() const = 0;
+
+ protected:
+  /// Records this run as `current()`; false (and this object destroyed) when another run already is.
+  bool claimCurrent();
+  void onDestroy() override;
+
+ private:
+  GAMESTATE _currentState = GAMESTATE::JUST_LOADED;
+};
+
+}  // namespace tumble
