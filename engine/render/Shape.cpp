@@ -78,6 +78,10 @@ Image rasterise(const ShapeDef& s) {
       float d = distanceTo(s, {x + 0.5f, py});
       float all = coverage(d);
       if (all <= 0) continue;
+      if (s.soft > 0) {
+        float t = math::clamp01(-d / s.soft);
+        all *= t * t * (3 - 2 * t);
+      }
       float inner = s.outlineWidth > 0 ? coverage(d + s.outlineWidth) : all;
       float ring = all - inner;
       Color out{0, 0, 0, 0};
@@ -178,6 +182,13 @@ std::optional<ShapeDef> parseShape(const nlohmann::json& j, std::string& error) 
       error = "\"outline\": " + error;
       return std::nullopt;
     }
+  }
+  if (j.contains("soft")) {
+    if (!j["soft"].is_number() || j["soft"].get<float>() < 0) {
+      error = "\"soft\" must be a number of pixels, 0 or more";
+      return std::nullopt;
+    }
+    s.soft = j["soft"].get<float>();
   }
   if (!s.fill && s.outlineWidth <= 0) {
     error = "a shape without \"fill\" needs an \"outline\"";

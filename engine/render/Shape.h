@@ -23,6 +23,7 @@ struct ShapeDef {
   std::optional<Color> fillTop;                ///< a vertical gradient from `fill` at the bottom to this at the top
   float outlineWidth = 0;                      ///< pixels, drawn inside the shape's edge
   Color outlineColor = Color::black();
+  float soft = 0;  ///< pixels over which the shape fades in from its edge: a soft edge (smoke, glow)
 };
 
 /// Draws the shape into a picture of its size.

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/Layers.h"
@@ -49,7 +50,15 @@ Routine GameParticlesManager::effectRoutine(Ref<SceneObject> effect, float alive
 }
 
 SceneObject* GameParticlesManager::showDustParticle(const Vec3& position) {
-  return showParticle(dustParticleTemplate, position, {}, nullptr, kDustTime);
+  // A doll sliding along the ground strikes it every few steps: a cloud at each would build a
+  // wall of dust that hides it. A strike near a cloud that has only just begun adds nothing.
+  float now = Time::time();
+  std::erase_if(recentDust_, [now](const RecentDust& d) { return now - d.time >= kDustGap; });
+  for (const RecentDust& d : recentDust_)
+    if ((d.position - position).length() < kDustSpacing) return nullptr;
+  SceneObject* dust = showParticle(dustParticleTemplate, position, {}, nullptr, kDustTime);
+  if (dust) recentDust_.push_back({position, now});
+  return dust;
 }
 
 SceneObject* GameParticlesManager::showGearParticle(const Vec3& position) {
@@ -87,6 +96,7 @@ Routine GameParticlesManager::tearRoutine(std::string particle, Ref<Component> p
 
 void GameParticlesManager::ResetParticles() {
   stopAllRoutines();
+  recentDust_.clear();
   for (auto& p : instantiatedPaticles)
     if (p && !p->isDestroyRequested()) destroy(*p);
   instantiatedPaticles.clear();

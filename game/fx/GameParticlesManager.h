@@ -44,7 +44,10 @@ class GameParticlesManager : public Behaviour {
   /// null when the template is unknown (logged by the template store).
   SceneObject* showParticle(const std::string& particle, const Vec3& position, const Vec3& euler,
                             Transform* parent, float aliveTime);
-  /// Dust at a hard ground contact, for 2 s.
+  /// A dust cloud within this many units of one begun less than `kDustGap` game seconds ago is
+  /// not shown: a sliding doll raises a trail of dust, not a wall.
+  static constexpr float kDustSpacing = 1.5f, kDustGap = 0.3f;
+  /// Dust at a hard ground contact, for 2 s; none (null) right beside a cloud that has just begun.
   SceneObject* showDustParticle(const Vec3& position);
   /// Gears and bolts where a vehicle part broke off, for 1 s.
   SceneObject* showGearParticle(const Vec3& position);
@@ -67,6 +70,11 @@ class GameParticlesManager : public Behaviour {
   /// How far above an effect the look for the ground under it starts, and how far down it looks.
   static constexpr float kFloorLookAbove = 0.3f, kFloorLookDown = 60;
   void settleOnGround(SceneObject& effect, const Vec3& position);
+  struct RecentDust {
+    Vec3 position;
+    float time;
+  };
+  std::vector<RecentDust> recentDust_;
   Routine effectRoutine(Ref<SceneObject> effect, float aliveTime);
   Routine tearRoutine(std::string particle, Ref<Component> part);
 };

@@ -69,6 +69,20 @@ TEST(Shape, AGradientRunsFromTheFillAtTheBottomToTheTopColour) {
   EXPECT_GT(img.colorAt(2, 0).r, 0.95f);
 }
 
+TEST(Shape, ASoftEdgeFadesInFromTheEdgeOverItsWidth) {
+  std::string error;
+  auto s = parseShape(nlohmann::json::parse(R"({"shape": "circle", "size": [64, 64], "soft": 32})"), error);
+  ASSERT_TRUE(s) << error;
+  Image img = rasterise(*s);
+  EXPECT_GT(alphaAt(img, 32, 32), 0.97f) << "solid at the centre";
+  float half = alphaAt(img, 32, 16), rim = alphaAt(img, 32, 3);
+  EXPECT_GT(half, 0.3f);
+  EXPECT_LT(half, 0.7f);
+  EXPECT_LT(rim, 0.05f) << "no hard rim";
+  EXPECT_FALSE(parseShape(nlohmann::json::parse(R"({"shape": "circle", "soft": -1})"), error));
+  EXPECT_NE(error.find("\"soft\""), std::string::npos);
+}
+
 TEST(Shape, ParsesDefinitions) {
   std::string error;
   auto s = parseShape(nlohmann::json::parse(

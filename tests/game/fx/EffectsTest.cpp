@@ -94,6 +94,19 @@ TEST(Effects, BloodAndGritComeToRestOnTheTerrainUnderThemNotBelowIt) {
   EXPECT_LT(lowest, 1.5f);
 }
 
+TEST(Effects, StrikesRightBesideAFreshDustCloudRaiseNoWallOfDust) {
+  KitWorld w;
+  ASSERT_TRUE(w.particles->showDustParticle({0, 0, 0}));
+  w.engine.runFrames(2);
+  EXPECT_FALSE(w.particles->showDustParticle({0.5f, 0, 0})) << "beside a cloud that has just begun";
+  EXPECT_TRUE(w.particles->showDustParticle({3, 0, 0})) << "further along the slide";
+  w.seconds(GameParticlesManager::kDustGap);
+  EXPECT_TRUE(w.particles->showDustParticle({0.5f, 0, 0})) << "once the first cloud is under way";
+  EXPECT_EQ(w.particles->instantiatedPaticles.size(), 3u);
+  w.particles->ResetParticles();
+  EXPECT_TRUE(w.particles->showDustParticle({3, 0, 0})) << "a new run starts with no clouds to space from";
+}
+
 TEST(Effects, LifetimesRunInGameTimeLongerInSlowMotionAndNotAtAllWhilePaused) {
   KitWorld w;
   w.time->slowTime(100);

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/data/Catalogue.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollPart.h"
@@ -78,6 +79,37 @@ TEST(VehicleContent, APartsFrictionReachesItsCollider) {
   ASSERT_TRUE(body && wheel);
   EXPECT_EQ(body->object().getComponent<Collider>()->friction(), 0.5f) << "left at the physics' default";
   EXPECT_EQ(wheel->object().getComponent<Collider>()->friction(), 2.0f);
+}
+
+// A part that breaks off carries only what its body holds: once it lies on the ground nothing drawn
+// on it reaches into the floor (the old car's cabin hung under its roof and sank with it).
+TEST(VehicleContent, ABrokenOffPartLyingOnTheGroundDrawsNothingBelowTheGround) {
+  constexpr int kOldCar = 9;
+  constexpr float kPlateauTop = 28;  // level 0 starts on a plateau from x -30 to 10
+  GameWorld w;
+  w.choose(kOldCar);
+  w.launch(0);
+  VehiclePart* roof = nullptr;
+  for (auto& p : w.vehicle().parts)
+    if (p && p->object().name() == "Roof") roof = p.get();
+  ASSERT_TRUE(roof && roof->partJoint);
+  roof->partJoint->setBreakForce(0);
+  w.seconds(0.05f);
+  ASSERT_FALSE(roof->partJoint) << "the roof broke off";
+  // Thrown back onto the plateau behind the car, where it lands the right way up and comes to rest.
+  roof->getComponent<Rigidbody>()->setVelocity({-7, 9, 0});
+  w.seconds(4);
+  ASSERT_GT(roof->transform().position().x, -29);
+  ASSERT_LT(roof->transform().position().x, -2);
+  for (SpriteRenderer* s : roof->object().getComponentsInChildren<SpriteRenderer>()) {
+    Vec2 size = s->size(), pivot = s->sprite()->options.pivot;
+    for (Vec2 c : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) {
+      Vec3 local{(c.x - pivot.x) * size.x, (c.y - pivot.y) * size.y, 0};
+      const Transform& t = s->transform();
+      Vec3 world = t.position() + t.rotation() * Vec3{local.x * t.lossyScale().x, local.y * t.lossyScale().y, 0};
+      EXPECT_GT(world.y, kPlateauTop - 0.1f) << s->object().name() << " reaches into the ground";
+    }
+  }
 }
 
 TEST(VehicleContent, BrokenDefinitionsSayWhereAndWhat) {
