@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Singleton.h"
 #include "game/data/PlayerPersistentData.h"
 
@@ -30,8 +32,28 @@ GameFlowData::GameFlowData(std::shared_ptr<const Catalogue> catalogue)
 GameFlowData* GameFlowData::instance() { return Singleton<GameFlowData>::get(true); }
 
 void GameFlowData::awake() {
-  Singleton<GameFlowData>::claim(this, SingletonLife::Persistent);
+  bool first = Singleton<GameFlowData>::claim(this, SingletonLife::Persistent);
   SortLevels();
+  if (first) LoadLanguagleFile();
+}
+
+void GameFlowData::LoadLanguagleFile() {
+  Resources& res = Engine::current().resources();
+  langEN = loadLangpack(res, langEngPack, "en");
+  langRUS = loadLangpack(res, langRusPack, "ru");
+  langGER = loadLangpack(res, langGerPack, "de");
+  langSPN = loadLangpack(res, langSpnPack, "es");
+  langITA = loadLangpack(res, langItaPack, "it");
+  langCN = loadLangpack(res, langTextZH, "zh");
+  // A pack already in use this run (read before the catalogue existed) stays in use.
+  if ((selectedLangpack = recordedLangpack())) return;
+  const std::pair<const char*, const std::shared_ptr<const LanguagePack>*> byCode[] = {
+      {"zh", &langCN}, {"de", &langGER}, {"it", &langITA}, {"ru", &langRUS}, {"es", &langSPN}};
+  selectedLangpack = langEN;
+  std::string code = langpackCodeNow();
+  for (auto& [c, pack] : byCode)
+    if (code == c && !(*pack)->texts().empty()) selectedLangpack = *pack;
+  recordLangpack(selectedLangpack);
 }
 
 void GameFlowData::onDestroy() { Singleton<GameFlowData>::release(this); }

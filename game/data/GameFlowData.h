@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "game/core/Enums.h"
 #include "game/data/Catalogue.h"
+#include "game/data/LanguagePack.h"
 
 namespace tumble {
 
@@ -40,6 +41,19 @@ class GameFlowData : public Behaviour {
   bool loadLevelsList = false;
   /// Runs ended since the application started; never stored.
   int simulateCount = 0;
+
+  /// The content texts of the six language packs (English, Russian, German, Spanish, Italian,
+  /// Chinese), the packs read from them, and the pack in use; see LoadLanguagleFile.
+  std::string langEngPack = langpackResource("en"), langRusPack = langpackResource("ru"),
+              langGerPack = langpackResource("de"), langSpnPack = langpackResource("es"),
+              langItaPack = langpackResource("it"), langTextZH = langpackResource("zh");
+  std::shared_ptr<const LanguagePack> langEN, langRUS, langGER, langSPN, langITA, langCN;
+  std::shared_ptr<const LanguagePack> selectedLangpack;
+
+  /// Reads the six packs and takes the one in use: Chinese when "lang" is "zh", else the pack of
+  /// the system language (German, Italian, Russian, Spanish), English for any other. Runs once,
+  /// when the first copy becomes the instance; the choice holds for the rest of the run.
+  void LoadLanguagleFile();
 
   /// Raised after every UpdateAchievement and TakeAchievement, so a visible achievements panel can
   /// refresh (its summary counts the claim too).

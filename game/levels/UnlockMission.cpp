@@ -1,10 +1,10 @@
 #include "game/levels/UnlockMission.h"
 
 #include "game/data/ItemKey.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/StoredNumber.h"
-#include "game/ui/LanguagePack.h"
 
 namespace tumble {
 

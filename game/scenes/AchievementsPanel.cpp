@@ -10,7 +10,7 @@
 #include "engine/ui/UISprite.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/AchievementItem.h"
-#include "game/ui/LanguagePack.h"
+#include "game/data/LanguagePack.h"
 #include "game/ui/MenuAchievements.h"
 #include "game/ui/PanelAchievements.h"
 

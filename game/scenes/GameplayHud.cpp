@@ -17,7 +17,7 @@
 #include "game/ui/IngameMultilang.h"
 #include "game/ui/IngameUIController.h"
 #include "game/ui/JumpButton.h"
-#include "game/ui/LanguagePack.h"
+#include "game/data/LanguagePack.h"
 #include "game/ui/PanelMission.h"
 #include "game/ui/PowerBar.h"
 

@@ -11,7 +11,7 @@
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/ui/IngameMultilang.h"
-#include "game/ui/LanguagePack.h"
+#include "game/data/LanguagePack.h"
 #include "game/ui/PanelMission.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PauseUIController.h"

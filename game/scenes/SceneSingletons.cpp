@@ -8,16 +8,18 @@
 #include "game/host/RewardController.h"
 #include "game/host/RewardNode.h"
 #include "game/scenes/GameContent.h"
+#include "game/ui/LocalizationStart.h"
 
 namespace tumble {
 
 void placeSceneSingletons() {
+  Constant& constant = SceneObject::create("Constant").addComponent<Constant>();
+  if (auto* desktop = dynamic_cast<DesktopHost*>(&HostActivity::shared())) constant.isTest = desktop->testMode();
+  constant.object().addComponent<LocalizationStart>();
   SceneObject::create("GameFlowData").addComponent<GameFlowData>(loadedCatalogue());
   SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
   SceneObject::create("RewardNode").addComponent<RewardNode>();
   SceneObject::create("RewardController").addComponent<RewardController>();
-  Constant& constant = SceneObject::create("Constant").addComponent<Constant>();
-  if (auto* desktop = dynamic_cast<DesktopHost*>(&HostActivity::shared())) constant.isTest = desktop->testMode();
 }
 
 }  // namespace tumble

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/ui/Label.h"
-#include "game/ui/LanguagePack.h"
+#include "game/data/LanguagePack.h"
 
 namespace tumble {
 

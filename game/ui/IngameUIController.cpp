@@ -10,7 +10,7 @@
 #include "game/levels/Level.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/ui/IngameMultilang.h"
-#include "game/ui/LanguagePack.h"
+#include "game/data/LanguagePack.h"
 #include "game/ui/PowerBar.h"
 
 namespace tumble {

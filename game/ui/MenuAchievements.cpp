@@ -12,7 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "game/data/GameFlowData.h"
 #include "game/ui/AchievementItem.h"
-#include "game/ui/LanguagePack.h"
+#include "game/data/LanguagePack.h"
 
 namespace tumble {
 

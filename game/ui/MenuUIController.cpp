@@ -10,7 +10,7 @@
 #include "game/data/GameFlowData.h"
 #include "game/data/LevelEntry.h"
 #include "game/data/PlayerPersistentData.h"
-#include "game/ui/LanguagePack.h"
+#include "game/data/LanguagePack.h"
 #include "game/ui/LevelItemUI.h"
 #include "game/ui/LoadUIAsync.h"
 #include "game/ui/MenuPanels.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/core/InstantiateObject.h"
 #include "game/data/GameFlowData.h"
-#include "game/ui/LanguagePack.h"
+#include "game/data/LanguagePack.h"
 
 namespace tumble {
 

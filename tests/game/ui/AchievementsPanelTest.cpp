@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/RewardController.h"
@@ -136,7 +137,7 @@ TEST_F(AchievementsPanelTest, TheSummaryCountsClaimedPrizesInPercentRoundedToEve
     }
     build(pool);
     menu->ShowAchie();
-    EXPECT_EQ(menu->comptetedStats->text(), std::string(c.text) + "Achievements earned");
+    EXPECT_EQ(menu->comptetedStats->text(), std::string(c.text) + selectedLangpack().text("achievementsearned"));
     EXPECT_EQ(menu->completedAmount->size.x, c.bar) << c.text;
     AchievementSummary s = achievementSummary(*flow);
     EXPECT_EQ(s.done, c.claimed);
@@ -193,7 +194,7 @@ TEST_F(AchievementsPanelTest, TenRunsFinishIt_TheVisiblePanelFollows_AndOneClaim
   EXPECT_EQ(first.lbButton->text(), "已领取");
   EXPECT_EQ(first.achiButton->spriteName(), "btn_xanh");
   EXPECT_FALSE(first.claimEnabled());
-  EXPECT_EQ(menu->comptetedStats->text(), "1/3 (33%)Achievements earned") << "the summary counts the claim";
+  EXPECT_EQ(menu->comptetedStats->text(), "1/3 (33%)" + selectedLangpack().text("achievementsearned")) << "the summary counts the claim";
 
   first.TakePrize();  // a second claim of the same id pays nothing
   flow->UpdateAchievement(0, 1);  // an eleventh run

@@ -1,0 +1,125 @@
+#include "game/data/LanguagePack.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SystemInfo.h"
+#include "game/data/PlayerPersistentData.h"
+
+namespace tumble {
+
+namespace {
+constexpr const char* kSelectedPack = "selectedLangpack";
+}  // namespace
+
+LanguagePack LanguagePack::parse(std::string_view json, std::string_view source, std::string code) {
+  nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+  if (!j.is_object()) {
+    logLine("language pack " + std::string(source) + " is not a JSON object of texts; its texts show empty");
+    return LanguagePack({}, std::move(code));
+  }
+  std::map<std::string, std::string, std::less<>> texts;
+  int skipped = 0;
+  for (auto& [key, value] : j.items()) {
+    if (value.is_string())
+      texts[key] = value.get<std::string>();
+    else
+      ++skipped;
+  }
+  if (skipped)
+    logLine("language pack " + std::string(source) + ": " + std::to_string(skipped) +
+            " member(s) are not texts and were left out");
+  return LanguagePack(std::move(texts), std::move(code));
+}
+
+const std::string& LanguagePack::text(std::string_view key) const {
+  static const std::string empty;
+  auto it = texts_.find(key);
+  return it == texts_.end() ? empty : it->second;
+}
+
+std::string langpackResource(std::string_view code) { return "lang/" + std::string(code); }
+
+std::string langpackCode(std::string_view storedLang, std::string_view systemLanguageCode) {
+  if (storedLang == "zh") return "zh";
+  switch (SystemInfo::languageOf(systemLanguageCode)) {
+    case SystemLanguage::German: return "de";
+    case SystemLanguage::Italian: return "it";
+    case SystemLanguage::Russian: return "ru";
+    case SystemLanguage::Spanish: return "es";
+    case SystemLanguage::Other: break;
+  }
+  return "en";
+}
+
+std::shared_ptr<const LanguagePack> loadLangpack(Resources& resources, const std::string& name, std::string code) {
+  if (auto parsed = resources.get<const LanguagePack>(name, true)) return parsed;
+  std::shared_ptr<const LanguagePack> pack;
+  if (resources.hasText(name)) {
+    pack = std::make_shared<const LanguagePack>(LanguagePack::parse(*resources.text(name), name, std::move(code)));
+  } else {
+    logLine("no language pack " + name + " in the content folder; its texts show empty");
+    pack = std::make_shared<const LanguagePack>(LanguagePack({}, std::move(code)));
+  }
+  resources.add<const LanguagePack>(name, pack);
+  return pack;
+}
+
+std::string langpackCodeNow() {
+  return langpackCode(PlayerPersistentData::lang().value_or(""), SystemInfo::shared().languageCode());
+}
+
+std::shared_ptr<const LanguagePack> recordedLangpack() {
+  Engine* engine = Engine::currentOrNull();
+  return engine ? engine->resources().get<const LanguagePack>(kSelectedPack, true) : nullptr;
+}
+
+void recordLangpack(std::shared_ptr<const LanguagePack> pack) {
+  Engine::current().resources().add<const LanguagePack>(kSelectedPack, std::move(pack));
+}
+
+std::shared_ptr<const LanguagePack> selectedLangpackShared() {
+  Engine* engine = Engine::currentOrNull();
+  if (!engine) return nullptr;
+  if (auto chosen = recordedLangpack()) return chosen;
+  Resources& res = engine->resources();
+  std::string code = langpackCodeNow();
+  if (!res.hasText(langpackResource(code))) code = "en";
+  auto pack = loadLangpack(res, langpackResource(code), code);
+  recordLangpack(pack);
+  return pack;
+}
+
+const LanguagePack& selectedLangpack() {
+  static const LanguagePack none;
+  auto pack = selectedLangpackShared();
+  return pack ? *pack : none;
+}
+
+std::string fillPlaceholders(std::string_view format, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(format.size());
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '{') {
+      size_t close = format.find('}', i);
+      if (close != std::string_view::npos && close > i + 1) {
+        std::string_view digits = format.substr(i + 1, close - i - 1);
+        bool numeric = digits.find_first_not_of("0123456789") == std::string_view::npos && digits.size() < 4;
+        if (numeric) {
+          size_t index = std::stoul(std::string(digits));
+          if (index < args.size()) {
+            out += *(args.begin() + index);
+            i = close;
+            continue;
+          }
+        }
+      }
+    }
+    out += format[i];
+  }
+  return out;
+}
+
+}  // namespace tumble

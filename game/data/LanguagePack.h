@@ -1,0 +1,69 @@
+#pragma once
+// A language pack: the texts of the widget screens by key, read from a JSON object of key to text
+// (content/lang/<code>.json). Six packs exist: English, Russian, German, Spanish, Italian and
+// Chinese. One is chosen for the whole run of the application: the Chinese one when "lang" is
+// "zh", else the pack of the device's language, English for every other language.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tumble {
+
+class Resources;
+
+class LanguagePack {
+ public:
+  LanguagePack() = default;
+  explicit LanguagePack(std::map<std::string, std::string, std::less<>> texts, std::string code = {})
+      : texts_(std::move(texts)), code_(std::move(code)) {}
+
+  /// Reads a pack; a text that is not a JSON object of strings gives the members that are strings
+  /// (an empty pack when nothing can be read), with one log line naming `source`.
+  static LanguagePack parse(std::string_view json, std::string_view source, std::string code = {});
+
+  /// The text under `key`; empty when the pack has none, as a label with a missing key shows.
+  const std::string& text(std::string_view key) const;
+  bool has(std::string_view key) const { return texts_.find(key) != texts_.end(); }
+  size_t size() const { return texts_.size(); }
+  const std::map<std::string, std::string, std::less<>>& texts() const { return texts_; }
+  /// The pack's language code ("en", "ru", "de", "es", "it", "zh"); empty for a pack made in code.
+  const std::string& code() const { return code_; }
+
+ private:
+  std::map<std::string, std::string, std::less<>> texts_;
+  std::string code_;
+};
+
+/// The language codes of the six packs, in the order English, Russian, German, Spanish, Italian,
+/// Chinese; the pack of code c is the content text "lang/<c>".
+inline constexpr std::string_view kLangpackCodes[] = {"en", "ru", "de", "es", "it", "zh"};
+
+/// The content name of a pack: "lang/" + code.
+std::string langpackResource(std::string_view code);
+
+/// The code of the pack for a stored "lang" and a system language code ("de", "en", ...).
+std::string langpackCode(std::string_view storedLang, std::string_view systemLanguageCode);
+
+/// The pack of language `code` in the content text `name`, parsed once per engine; an empty pack,
+/// with one log line, when the content folder has no such text.
+std::shared_ptr<const LanguagePack> loadLangpack(Resources& resources, const std::string& name, std::string code);
+
+/// The code of the pack for the stored "lang" and this device's language.
+std::string langpackCodeNow();
+
+/// The pack in use, chosen once per engine (by the catalogue's `LoadLanguagleFile`, or by the first
+/// call when there is no catalogue) by the stored "lang" and the system language. A pack missing
+/// from the content folder gives the English one.
+const LanguagePack& selectedLangpack();
+std::shared_ptr<const LanguagePack> selectedLangpackShared();
+/// The pack chosen for this engine so far, or null.
+std::shared_ptr<const LanguagePack> recordedLangpack();
+/// Makes `pack` the pack in use for the rest of this engine's run.
+void recordLangpack(std::shared_ptr<const LanguagePack> pack);
+
+/// `format` with "{0}", "{1}", ... replaced by `args` in order; other braces stay as they are.
+std::string fillPlaceholders(std::string_view format, std::initializer_list<std::string_view> args);
+
+}  // namespace tumble

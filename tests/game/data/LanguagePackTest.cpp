@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/ui/Label.h"
+#include "game/data/GameFlowData.h"
+#include "game/data/TextTable.h"
+#include "game/ui/IngameMultilang.h"
+#include "game/data/LanguagePack.h"
+
+namespace tumble::test {
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(TUMBLE_SOURCE_DIR) / "content";
+
+TEST(LanguagePackTest, AMissingKeyIsEmptyAndABrokenPackLosesOnlyWhatCannotBeRead) {
+  LogCapture log;
+  LanguagePack pack = LanguagePack::parse(R"({"score": "Score", "count": 3})", "test");
+  EXPECT_EQ(pack.text("score"), "Score");
+  EXPECT_EQ(pack.text("nothere"), "");
+  EXPECT_FALSE(pack.has("count"));
+  EXPECT_TRUE(log.contains("test"));
+  LanguagePack broken = LanguagePack::parse("{\"score\": ", "broken.json");
+  EXPECT_EQ(broken.size(), 0u);
+  EXPECT_TRUE(log.contains("broken.json"));
+}
+
+TEST(LanguagePackTest, TheChineseChoiceWinsThenTheSystemLanguageDecides) {
+  struct Case {
+    const char* lang;
+    const char* system;
+    const char* pack;
+  };
+  for (Case c : {Case{"zh", "de", "zh"}, {"en", "de", "de"}, {"", "it", "it"}, {"en", "ru", "ru"}, {"en", "es", "es"},
+                 {"en", "fr", "en"}, {"", "", "en"}, {"zh", "", "zh"}})
+    EXPECT_EQ(langpackCode(c.lang, c.system), c.pack) << c.lang << " " << c.system;
+}
+
+TEST(LanguagePackTest, PlaceholdersAreFilledInOrderAndOtherBracesStay) {
+  EXPECT_EQ(fillPlaceholders("more than {0} points, {1} times", {"5000", "3"}), "more than 5000 points, 3 times");
+  EXPECT_EQ(fillPlaceholders("{1}/{0}", {"a", "b"}), "b/a");
+  EXPECT_EQ(fillPlaceholders("{2} {x} {", {"a"}), "{2} {x} {");
+}
+
+TEST(LanguagePackTest, TheSixPacksCarryTheSameKeysAndTheTableKeepsItsFormat) {
+  auto keys = [](std::string_view code) {
+    std::ifstream in(kContent / "lang" / (std::string(code) + ".json"));
+    nlohmann::json j = nlohmann::json::parse(in);
+    std::set<std::string> out;
+    for (auto& [k, v] : j.items()) {
+      EXPECT_TRUE(v.is_string()) << code << " " << k;
+      if (static_cast<unsigned char>(k[0]) < 0x80) out.insert(k);  // the Chinese pack's own keys aside
+    }
+    return out;
+  };
+  for (std::string_view code : kLangpackCodes) EXPECT_EQ(keys(code), keys("en")) << code;
+  std::ifstream in(kContent / "lang" / "table.txt", std::ios::binary);
+  TextTable table = TextTable::parse(std::string((std::istreambuf_iterator<char>(in)), {}));
+  EXPECT_GT(table.rows.size(), 20u);
+  for (auto& p : table.problems) ADD_FAILURE() << "table.txt line " << p.line << " " << p.problem;
+  for (auto& row : table.rows) EXPECT_EQ(row.texts.size(), std::size(kTextTableColumns)) << row.key;
+}
+
+struct SelectedPackTest : ::testing::Test {
+  Engine engine;
+  void SetUp() override { engine.resources().setContentRoot(kContent); }
+};
+
+TEST_F(SelectedPackTest, ChineseWhenTheStoredLanguageIsChinese) {
+  Prefs::shared().setString("lang", "zh");
+  EXPECT_EQ(selectedLangpack().text("score"), "得分");
+  Prefs::shared().setString("lang", "en");
+  EXPECT_EQ(selectedLangpack().text("score"), "得分") << "the pack is chosen once per run";
+}
+
+TEST(SelectedPack, EachWesternSystemLanguageGetsItsOwnPackAndAnyOtherEnglish) {
+  struct Case {
+    const char* system;
+    const char* code;
+  };
+  for (Case c : {Case{"de_DE.UTF-8", "de"}, {"ru", "ru"}, {"es_MX", "es"}, {"it", "it"}, {"fr_FR", "en"}, {"", "en"}}) {
+    Engine run;
+    run.resources().setContentRoot(kContent);
+    Prefs::shared().setString("lang", "en");
+    SystemInfo::shared().overrideLanguage(c.system);
+    EXPECT_EQ(selectedLangpack().code(), c.code) << c.system;
+    EXPECT_FALSE(selectedLangpack().text("score").empty()) << c.system;
+  }
+}
+
+TEST(SelectedPack, TheCatalogueReadsAllSixPacksAndKeepsAChoiceMadeBeforeIt) {
+  {
+    Engine run;
+    run.resources().setContentRoot(kContent);
+    Prefs::shared().setString("lang", "en");
+    SystemInfo::shared().overrideLanguage("ru");
+    auto& data = SceneObject::create("GameFlowData").addComponent<GameFlowData>();
+    ASSERT_TRUE(data.selectedLangpack);
+    EXPECT_EQ(data.selectedLangpack, data.langRUS);
+    EXPECT_EQ(&selectedLangpack(), data.langRUS.get());
+    for (auto* pack : {&data.langEN, &data.langRUS, &data.langGER, &data.langSPN, &data.langITA, &data.langCN})
+      EXPECT_GT((*pack)->size(), 50u) << (*pack)->code();
+    EXPECT_EQ(data.langCN->text("score"), "得分");
+    EXPECT_EQ(data.langGER->text("score"), "Punkte");
+  }
+  // The pack was read before the catalogue came: the catalogue keeps it.
+  Engine run;
+  run.resources().setContentRoot(kContent);
+  Prefs::shared().setString("lang", "zh");
+  EXPECT_EQ(selectedLangpack().code(), "zh");
+  Prefs::shared().setString("lang", "en");
+  auto& data = SceneObject::create("GameFlowData").addComponent<GameFlowData>();
+  EXPECT_EQ(data.selectedLangpack, data.langCN) << "the pack is chosen once per run";
+}
+
+TEST(SelectedPack, AMissingPackFileGivesEnglishTextsAndALogLine) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "lang");
+  writeFile(dir.path() / "lang" / "en.json", R"({"score": "Score"})");
+  Engine run;
+  run.resources().setContentRoot(dir.path());
+  Prefs::shared().setString("lang", "en");
+  SystemInfo::shared().overrideLanguage("it");
+  LogCapture log;
+  auto& data = SceneObject::create("GameFlowData").addComponent<GameFlowData>();
+  EXPECT_EQ(data.selectedLangpack, data.langEN);
+  EXPECT_EQ(selectedLangpack().text("score"), "Score");
+  EXPECT_TRUE(log.contains("lang/it"));
+}
+
+TEST_F(SelectedPackTest, TheInGameCaptionsTakeTheirKeysAndScoreAndBestAColon) {
+  SceneObject& o = SceneObject::create("Texts");
+  auto& texts = o.addComponent<IngameMultilang>();
+  auto& score = SceneObject::create("S", &o.transform()).addComponent<Label>();
+  auto& best = SceneObject::create("B", &o.transform()).addComponent<Label>();
+  auto& air = SceneObject::create("A", &o.transform()).addComponent<Label>();
+  texts.lbScore = &score;
+  texts.lbBest = &best;
+  texts.lbair = &air;
+  texts.ChangeLanguage(LanguagePack({{"score", "Punkte"}, {"best", "Rekord"}, {"airtimescore", "Luft"}}));
+  EXPECT_EQ(score.text(), "Punkte:");
+  EXPECT_EQ(best.text(), "Rekord:");
+  EXPECT_EQ(air.text(), "Luft");
+  texts.ChangeLanguage(LanguagePack());
+  EXPECT_EQ(air.text(), "") << "a key missing from the pack shows an empty text";
+}
+
+}  // namespace
+}  // namespace tumble::test
