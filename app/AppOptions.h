@@ -4,7 +4,9 @@
 #include <string>
 
 struct AppOptions {
-  std::string logFile;
+  std::string logFile;     // empty: the game's runs log to tumble.log in the data folder
+  bool verbose = false;    // the log also goes to standard error
+  bool stats = false;      // print frame-time and memory figures at exit
   std::string dataDir;     // empty: $XDG_DATA_HOME/tumble
   std::string contentDir;  // empty: beside the executable, else the source tree
   uint64_t seed = 1;

@@ -9,6 +9,7 @@
 #include "app/CheckContentCommand.h"
 #include "app/InterpolatedPoses.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/GalleryScene.h"
@@ -67,7 +68,7 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
   rc.headless = headless;
   rc.fullscreen = o.fullscreen;
   if (!renderer.open(rc)) {
-    std::cerr << "Cannot draw: see the log above.\n";
+    std::cerr << "Cannot draw: the log says why (" << tumble::log::filePath() << ").\n";
     return EXIT_FAILURE;
   }
   installInterpolatedPoses(renderer);

@@ -1,6 +1,7 @@
 // The tumble executable: the game in a window, or headless with no display. Each command lives in
 // a file of its own and is added here.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -17,7 +18,10 @@
 namespace {
 
 void addSharedOptions(CLI::App& app, AppOptions& o) {
-  app.add_option("--log", o.logFile, "Also write the log to this file");
+  app.add_option("--log", o.logFile, "Write the log to this file (default: tumble.log in the data folder)");
+  app.add_flag("--verbose", o.verbose, "Also write the log to standard error");
+  app.add_flag("--stats", o.stats,
+               "At exit, print the frame-time median and 99th percentile, physics steps per second and peak memory");
   app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default $XDG_DATA_HOME/tumble)");
   app.add_option("--content", o.contentDir, "Folder of the game's content");
   app.add_option("--seed", o.seed, "Seed of the game's random numbers");
@@ -38,16 +42,33 @@ void addSharedOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--date", o.date, "Override the local date (YYYY-MM-DD)");
 }
 
+/// The game's diagnostic lines go to a log file, and to standard error only when asked, so the
+/// terminal shows what the player asked for (a tally, a table, a message). The tools `prefs` and
+/// `check-content` report through the log, so they keep standard error.
+void routeLog(const CLI::App& app, const AppOptions& o) {
+  bool tool = app.got_subcommand("prefs") || app.got_subcommand("check-content");
+  if (!tool && !o.verbose) tumble::log::setStderr(false);
+  if (!o.logFile.empty()) {
+    tumble::log::openFile(o.logFile);
+    return;
+  }
+  if (tool) return;
+  std::filesystem::path dir = resolveDataDir(o);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  tumble::log::openFile((dir / "tumble.log").string(), tumble::log::FileMode::Replace);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Tumble: a rag doll launched through hazard levels"};
+  app.set_version_flag("--version", std::string("tumble ") + TUMBLE_VERSION);
   AppOptions options;
   addSharedOptions(app, options);
   app.fallthrough();
   app.parse_complete_callback([&] {
-    if (!options.logFile.empty()) tumble::log::openFile(options.logFile);
+    routeLog(app, options);
     tumble::Random::shared().setSeed(options.seed);
     options.framesSet = app.count("--frames") > 0;
   });

@@ -1,10 +1,19 @@
 #include "engine/audio/AlDevice.h"
 
+#include "engine/audio/QuietSoundLibraries.h"
+
 #include <AL/alc.h>
 
 namespace tumble {
 
-AlDevice::AlDevice(const std::string& name) : device_(alcOpenDevice(name.empty() ? nullptr : name.c_str())) {}
+namespace {
+ALCdevice* openQuietly(const std::string& name) {
+  quietSoundLibraries();
+  return alcOpenDevice(name.empty() ? nullptr : name.c_str());
+}
+}  // namespace
+
+AlDevice::AlDevice(const std::string& name) : device_(openQuietly(name)) {}
 
 AlDevice::~AlDevice() {
   if (device_) alcCloseDevice(device_);

@@ -10,6 +10,7 @@ namespace {
 struct LogState {
   bool toStderr = true;
   std::FILE* file = nullptr;
+  std::string filePath;
   std::vector<LogCapture*> captures;
 };
 LogState& state() {
@@ -35,20 +36,24 @@ void logLine(std::string_view line) {
 namespace log {
 void setStderr(bool on) { state().toStderr = on; }
 
-bool openFile(const std::string& path) {
+bool openFile(const std::string& path, FileMode mode) {
   closeFile();
-  state().file = std::fopen(path.c_str(), "a");
+  state().file = std::fopen(path.c_str(), mode == FileMode::Append ? "a" : "w");
   if (!state().file) {
     logLine("cannot open log file " + path + ": " + std::strerror(errno));
     return false;
   }
+  state().filePath = path;
   return true;
 }
 
 void closeFile() {
   if (state().file) std::fclose(state().file);
   state().file = nullptr;
+  state().filePath.clear();
 }
+
+const std::string& filePath() { return state().filePath; }
 }  // namespace log
 
 LogCapture::LogCapture() { state().captures.push_back(this); }

@@ -12,9 +12,13 @@ void logLine(std::string_view line);
 namespace log {
 /// Turns the stderr sink on or off (tests of noisy paths switch it off).
 void setStderr(bool on);
-/// Also appends every line to `path`; returns false (and logs why) when it cannot be opened.
-bool openFile(const std::string& path);
+enum class FileMode { Append, Replace };
+/// Also writes every line to `path` (appended, or over what the file held); returns false (and logs
+/// why) when it cannot be opened.
+bool openFile(const std::string& path, FileMode mode = FileMode::Append);
 void closeFile();
+/// The file the log is written to, empty when none is open.
+const std::string& filePath();
 }  // namespace log
 
 /// Collects every line logged while it lives; nests.

@@ -28,7 +28,9 @@ TEST(PrefsCommandTest, AKnownKeyTakesTheGamesTypeAndRefusesAValueThatIsNotOne) {
     TempDir data("prefs-typed");
     Result set = runTumble(std::string("prefs set ") + c.key + " " + c.value + " --data-dir " + data.arg(), true);
     EXPECT_EQ(set.exitCode == 0, c.stored) << c.key << " " << c.value << ": " << set.out;
-    if (!c.stored) EXPECT_NE(set.out.find(std::string(c.key) + " holds"), std::string::npos) << set.out;
+    if (!c.stored) {
+      EXPECT_NE(set.out.find(std::string(c.key) + " holds"), std::string::npos) << set.out;
+    }
     Result list = runTumble("prefs list --data-dir " + data.arg());
     std::string line = list.out.substr(0, list.out.find('\n'));
     EXPECT_EQ(line, c.listed) << c.key << " " << c.value;

@@ -14,11 +14,20 @@ struct Result {
 
 inline std::filesystem::path tumbleExecutable() { return std::filesystem::path(TUMBLE_BINARY_DIR) / "app" / "tumble"; }
 
-/// `args` go to the shell as written; stderr is dropped unless `withErrors` puts it in `out` too.
-/// `shell` runs before the executable in the same shell (limits, traps).
-inline Result runTumble(const std::string& args, bool withErrors = false, const std::string& shell = "") {
+/// A path in single quotes for the shell (appended piece by piece: GCC 12 warns falsely about
+/// `"'" + path + "'"` once it is inlined).
+inline std::string shellQuoted(const std::filesystem::path& p) {
+  std::string q(1, '\'');
+  q += p.string();
+  q += '\'';
+  return q;
+}
+
+/// Runs the executable with `args` as the shell reads them, its standard error sent to `errors` (a
+/// shell redirection target) and `shell` run before it in the same shell (limits, traps).
+inline Result runTumbleWith(const std::string& args, const std::string& errors, const std::string& shell) {
   std::string cmd = shell + " ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec '" +
-                    tumbleExecutable().string() + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+                    tumbleExecutable().string() + "' " + args + " 2>" + errors;
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -28,6 +37,17 @@ inline Result runTumble(const std::string& args, bool withErrors = false, const 
   int status = pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+/// `args` go to the shell as written; stderr is dropped unless `withErrors` puts it in `out` too.
+/// `shell` runs before the executable in the same shell (limits, traps).
+inline Result runTumble(const std::string& args, bool withErrors = false, const std::string& shell = "") {
+  return runTumbleWith(args, withErrors ? "&1" : "/dev/null", shell);
+}
+
+/// As `runTumble`, with standard error written to `file`.
+inline Result runTumbleErrorsTo(const std::string& args, const std::filesystem::path& file) {
+  return runTumbleWith(args, shellQuoted(file), "");
 }
 
 /// A fresh folder under the system's temporary folder, removed with the object.
@@ -42,7 +62,7 @@ struct TempDir {
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
   }
-  std::string arg() const { return "'" + path.string() + "'"; }
+  std::string arg() const { return shellQuoted(path); }
 };
 
 }  // namespace tumble::test

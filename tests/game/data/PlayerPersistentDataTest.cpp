@@ -276,7 +276,9 @@ TEST_F(PlayerPersistentDataTest, EveryTypedKeyReadsItsDefaultAndWritesItsType) {
        [] { P::achievementRecord("Achievement_runs_10", "3:0"); }, "0:0"},
   };
   for (const Case& c : cases) {
-    if (std::string(c.key) != "Coin") EXPECT_FALSE(prefs.hasKey(c.key)) << c.key;
+    if (std::string(c.key) != "Coin") {
+      EXPECT_FALSE(prefs.hasKey(c.key)) << c.key;
+    }
     EXPECT_EQ(c.read(), c.absent) << c.key;
     c.write();
     const PrefValue* v = prefs.find(c.key);
