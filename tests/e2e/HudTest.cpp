@@ -12,7 +12,7 @@ namespace {
 std::string script(const TempDir& dir, const std::string& lines) {
   std::filesystem::path p = dir.path / "input.txt";
   std::ofstream(p) << lines;
-  return "'" + p.string() + "'";
+  return shellQuoted(p);
 }
 
 int64_t storedInt(const TempDir& data, const std::string& key) {

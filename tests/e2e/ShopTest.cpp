@@ -15,18 +15,8 @@ std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-/// A path in single quotes for the shell (appended piece by piece: GCC 12 warns falsely about
-/// `"'" + path + "'"` once it is inlined here).
-std::string quoted(const std::filesystem::path& p) {
-  std::string q;
-  q += '\'';
-  q += p.string();
-  q += '\'';
-  return q;
-}
-
 int storedInt(const TempDir& data, const std::string& key) {
-  Result r = runTumble("prefs get " + key + " --data-dir " + quoted(data.path));
+  Result r = runTumble("prefs get " + key + " --data-dir " + shellQuoted(data.path));
   EXPECT_EQ(r.exitCode, 0) << key << " is stored";
   return r.exitCode == 0 ? std::stoi(r.out) : 0;
 }
@@ -49,20 +39,20 @@ constexpr const char* kBuyAndRide =
 
 TEST(ShopTest, AVehicleBoughtInTheGameplaySceneRidesInTheRunAndIsOwnedInTheStoreAfterwards) {
   TempDir data("shop");
-  ASSERT_EQ(runTumble("prefs set Coin 50000 --data-dir " + quoted(data.path)).exitCode, 0);
+  ASSERT_EQ(runTumble("prefs set Coin 50000 --data-dir " + shellQuoted(data.path)).exitCode, 0);
   {
     std::ofstream script(data.path / "buy.txt");
     script << kBuyAndRide;
   }
   const std::filesystem::path log = data.path / "log.txt", shot = data.path / "end.png";
-  Result play = runTumble(std::string("play --level 0") + kSize + " --screenshot " + quoted(shot) + " --input " +
-                          quoted(data.path / "buy.txt") + " --log " + quoted(log) + " --data-dir " + quoted(data.path));
+  Result play = runTumble(std::string("play --level 0") + kSize + " --screenshot " + shellQuoted(shot) + " --input " +
+                          shellQuoted(data.path / "buy.txt") + " --log " + shellQuoted(log) + " --data-dir " + shellQuoted(data.path));
   ASSERT_EQ(play.exitCode, 0) << play.out;
   EXPECT_TRUE(std::filesystem::exists(shot));
   std::string lines = readFile(log);
   EXPECT_NE(lines.find("Call Eject"), std::string::npos) << "the eject button showed, so the doll rode a vehicle";
 
-  Result owned = runTumble("prefs get ShopItemOwned --data-dir " + quoted(data.path));
+  Result owned = runTumble("prefs get ShopItemOwned --data-dir " + shellQuoted(data.path));
   ASSERT_EQ(owned.exitCode, 0);
   EXPECT_EQ(owned.out.substr(0, owned.out.find('\n')), "LEVEL0-DOLL0-VEHICLE0");
   EXPECT_EQ(storedInt(data, "VEHICLE0"), 1) << "the ownership flag the lists leave behind";
@@ -71,7 +61,7 @@ TEST(ShopTest, AVehicleBoughtInTheGameplaySceneRidesInTheRunAndIsOwnedInTheStore
 
 TEST(ShopTest, WithTooFewCoinsTheStoreBuildPlaysTheVideoAndGrantsTheVehicleAfterIt) {
   TempDir data("shopvideo");
-  ASSERT_EQ(runTumble("prefs set Coin 0 --data-dir " + quoted(data.path)).exitCode, 0);
+  ASSERT_EQ(runTumble("prefs set Coin 0 --data-dir " + shellQuoted(data.path)).exitCode, 0);
   {
     std::ofstream script(data.path / "video.txt");
     script << "5 tap 48 224\n"    // Vehicle
@@ -81,13 +71,13 @@ TEST(ShopTest, WithTooFewCoinsTheStoreBuildPlaysTheVideoAndGrantsTheVehicleAfter
   }
   const std::filesystem::path log = data.path / "log.txt";
   Result play = runTumble(std::string("play --level 0") + kSize + " --no-test-mode --video-seconds 2 --screenshot " +
-                          quoted(data.path / "v.png") + " --input " + quoted(data.path / "video.txt") + " --log " +
-                          quoted(log) + " --data-dir " + quoted(data.path));
+                          shellQuoted(data.path / "v.png") + " --input " + shellQuoted(data.path / "video.txt") + " --log " +
+                          shellQuoted(log) + " --data-dir " + shellQuoted(data.path));
   ASSERT_EQ(play.exitCode, 0) << play.out;
   std::string lines = readFile(log);
   EXPECT_NE(lines.find("RewardSuccess"), std::string::npos);
   EXPECT_EQ(storedInt(data, "VEHICLE1"), 1);
-  Result owned = runTumble("prefs get ShopItemOwned --data-dir " + quoted(data.path));
+  Result owned = runTumble("prefs get ShopItemOwned --data-dir " + shellQuoted(data.path));
   EXPECT_NE(owned.exitCode, 0) << "a video unlock leaves the owned list as it was (here: never written)";
 }
 
