@@ -5,6 +5,7 @@
 #include "app/CheckContentCommand.h"
 #include "app/PrefsCommand.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Prefs.h"
@@ -28,6 +29,11 @@ bool setUpGame(tumble::Engine& engine, const AppOptions& o) {
     return false;
   }
   Prefs::shared().open(dataDir);
+  // The terminal is quiet, but this the player must hear of.
+  if (Prefs::shared().isReadOnly() || !Prefs::shared().isOpen())
+    std::cerr << "tumble: the saved progress in " << dataDir.string()
+              << " cannot be written, so this session's progress will not be saved (" << log::filePath()
+              << " says why).\n";
   ContentProblems problems;
   bool loaded = loadGameContent(engine, resolveContentDir(o), problems, TUMBLE_SOUNDS_DIR);
   for (auto& p : problems) std::cerr << p.text() << "\n";

@@ -41,10 +41,12 @@ TEST(SavedProgressTest, AFullDiskAtStartPlaysOnTheSavedProgressAndSaysItIsNotSav
   TempDir data("fullstart");
   ASSERT_EQ(runTumble("prefs set BestScore --string ' 0:2000000000' --data-dir " + data.arg()).exitCode, 0);
   ASSERT_EQ(runTumble("prefs set Coin 5000 --data-dir " + data.arg()).exitCode, 0);
-  Result play = runTumble("play --headless --runs 1 --json --data-dir " + data.arg(), true, diskFullAfter(1));
+  Result play = runTumble("play --headless --runs 1 --json --verbose --data-dir " + data.arg(), true, diskFullAfter(1));
   EXPECT_EQ(play.exitCode, 3) << play.out;
   EXPECT_NE(play.out.find("loaded 2 entries of saved progress, but progress will not be saved"), std::string::npos)
       << play.out;
+  EXPECT_NE(play.out.find("so this session's progress will not be saved"), std::string::npos)
+      << "told on the terminal as well as in the log: " << play.out;
   size_t json = play.out.find("{\"run\"");
   ASSERT_NE(json, std::string::npos) << play.out;
   nlohmann::json run = nlohmann::json::parse(play.out.substr(json, play.out.find('\n', json) - json));
@@ -57,7 +59,7 @@ TEST(SavedProgressTest, AFullDiskAtStartPlaysOnTheSavedProgressAndSaysItIsNotSav
 TEST(SavedProgressTest, ADiskThatFillsDuringASessionGivesTheExitCodeOfLostSaves) {
   TempDir data("fullplay");
   // The journal's shared memory (32 KiB) fits; the journal soon does not.
-  Result play = runTumble("play --headless --runs 3 --json --data-dir " + data.arg(), true, diskFullAfter(72));
+  Result play = runTumble("play --headless --runs 3 --json --verbose --data-dir " + data.arg(), true, diskFullAfter(72));
   EXPECT_EQ(play.exitCode, 3) << play.out;
   EXPECT_NE(play.out.find("prefs: cannot save"), std::string::npos) << play.out;
   EXPECT_NE(play.out.find("File too large"), std::string::npos) << play.out;
