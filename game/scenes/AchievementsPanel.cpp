@@ -1,5 +1,6 @@
 #include "game/scenes/AchievementsPanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
@@ -12,6 +13,7 @@
 #include "game/ui/AchievementItem.h"
 #include "game/data/LanguagePack.h"
 #include "game/ui/MenuAchievements.h"
+#include "game/ui/MenuUIController.h"
 #include "game/ui/PanelAchievements.h"
 
 namespace tumble {
@@ -59,7 +61,10 @@ AchievementItem& buildRow(Transform& grid) {
   item.achiButton = &panel(claim, AchievementItem::kProgressSprite, {200, 62});
   item.buttonCol = &claim.addComponent<UICollider>();
   Ref<AchievementItem> row(&item);
-  claim.addComponent<Button>().onClick.add([row] {
+  Button& button = claim.addComponent<Button>();
+  // The state's own picture tells whether it can be claimed; no grey tint over it.
+  button.disabledColor = Color::white();
+  button.onClick.add([row] {
     if (row) row->TakePrize();
   });
   item.lbButton = &text(claim.transform(), "Caption", "", {0, 2}, 26);
@@ -69,9 +74,8 @@ AchievementItem& buildRow(Transform& grid) {
 
 }  // namespace
 
-SceneObject& buildAchievementsPanel(Transform& uiRoot, MenuAchievements& owner) {
-  SceneObject& panelObject = hidden(group("PanelAchievements", uiRoot));
-  panelObject.getComponent<Widget>()->depth = 20;  // over the menu's own panels
+SceneObject& buildAchievementsPanel(Transform& parent, MenuAchievements& owner) {
+  SceneObject& panelObject = hidden(group("PanelAchievements", parent));
   dimmer(panelObject.transform());
   SceneObject& box = node("Box", panelObject.transform(), {0, -10});
   panel(box, "ui_panel", kBoxSize);
@@ -84,7 +88,7 @@ SceneObject& buildAchievementsPanel(Transform& uiRoot, MenuAchievements& owner) 
       [o = owner.handle()] {
         if (auto alive = o.lock()) (*alive)->HideAchie();
       },
-      {kBoxSize.x / 2 - 52, top - 46}, kGrey);
+      {-kBoxSize.x / 2 + 52, top - 46}, kGrey);
 
   owner.comptetedStats = &text(box.transform(), "Summary", "", {0, top - 100}, 26, kInk);
   owner.completedAmount = &leftBar(box.transform(), "SummaryBar", {-kSummaryBarWidth / 2, top - 136},
@@ -109,13 +113,19 @@ SceneObject& buildAchievementsPanel(Transform& uiRoot, MenuAchievements& owner) 
   return panelObject;
 }
 
-SceneObject& addAchievementsButton(Transform& menuPanel, MenuAchievements& owner) {
-  return anchoredButton(
-      menuPanel, "AchievementsButton", selectedLangpack().text("achievements"), {240, 72},
-      [o = owner.handle()] {
-        if (auto alive = o.lock()) (*alive)->ShowAchie();
-      },
-      {0, 0}, {150, 60}, kOrange);
+void addAchievementsPanel(MenuUIController& menu) {
+  buildAchievementsPanel(menu.panelLayer(), menu);
+  SceneObject* open = menu.achievementsButton.get();
+  Button* button = open ? open->getComponent<Button>() : nullptr;
+  if (!button) {
+    logLine("the menu has no achievements button; its panel can't be opened");
+    return;
+  }
+  Ref<MenuUIController> m(&menu);
+  button->onClick.add([m] {
+    if (m) m->ShowAchie();
+  });
+  open->setActive(true);
 }
 
 }  // namespace tumble

@@ -8,6 +8,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "game/scenes/AchievementsPanel.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/LevelListPanel.h"
 #include "game/scenes/ShopPanels.h"
@@ -125,6 +126,7 @@ MenuUIController& buildMenuScreens(AudioSource* music) {
   menu.captions.emplace_back(caption, "shop");
 
   menu.layerOfPanels = &group("Panels", root.transform());
+  addAchievementsPanel(menu);
   return menu;
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/ui/MenuAchievements.h"
 
 namespace tumble {
 
@@ -33,7 +34,8 @@ struct LevelEntry;
 enum class MenuSlot { DailyReward, OnlineBonus, Gift, ChannelButtons, Language };
 inline constexpr size_t kMenuSlotCount = 5;
 
-class MenuUIController : public Behaviour {
+// The achievements panel's fields and operations come from MenuAchievements.
+class MenuUIController : public Behaviour, public MenuAchievements {
  public:
   /// Builds one level entry under the grid (the entry template).
   using LevelItemTemplate = std::function<LevelItemUI&(Transform& grid)>;

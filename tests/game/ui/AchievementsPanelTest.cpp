@@ -21,8 +21,11 @@
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/RewardController.h"
 #include "game/scenes/AchievementsPanel.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/MenuScene.h"
 #include "game/ui/AchievementItem.h"
 #include "game/ui/MenuAchievements.h"
+#include "game/ui/MenuUIController.h"
 
 namespace tumble::test {
 namespace {
@@ -233,6 +236,29 @@ TEST_F(AchievementsPanelTest, TheCloseButtonHidesThePanelAndAPanelOutlivingItsCo
   EXPECT_FALSE(flow->achievementsUpdated.hasListeners()) << "the controller stopped following the achievements";
   closeButton.onClick.raise();  // reaches no destroyed controller (the sanitizer build would tell)
   flow->UpdateAchievement(0, 1);
+}
+
+TEST(AchievementsMenuSceneTest, TheMainMenusButtonOpensThePanelListingTheShippedPoolUpToItsFirstId8) {
+  log::setStderr(false);
+  Engine engine;
+  ContentProblems problems;
+  ASSERT_TRUE(loadGameContent(engine, TUMBLE_SOURCE_DIR "/content", problems));
+  registerMenuScene(engine);
+  engine.scenes().load(kMenuScene);
+  engine.runFrames(2);
+  MenuUIController* menu = engine.scenes().findObjectOfType<MenuUIController>(true);
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(menu->achievementsButton && menu->achievementsButton->activeSelf());
+  ASSERT_TRUE(menu->panelAchie);
+  EXPECT_FALSE(menu->panelAchie->activeSelf());
+  menu->achievementsButton->getComponent<Button>()->onClick.raise();
+  EXPECT_TRUE(menu->panelAchie->activeInHierarchy());
+  const auto& pool = GameFlowData::instance()->achievementPool;
+  size_t firstId8 = 0;
+  while (firstId8 < pool.size() && pool[firstId8].achieID != MenuAchievements::kListEndID) ++firstId8;
+  EXPECT_EQ(menu->listAchieItems.size(), firstId8);
+  EXPECT_GT(firstId8, 10u) << "the shipped pool lists its counters before its first id 8";
+  log::setStderr(true);
 }
 
 }  // namespace

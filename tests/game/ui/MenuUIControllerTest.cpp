@@ -30,7 +30,7 @@ TEST(MenuUIController, TheMenuOpensOnItsMainMenuWithAFreeSpotForEveryButtonOfOth
   EXPECT_TRUE(under(menu.panelLayer(), *menu.uiRoot));
   EXPECT_FALSE(under(menu.panelLayer(), *menu.menuPanel)) << "panels stay up while the main menu hides";
   ASSERT_TRUE(menu.achievementsButton);
-  EXPECT_FALSE(menu.achievementsButton->activeSelf()) << "it waits for the achievements panel to bind it";
+  EXPECT_TRUE(menu.achievementsButton->activeSelf()) << "the achievements panel bound it and showed it";
 }
 
 TEST(MenuUIController, TheSwitchesStoreTheSettingsSwapTheirPicturesAndStartAndStopTheMusic) {
