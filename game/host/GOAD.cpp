@@ -8,8 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/Prefs.h"
-#include "game/data/PrefKeys.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/data/RewardSettings.h"
 #include "game/host/Constant.h"
 
@@ -80,9 +79,9 @@ void GOAD::ShowRewarded(Event<> onCompleted) {
   });
 }
 
-int GOAD::RewardedLevelPlayToday() const { return Prefs::shared().getInt(prefkeys::RewardedLevelPlayToday, 0); }
+int GOAD::RewardedLevelPlayToday() const { return PlayerPersistentData::RewardedLevelPlayToday(); }
 
-void GOAD::RewardedLevelPlayToday(int value) { Prefs::shared().setInt(prefkeys::RewardedLevelPlayToday, value); }
+void GOAD::RewardedLevelPlayToday(int value) { PlayerPersistentData::RewardedLevelPlayToday(value); }
 
 void GOAD::LoadAdsConfig(const std::string& url, std::function<void(const std::string&)> callback) {
   fetch_ = startRoutine(loadFileFromURL(url, std::move(callback)));
@@ -121,8 +120,8 @@ bool GOAD::applyAdsConfig(const std::string& text) {
     }
   int open = onopen == doc.end() ? 0 : saturatedInt(*onopen);
   float show = timeshow == doc.end() ? 0.0f : saturatedFloat(*timeshow);
-  Prefs::shared().setInt(prefkeys::OpenAdsOnAwake, open);
-  Prefs::shared().setFloat(prefkeys::TimeShowAds, show);
+  PlayerPersistentData::OpenAdsOnAwake(open);
+  PlayerPersistentData::TimeShowAds(show);
   return true;
 }
 

@@ -1,31 +1,22 @@
 #include "game/host/RewardMode.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Prefs.h"
+#include "game/data/ItemKey.h"
 #include "game/data/PlayerPersistentData.h"
 
 namespace tumble {
 
-std::string_view rewardModeName(RewardMode mode) {
-  switch (mode) {
-    case RewardMode::DOLL:
-      return "DOLL";
-    case RewardMode::PROP:
-      return "PROP";
-    case RewardMode::VEHICLE:
-      return "VEHICLE";
-  }
-  return "DOLL";
-}
-
 int firstRewardId(RewardMode mode) { return mode == RewardMode::DOLL ? 1 : 0; }
 int lastRewardId(RewardMode mode) { return mode == RewardMode::DOLL ? 7 : 6; }
 
-std::string rewardItemKey(RewardMode mode, int id) { return std::string(rewardModeName(mode)) + std::to_string(id); }
+std::string rewardItemKey(RewardMode mode, int id) {
+  static constexpr SHOP_TYPE types[] = {SHOP_TYPE::DOLL, SHOP_TYPE::PROP, SHOP_TYPE::VEHICLE};
+  return ItemKey{types[static_cast<int>(mode)], id}.text();
+}
 
 bool rewardItemOwned(RewardMode mode, int id) {
   std::string key = rewardItemKey(mode, id);
-  if (Prefs::shared().getInt(key, 0) == 1) return true;
+  if (PlayerPersistentData::ownedFlag(key)) return true;
   // The owned list counts too: an item bought with coins is not on offer again (and from then on
   // carries its mark, so the check above answers without another write).
   PlayerPersistentData* data = PlayerPersistentData::instance();
@@ -40,7 +31,7 @@ bool allRewardItemsOwned(RewardMode mode) {
 
 void grantRewardItem(RewardMode mode, int id) {
   std::string key = rewardItemKey(mode, id);
-  Prefs::shared().setInt(key, 1);
+  PlayerPersistentData::setOwnedFlag(key);
   logLine("获得奖励" + key);
 }
 

@@ -3,14 +3,12 @@
 // the category word of their item keys, the ids they draw from, whether an item is owned, the grant
 // and the tip that follows it.
 #include <string>
-#include <string_view>
 
 namespace tumble {
 
+/// The member names are the category words of the items' keys.
 enum class RewardMode { DOLL = 0, PROP = 1, VEHICLE = 2 };
 
-/// "DOLL", "PROP" or "VEHICLE": the category word of the item keys.
-std::string_view rewardModeName(RewardMode mode);
 /// The ids the offers draw from, both ends included: dolls 1 to 7 (doll 0 is every player's),
 /// props and vehicles 0 to 6.
 int firstRewardId(RewardMode mode);

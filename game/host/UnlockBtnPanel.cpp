@@ -2,16 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIButton.h"
-#include "game/data/PrefKeys.h"
+#include "game/data/ItemKey.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 
 namespace tumble {
 
 namespace {
-bool unlocked() { return Prefs::shared().getInt(prefkeys::UnlockNow, 0) == 1; }
+bool unlocked() { return PlayerPersistentData::UnlockNow() == 1; }
 }  // namespace
 
 void UnlockBtnPanel::start() {
@@ -28,12 +28,11 @@ void UnlockBtnPanel::start() {
 void UnlockBtnPanel::Unlock() {
   Ref<UnlockBtnPanel> self(this);
   Constant::openVideo([self] {
-    Prefs& prefs = Prefs::shared();
-    prefs.setInt(prefkeys::UnlockNow, 1);
+    PlayerPersistentData::UnlockNow(1);
     // The levels are unlocked as a video unlocks one level, so a tap on an uncovered entry starts
     // it rather than asking for its price.
     for (int id = 1; id <= kLevels; ++id)
-      prefs.setInt(prefkeys::levelVideoUnlocked("LEVEL" + std::to_string(id)), 1);
+      PlayerPersistentData::setLevelVideoUnlocked(ItemKey{SHOP_TYPE::LEVEL, id}.text());
     if (self) self->hideCovers();
   });
 }

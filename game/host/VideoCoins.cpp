@@ -1,22 +1,14 @@
 #include "game/host/VideoCoins.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Prefs.h"
-#include "game/data/PrefKeys.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 
 namespace tumble {
 
-namespace {
-void grantCoins(int amount) {
-  Prefs& prefs = Prefs::shared();
-  prefs.setInt(prefkeys::Coin, prefs.getInt(prefkeys::Coin, 0) + amount);
-}
-}  // namespace
-
 void ShowRewardTip::GetCoins() {
   Constant::openVideo([] {
-    grantCoins(kCoins);
+    PlayerPersistentData::grantCoins(kCoins);
     logLine("观看视频");
     Constant::showTip("恭喜获得10000金币");
   });
@@ -24,13 +16,13 @@ void ShowRewardTip::GetCoins() {
 
 void PlayVideo::Play_Video() {
   Constant::openVideo([] {
-    grantCoins(kCoins);
+    PlayerPersistentData::grantCoins(kCoins);
     logLine("观看视频");
   });
 }
 
 void GetGold::VideoEndGetGold() {
-  Constant::openVideo([] { grantCoins(kCoins); });
+  Constant::openVideo([] { PlayerPersistentData::grantCoins(kCoins); });
 }
 
 }  // namespace tumble

@@ -41,8 +41,8 @@ struct GOADTest : ::testing::Test {
     ASSERT_NE(server.port(), 0) << "the loopback server did not start";
     prefs.deleteAll();
     // What an earlier fetch left behind, so a fetch that stores nothing shows.
-    prefs.setInt(prefkeys::OpenAdsOnAwake, 7);
-    prefs.setFloat(prefkeys::TimeShowAds, 12.5f);
+    prefs.setInt(prefkeys::OpenAdsOnAwake.name, 7);
+    prefs.setFloat(prefkeys::TimeShowAds.name, 12.5f);
   }
   std::string served(std::string_view body) { return server.url("/text?body=" + urlEncoded(body)); }
 
@@ -59,8 +59,8 @@ struct GOADTest : ::testing::Test {
     }
     return goad;
   }
-  int openAds() { return prefs.getInt(prefkeys::OpenAdsOnAwake, 0); }
-  float timeShow() { return prefs.getFloat(prefkeys::TimeShowAds, prefkeys::TimeShowAdsDefault); }
+  int openAds() { return prefs.getInt(prefkeys::OpenAdsOnAwake.name, 0); }
+  float timeShow() { return prefs.getFloat(prefkeys::TimeShowAds.name, prefkeys::TimeShowAds.def); }
 };
 
 TEST_F(GOADTest, AConfigurationObjectIsStoredWithItsOnOpenCutToAnInteger) {
@@ -76,7 +76,7 @@ TEST_F(GOADTest, AnEmptyObjectStoresZeroUnderBothKeys) {
   fetch(served("{}"));
   EXPECT_EQ(openAds(), 0);
   EXPECT_FLOAT_EQ(timeShow(), 0.0f);
-  EXPECT_TRUE(prefs.hasKey(prefkeys::TimeShowAds));
+  EXPECT_TRUE(prefs.hasKey(prefkeys::TimeShowAds.name));
 }
 
 TEST_F(GOADTest, FailedFetchesAndUnreadableBodiesLeaveTheStoredValuesAsTheyWere) {
@@ -172,10 +172,10 @@ TEST(GOADConfigTest, RemoteTextIsReadAsDataOnly) {
     bool stored = GOAD::applyAdsConfig(c.text);
     log::setStderr(true);
     EXPECT_EQ(stored, c.stored);
-    EXPECT_EQ(prefs.hasKey(prefkeys::OpenAdsOnAwake), c.stored);
+    EXPECT_EQ(prefs.hasKey(prefkeys::OpenAdsOnAwake.name), c.stored);
     if (c.stored) {
-      EXPECT_EQ(prefs.getInt(prefkeys::OpenAdsOnAwake, 99), c.onopen);
-      EXPECT_FLOAT_EQ(prefs.getFloat(prefkeys::TimeShowAds, 99), c.timeshow);
+      EXPECT_EQ(prefs.getInt(prefkeys::OpenAdsOnAwake.name, 99), c.onopen);
+      EXPECT_FLOAT_EQ(prefs.getFloat(prefkeys::TimeShowAds.name, 99), c.timeshow);
       EXPECT_EQ(log.lines().size(), 1u) << "the text itself";
     } else {
       EXPECT_EQ(log.lines().size(), 2u) << "the text and what is wrong with it";
@@ -206,7 +206,7 @@ TEST(GOADVideoTest, RewardedLevelPlayTodayIsTheStoredValue) {
   GOAD& goad = SceneObject::create("GOAD").addComponent<GOAD>();
   EXPECT_EQ(goad.RewardedLevelPlayToday(), 0);
   goad.RewardedLevelPlayToday(3);
-  EXPECT_EQ(Prefs::shared().getInt(prefkeys::RewardedLevelPlayToday, 0), 3);
+  EXPECT_EQ(Prefs::shared().getInt(prefkeys::RewardedLevelPlayToday.name, 0), 3);
   EXPECT_EQ(goad.RewardedLevelPlayToday(), 3);
 }
 

@@ -60,21 +60,21 @@ struct RewardWorld {
 
 TEST(VideoCoinsTest, EachFreeCoinsVideoPuts10000CoinsStraightIntoTheStore) {
   RewardWorld w;
-  Prefs::shared().setInt(prefkeys::Coin, 250);
+  Prefs::shared().setInt(prefkeys::Coin.name, 250);
   int events = 0;
   w.data->OnCoinChange.add([&](int) { ++events; });
   LogCapture log;
   SceneObject& o = SceneObject::create("Buttons");
   o.addComponent<ShowRewardTip>().GetCoins();
   w.engine.runFrames(1);
-  EXPECT_EQ(w.stored(prefkeys::Coin), 10250);
+  EXPECT_EQ(w.stored(prefkeys::Coin.name), 10250);
   EXPECT_TRUE(log.contains("观看视频"));
   ASSERT_EQ(w.calls("showTip"), 1);
   EXPECT_EQ(w.host->calls().back(), (HostCall{"showTip", "恭喜获得10000金币", ""}));
   o.addComponent<PlayVideo>().Play_Video();
   o.addComponent<GetGold>().VideoEndGetGold();
   w.engine.runFrames(1);
-  EXPECT_EQ(w.stored(prefkeys::Coin), 30250);
+  EXPECT_EQ(w.stored(prefkeys::Coin.name), 30250);
   EXPECT_EQ(w.calls("openVideo"), 3);
   EXPECT_EQ(events, 0) << "a video's coins raise no coin-change event";
   EXPECT_EQ(w.calls("showTip"), 1) << "only the first of the three shows a tip";
@@ -82,16 +82,17 @@ TEST(VideoCoinsTest, EachFreeCoinsVideoPuts10000CoinsStraightIntoTheStore) {
 
 TEST(VideoCoinsTest, ASkippedVideoGrantsNothing) {
   RewardWorld w(2.0);
+  Prefs::shared().setInt(prefkeys::Coin.name, 700);
   SceneObject::create("Gold").addComponent<GetGold>().VideoEndGetGold();
   w.engine.runFrames(30);
   ASSERT_TRUE(w.host->videoPlaying());
   w.host->skipVideo();
   w.engine.runFrames(200);
-  EXPECT_FALSE(Prefs::shared().hasKey(prefkeys::Coin));
+  EXPECT_EQ(w.stored(prefkeys::Coin.name), 700);
 
   SceneObject::create("Gold").addComponent<GetGold>().VideoEndGetGold();
   w.engine.runFrames(150);
-  EXPECT_EQ(w.stored(prefkeys::Coin), 10000) << "a video watched to its end pays";
+  EXPECT_EQ(w.stored(prefkeys::Coin.name), 10700) << "a video watched to its end pays";
 }
 
 struct RandomOfferTest : ::testing::Test {
@@ -275,7 +276,7 @@ TEST(UnlockBtnPanelTest, AWatchedVideoUncoversAndUnlocksEveryLevelButTheFirst) {
   EXPECT_TRUE(offer.activeSelf());
   button.onClick.raise();
   w.engine.runFrames(2);
-  EXPECT_EQ(w.stored(prefkeys::UnlockNow), 1);
+  EXPECT_EQ(w.stored(prefkeys::UnlockNow.name), 1);
   EXPECT_TRUE(grid.child(0)->child(1)->activeSelf()) << "the first entry is left alone";
   for (int i = 1; i <= 18; ++i) {
     EXPECT_FALSE(grid.child(i)->child(1)->activeSelf()) << i;
@@ -288,7 +289,7 @@ TEST(UnlockBtnPanelTest, AWatchedVideoUncoversAndUnlocksEveryLevelButTheFirst) {
 
 TEST(UnlockBtnPanelTest, OnceTakenTheOfferHidesTheCoversOfANewListAndItself) {
   RewardWorld w;
-  Prefs::shared().setInt(prefkeys::UnlockNow, 1);
+  Prefs::shared().setInt(prefkeys::UnlockNow.name, 1);
   SceneObject& grid = levelGrid(5);
   SceneObject& offer = SceneObject::create("UnlockOffer");
   offer.addComponent<UnlockBtnPanel>();
@@ -306,7 +307,7 @@ TEST(UnlockBtnPanelTest, ASkippedVideoUnlocksNothing) {
   w.engine.runFrames(10);
   w.host->skipVideo();
   w.engine.runFrames(200);
-  EXPECT_EQ(w.stored(prefkeys::UnlockNow), 0);
+  EXPECT_EQ(w.stored(prefkeys::UnlockNow.name), 0);
   EXPECT_TRUE(grid.child(1)->child(1)->activeSelf());
   EXPECT_TRUE(offer.activeSelf());
 }
