@@ -10,7 +10,6 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
-#include "game/data/RewardSettings.h"
 #include "game/scenes/GameContent.h"
 
 bool setUpGame(tumble::Engine& engine, const AppOptions& o) {
@@ -38,6 +37,5 @@ bool setUpGame(tumble::Engine& engine, const AppOptions& o) {
   ContentProblems problems;
   bool loaded = loadGameContent(engine, resolveContentDir(o), problems, TUMBLE_SOUNDS_DIR);
   for (auto& p : problems) std::cerr << p.text() << "\n";
-  if (!o.adsConfig.empty()) overrideAdsConfigURL(o.adsConfig);
   return loaded;
 }

@@ -34,7 +34,7 @@ void PhysicVisualMenu::start() {
 }
 
 void PhysicVisualMenu::startSimulate() {
-  Time::setTimeScale(4);
+  Time::setTimeScale(kTimeScale);
   if (doll) doll->StartSimulate(Random::shared().range(0.8f, 1.0f), vehicle.get());
 }
 

@@ -14,6 +14,9 @@ class Vehicle;
 
 class PhysicVisualMenu : public Behaviour {
  public:
+  /// The time scale of the menu while the showcase runs: its game time passes four times as fast.
+  static constexpr float kTimeScale = 4;
+
   /// The showcase doll, set by the scene.
   Ref<Doll> doll;
   /// The vehicle made at the start.
@@ -21,7 +24,7 @@ class PhysicVisualMenu : public Behaviour {
   /// Engine template names of the vehicles to draw from, set by the scene.
   std::vector<std::string> spawnableVehicleTemplates;
 
-  /// Time scale 4 and the doll's launch with a power drawn from [0.8, 1].
+  /// `kTimeScale` and the doll's launch with a power drawn from [0.8, 1].
   void startSimulate();
 
  protected:

@@ -1,0 +1,42 @@
+#pragma once
+// The menu's gift popups and the button that opens them:
+//   - the gift box panel: a wobbling gift under a spinning gem; tapping it gives 500 coins or the
+//     bonus offer;
+//   - the bonus offer (`GiftEnd`): 10000 coins for a video, or no thanks;
+//   - the free-coins popup (`MyScript` mode 0, opened by "ActivateObject"): 20000 coins for a video;
+//   - two random timers: every 30 seconds the gift box or the bonus offer, every 45 the free-coins
+//     popup, each waiting while its popup is open (seconds of the player's, though the timers count
+//     the menu's four-times-fast game time);
+//   - the free-coins button (`LookVideo`), a small wobbling gift that raises "ActivateObject".
+// Every popup grows in and the gift box shrinks away with the panel animator.
+namespace tumble {
+
+class GiftBtn;
+class GiftEnd;
+class GiftMgr;
+class GlobalGiftPopupManager;
+class GlobalPopupManager;
+class LookVideo;
+class SceneObject;
+class Transform;
+class UIAnimator;
+
+struct GiftScreens {
+  SceneObject* giftBoxPanel = nullptr;
+  GiftBtn* giftBox = nullptr;
+  GiftEnd* bonusOffer = nullptr;
+  SceneObject* freeCoinsPopup = nullptr;
+  GiftMgr* freeCoins = nullptr;
+  GlobalGiftPopupManager* giftTimer = nullptr;
+  GlobalPopupManager* freeCoinsTimer = nullptr;
+  LookVideo* freeCoinsButton = nullptr;
+};
+
+/// Builds the popups (hidden) under `panelLayer`, a full-screen layer over the menu, and the
+/// free-coins button at `buttonSpot`.
+GiftScreens buildGiftScreens(Transform& panelLayer, Transform& buttonSpot);
+
+/// A panel animator on `panel` that scales `card` open and closed.
+UIAnimator& addPanelScale(SceneObject& panel, SceneObject& card);
+
+}  // namespace tumble

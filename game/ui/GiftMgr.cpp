@@ -1,0 +1,16 @@
+#include "game/ui/GiftMgr.h"
+
+#include "game/data/PlayerPersistentData.h"
+#include "game/host/Constant.h"
+#include "game/data/LanguagePack.h"
+
+namespace tumble {
+
+void GiftMgr::getGift() {
+  Constant::openVideo([] {
+    PlayerPersistentData::grantCoins(kCoins);
+    Constant::showTip(selectedLangpack().text("gift20000tip"));
+  });
+}
+
+}  // namespace tumble
