@@ -1,8 +1,8 @@
 #include "engine/render/SpriteLibrary.h"
 
-#include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace tumble {
@@ -98,33 +98,36 @@ void SpriteLibrary::scanFolder() {
 }
 
 void SpriteLibrary::readDefinitions(const fs::path& file) {
-  std::ifstream in(file);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    logLine(file.string() + ": not a JSON object of sprite definitions");
+  // Named as the game's other content files are: "sprites/hud.json".
+  const std::string fileName = (file.parent_path().filename() / file.filename()).string();
+  std::string error;
+  std::optional<nlohmann::json> read = loadJsonFile(file, error);
+  if (!read || !read->is_object()) {
+    logLine(fileName + ": /: " + (read ? "not a JSON object of sprite definitions" : error));
     return;
   }
-  for (auto& [name, j] : doc.items()) {
+  const nlohmann::json& doc = *read;
+  for (auto& [spriteName, j] : doc.items()) {
     std::string error;
     Definition def;
     if (j.is_object() && j.contains("file")) {
       if (!j["file"].is_string() || !plainFileName(j["file"].get<std::string>())) {
-        logLine(file.string() + ": /" + name + "/file must be the name of a picture in the sprite folder");
+        logLine(fileName + ": /" + spriteName + "/file: must be the name of a picture in the sprite folder");
         continue;
       }
       def.file = file.parent_path() / j["file"].get<std::string>();
     } else {
       def.shape = parseShape(j, error);
       if (!def.shape) {
-        logLine(file.string() + ": /" + name + ": " + error);
+        logLine(fileName + ": /" + spriteName + ": " + error);
         continue;
       }
     }
     if (!readOptions(j, def.options, error)) {
-      logLine(file.string() + ": /" + name + ": " + error);
+      logLine(fileName + ": /" + spriteName + ": " + error);
       continue;
     }
-    definitions_[name] = std::move(def);
+    definitions_[spriteName] = std::move(def);
   }
 }
 

@@ -158,10 +158,12 @@ std::shared_ptr<const Catalogue> readCatalogue(const json& document, const std::
 }
 
 std::shared_ptr<const Catalogue> loadCatalogue(const std::filesystem::path& path, ContentProblems& problems) {
-  ContentReader r(path.string(), problems);
+  // Content files are named as they sit in the content folder, which holds the catalogue itself.
+  std::string name = path.filename().string();
+  ContentReader r(name, problems);
   auto document = r.readFile(path);
   if (!document) return nullptr;
-  return readCatalogue(*document, path.string(), problems);
+  return readCatalogue(*document, name, problems);
 }
 
 }  // namespace tumble

@@ -1,6 +1,7 @@
 #pragma once
 // One thing wrong with a content file: the file, the JSON path inside it (a JSON pointer such as
 // "/vehicles/4/price", "/" for the whole document) and what is wrong.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct ContentProblem {
 };
 
 using ContentProblems = std::vector<ContentProblem>;
+
+/// The name problems give a file in a folder of the content folder: folder and file name
+/// ("levels/level3.json"), whichever folder the content is read from.
+inline std::string contentFileName(const std::filesystem::path& file) {
+  return (file.parent_path().filename() / file.filename()).string();
+}
 
 /// Writes every problem to the log, one line each.
 void logProblems(const ContentProblems& problems);

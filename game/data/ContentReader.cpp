@@ -1,8 +1,6 @@
 #include "game/data/ContentReader.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace tumble {
@@ -20,41 +18,17 @@ void ContentReader::problem(const std::string& path, std::string what) {
 }
 
 std::optional<nlohmann::json> ContentReader::readFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    problem("/", "the file is missing");
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    problem("/", "the file cannot be read");
-    return std::nullopt;
-  }
-  return parse(text.str());
+  std::string error;
+  std::optional<nlohmann::json> doc = loadJsonFile(path, error);
+  if (!doc) problem("/", error);
+  return doc;
 }
 
 std::optional<nlohmann::json> ContentReader::parse(std::string_view text) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Line and column of the byte where parsing stopped, for an editor.
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
-    problem("/", "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                     what);
-    return std::nullopt;
-  }
+  std::string error;
+  std::optional<nlohmann::json> doc = parseJson(text, error);
+  if (!doc) problem("/", error);
+  return doc;
 }
 
 void ContentReader::rejectUnknownMembers(const nlohmann::json& object, const std::string& path,

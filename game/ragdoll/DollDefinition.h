@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
+#include "game/data/ContentProblem.h"
 
 namespace tumble {
 
@@ -86,7 +87,10 @@ const std::vector<std::string>& dollPartNames();
 std::optional<SkeletonDef> parseSkeleton(const nlohmann::json& j, std::string& error);
 /// Reads the list of dolls ({"dolls": [...]}); the same error rule.
 std::optional<std::vector<DollDef>> parseDolls(const nlohmann::json& j, std::string& error);
-/// Reads a JSON file; none, with `error`, when it is missing or not JSON.
+/// Reads a JSON file; none, with `error` ("/: what") when it is missing or not JSON.
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error);
+/// The problem an `error` of these readers ("/parts/2/mass: must be a number") gives for `file`,
+/// named as it sits in the content folder ("dolls/skeleton.json").
+ContentProblem contentProblem(const std::filesystem::path& file, const std::string& error);
 
 }  // namespace tumble

@@ -224,44 +224,35 @@ SceneObject& buildDoll(const SkeletonDef& sk, const DollDef& def, std::shared_pt
   return root;
 }
 
-namespace {
-
-/// "parts[2].mass: must be a number" -> path and problem.
-ContentProblem problemOf(const std::filesystem::path& file, const std::string& error) {
-  size_t colon = error.find(": ");
-  if (colon == std::string::npos) return {file.string(), "/", error};
-  return {file.string(), error.substr(0, colon), error.substr(colon + 2)};
-}
-
-}  // namespace
-
 size_t checkDollContent(const std::filesystem::path& contentDir, ContentProblems& problems) {
   std::filesystem::path skeletonFile = contentDir / "dolls" / "skeleton.json";
   std::filesystem::path dollsFile = contentDir / "dolls" / "dolls.json";
   std::string error;
   std::optional<SkeletonDef> skeleton;
   if (auto j = readJsonFile(skeletonFile, error)) skeleton = parseSkeleton(*j, error);
-  if (!skeleton) problems.push_back(problemOf(skeletonFile, error));
+  if (!skeleton) problems.push_back(contentProblem(skeletonFile, error));
   std::optional<std::vector<DollDef>> dolls;
   if (auto j = readJsonFile(dollsFile, error)) dolls = parseDolls(*j, error);
-  if (!dolls) problems.push_back(problemOf(dollsFile, error));
+  if (!dolls) problems.push_back(contentProblem(dollsFile, error));
   for (const auto& [set, count] : DollAnima::poseTable()) {
     std::filesystem::path file = contentDir / "poses" / (set + ".json");
     auto j = readJsonFile(file, error);
     auto poses = j ? PoseLibrary::parseSet(*j, error) : std::nullopt;
     if (!poses) {
-      problems.push_back(problemOf(file, error));
+      problems.push_back(contentProblem(file, error));
       continue;
     }
-    if (poses->first != set) problems.push_back({file.string(), "set", "names \"" + poses->first + "\", not \"" + set + "\""});
+    if (poses->first != set)
+      problems.push_back({contentFileName(file), "/set", "names \"" + poses->first + "\", not \"" + set + "\""});
     if (static_cast<int>(poses->second.size()) != count)
-      problems.push_back({file.string(), "poses", "the set has " + std::to_string(count) + " poses, not " +
+      problems.push_back({contentFileName(file), "/poses", "the set has " + std::to_string(count) + " poses, not " +
                                                       std::to_string(poses->second.size())});
     if (!skeleton) continue;
     for (size_t i = 0; i < poses->second.size(); ++i)
       for (const auto& [part, angle] : poses->second[i].angles)
         if (!skeleton->part(part))
-          problems.push_back({file.string(), "poses[" + std::to_string(i) + "].angles." + part, "no part has this name"});
+          problems.push_back(
+              {contentFileName(file), "/poses/" + std::to_string(i) + "/angles/" + part, "no part has this name"});
   }
   return dolls ? dolls->size() : 0;
 }
@@ -273,13 +264,13 @@ int registerDollTemplates(Engine& engine, const std::filesystem::path& contentDi
   auto skJson = readJsonFile(skeletonFile, error);
   auto skeleton = skJson ? parseSkeleton(*skJson, error) : std::nullopt;
   if (!skeleton) {
-    logLine(skeletonFile.string() + ": " + error);
+    logLine(contentProblem(skeletonFile, error).text());
     return 0;
   }
   auto dollsJson = readJsonFile(dollsFile, error);
   auto dolls = dollsJson ? parseDolls(*dollsJson, error) : std::nullopt;
   if (!dolls) {
-    logLine(dollsFile.string() + ": " + error);
+    logLine(contentProblem(dollsFile, error).text());
     return 0;
   }
   std::shared_ptr<const PoseLibrary> poses = PoseLibrary::loadFolder(contentDir / "poses");

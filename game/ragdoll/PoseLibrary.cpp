@@ -1,43 +1,43 @@
 #include "game/ragdoll/PoseLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/core/Log.h"
+#include "game/ragdoll/DollDefinition.h"
 
 namespace tumble {
 
 std::optional<std::pair<std::string, std::vector<Pose>>> PoseLibrary::parseSet(const nlohmann::json& j,
                                                                                std::string& error) {
   if (!j.is_object()) {
-    error = "a pose set must be a JSON object";
+    error = "/: a pose set must be a JSON object";
     return std::nullopt;
   }
   if (!j.contains("set") || !j["set"].is_string() || j["set"].get<std::string>().empty()) {
-    error = "\"set\" must be the pose set's name";
+    error = "/set: must be the pose set's name";
     return std::nullopt;
   }
   if (!j.contains("poses") || !j["poses"].is_array() || j["poses"].empty()) {
-    error = "\"poses\" must be a non-empty array";
+    error = "/poses: must be a non-empty array";
     return std::nullopt;
   }
   std::vector<Pose> poses;
   for (size_t i = 0; i < j["poses"].size(); ++i) {
     const auto& p = j["poses"][i];
-    std::string where = "poses[" + std::to_string(i) + "]";
+    std::string where = "/poses/" + std::to_string(i);
     if (!p.is_object()) {
-      error = where + " must be an object";
+      error = where + ": must be an object";
       return std::nullopt;
     }
     Pose pose;
     if (p.contains("angles")) {
       if (!p["angles"].is_object()) {
-        error = where + ".angles must be an object of part name to degrees";
+        error = where + "/angles: must be an object of part name to degrees";
         return std::nullopt;
       }
       for (auto it = p["angles"].begin(); it != p["angles"].end(); ++it) {
         if (!it.value().is_number()) {
-          error = where + ".angles." + it.key() + " must be a number of degrees";
+          error = where + "/angles/" + it.key() + ": must be a number of degrees";
           return std::nullopt;
         }
         pose.angles[it.key()] = it.value().get<float>();
@@ -46,7 +46,7 @@ std::optional<std::pair<std::string, std::vector<Pose>>> PoseLibrary::parseSet(c
     if (p.contains("hipOffset")) {
       const auto& o = p["hipOffset"];
       if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number()) {
-        error = where + ".hipOffset must be [x, y]";
+        error = where + "/hipOffset: must be [x, y]";
         return std::nullopt;
       }
       pose.hipOffset = {o[0].get<float>(), o[1].get<float>()};
@@ -68,16 +68,11 @@ std::shared_ptr<const PoseLibrary> PoseLibrary::loadFolder(const std::filesystem
     if (e.path().extension() == ".json") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-      logLine(file.string() + ": not valid JSON");
-      continue;
-    }
     std::string error;
-    auto set = parseSet(j, error);
+    std::optional<nlohmann::json> j = readJsonFile(file, error);
+    auto set = j ? parseSet(*j, error) : std::nullopt;
     if (!set) {
-      logLine(file.string() + ": " + error);
+      logLine(contentProblem(file, error).text());
       continue;
     }
     lib->addSet(std::move(set->first), std::move(set->second));

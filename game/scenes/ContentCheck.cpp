@@ -41,7 +41,7 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
         {"dolls", catalogue->dolls.size()}, {"vehicles", catalogue->vehicles.size()}, {"kits", catalogue->kits.size()}};
     for (const auto& [folder, count] : listed)
       if (count > 0 && !std::filesystem::is_directory(contentDir / folder, ec))
-        result.problems.push_back({(contentDir / folder).string(), "/",
+        result.problems.push_back({folder, "/",
                                    "the folder is missing, and the catalogue lists " + std::to_string(count) + " " + folder});
     result.counts = {{"levels", catalogue->levels.size()},
                      {"dolls", catalogue->dolls.size()},

@@ -284,16 +284,17 @@ std::vector<VehicleDef> readVehicleFolder(const std::filesystem::path& folder, C
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     if (entry.path().extension() == ".json") files.push_back(entry.path());
   if (ec) {
-    problems.push_back({folder.string(), "", "the vehicle folder cannot be read: " + ec.message()});
+    problems.push_back({folder.filename().string(), "/", "the vehicle folder cannot be read: " + ec.message()});
     return {};
   }
   std::sort(files.begin(), files.end());
   std::vector<VehicleDef> defs;
   for (const auto& f : files) {
-    ContentReader reader(f.string(), problems);
+    std::string name = contentFileName(f);
+    ContentReader reader(name, problems);
     auto j = reader.readFile(f);
     if (!j) continue;
-    if (auto def = parseVehicle(*j, f.string(), problems)) defs.push_back(std::move(*def));
+    if (auto def = parseVehicle(*j, name, problems)) defs.push_back(std::move(*def));
   }
   return defs;
 }

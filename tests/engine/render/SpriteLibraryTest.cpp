@@ -79,9 +79,10 @@ TEST_F(SpriteFolder, ABrokenDefinitionIsReportedWithItsFileAndNameAndTheRestLoad
   EXPECT_TRUE(lib.get("good"));
   EXPECT_FALSE(lib.get("bad"));
   EXPECT_FALSE(lib.get("escape"));
-  EXPECT_TRUE(log.contains("a.json: /bad: \"shape\" must be"));
-  EXPECT_TRUE(log.contains("a.json: /escape/file must be the name of a picture in the sprite folder"));
-  EXPECT_TRUE(log.contains("b.json: not a JSON object"));
+  const std::string folder = dir.filename().string() + "/";
+  EXPECT_TRUE(log.contains(folder + "a.json: /bad: \"shape\" must be"));
+  EXPECT_TRUE(log.contains(folder + "a.json: /escape/file: must be the name of a picture in the sprite folder"));
+  EXPECT_TRUE(log.contains(folder + "b.json: /: not valid JSON at line 1, column 4: syntax error")) << ::testing::PrintToString(log.lines());
 }
 
 TEST_F(SpriteFolder, AnUnknownNameIsLoggedOnceAndGivesNone) {

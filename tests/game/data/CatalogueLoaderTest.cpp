@@ -138,12 +138,12 @@ TEST_F(CatalogueLoaderTest, ABrokenFileIsNamedWithTheLineOfTheFault) {
   EXPECT_EQ(loadCatalogue(dir / "catalogue.json", problems), nullptr);
   ASSERT_EQ(problems.size(), 1u);
   std::string line = problems[0].text();
-  EXPECT_EQ(line.rfind((dir / "catalogue.json").string() + ": /: not valid JSON at line 3", 0), 0u) << line;
+  EXPECT_EQ(line.rfind("catalogue.json: /: not valid JSON at line 3, column 15: syntax error", 0), 0u) << line;
 
   problems.clear();
   EXPECT_EQ(loadCatalogue(dir / "absent.json", problems), nullptr);
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].text(), (dir / "absent.json").string() + ": /: the file is missing");
+  EXPECT_EQ(problems[0].text(), "absent.json: /: the file is missing");
 }
 
 TEST_F(CatalogueLoaderTest, TheShippedCatalogueHoldsTheWholeGame) {
@@ -196,8 +196,7 @@ TEST_F(CatalogueLoaderTest, CheckContentCountsEachKindOrListsTheProblems) {
   std::ofstream(dir / "catalogue.json") << doc.dump(2);
   ContentCheckResult bad = checkContent(dir);
   ASSERT_EQ(bad.problems.size(), 1u);
-  EXPECT_EQ(bad.problems[0].text(),
-            (dir / "catalogue.json").string() + ": /kits/1/price: expected an integer, found a string");
+  EXPECT_EQ(bad.problems[0].text(), "catalogue.json: /kits/1/price: expected an integer, found a string");
   EXPECT_TRUE(bad.counts.empty());
 
   // A sound catalogue over a folder that lacks the dolls, vehicles and kits it lists.

@@ -82,8 +82,8 @@ TEST(DollContent, TheCheckNamesAMissingPoseSetAMiscountAndAMisspeltPart) {
   std::vector<std::string> lines;
   for (const auto& p : problems) lines.push_back(p.text());
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines[0].find("Bicycle.json: poses[0].angles.Nek: no part has this name"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find("Cannon.json: poses: the set has 1 poses, not 2"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[0].find("poses/Bicycle.json: /poses/0/angles/Nek: no part has this name"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("poses/Cannon.json: /poses: the set has 1 poses, not 2"), std::string::npos) << lines[1];
   EXPECT_NE(lines[2].find("UFO.json"), std::string::npos) << lines[2];
   std::filesystem::remove_all(dir);
 }
@@ -97,13 +97,13 @@ TEST(DollContent, ABrokenSkeletonSaysWhereAndWhat) {
   };
   const Case cases[] = {
       {"a part missing", [](auto& j) { j["parts"].erase(j["parts"].size() - 1); }, "\"LeftFoot\" is missing"},
-      {"a mass that is text", [](auto& j) { j["parts"][2]["mass"] = "heavy"; }, "parts[2].mass: must be a number"},
-      {"a zero mass", [](auto& j) { j["parts"][3]["mass"] = 0; }, "parts[3].mass: must be above 0"},
-      {"an unknown shape", [](auto& j) { j["parts"][0]["collider"]["type"] = "cone"; }, "parts[0].collider.type"},
-      {"a parent listed later", [](auto& j) { j["parts"][1]["parent"] = "Head"; }, "parts[1].parent"},
-      {"limits upside down", [](auto& j) { j["parts"][4]["limits"] = {10, -10}; }, "parts[4].limits"},
-      {"a grip on no part", [](auto& j) { j["holders"][0]["part"] = "Tail"; }, "holders[0].part"},
-      {"no push", [](auto& j) { j.erase("push"); }, "push: missing"},
+      {"a mass that is text", [](auto& j) { j["parts"][2]["mass"] = "heavy"; }, "/parts/2/mass: must be a number"},
+      {"a zero mass", [](auto& j) { j["parts"][3]["mass"] = 0; }, "/parts/3/mass: must be above 0"},
+      {"an unknown shape", [](auto& j) { j["parts"][0]["collider"]["type"] = "cone"; }, "/parts/0/collider/type"},
+      {"a parent listed later", [](auto& j) { j["parts"][1]["parent"] = "Head"; }, "/parts/1/parent"},
+      {"limits upside down", [](auto& j) { j["parts"][4]["limits"] = {10, -10}; }, "/parts/4/limits"},
+      {"a grip on no part", [](auto& j) { j["holders"][0]["part"] = "Tail"; }, "/holders/0/part"},
+      {"no push", [](auto& j) { j.erase("push"); }, "/push: missing"},
   };
   for (const Case& c : cases) {
     nlohmann::json j = good;
@@ -120,7 +120,7 @@ TEST(DollContent, ABrokenDollListSaysWhereAndWhatAndRegistersNothing) {
   j["dolls"][3]["mainColor"] = "greenish";
   std::string error;
   EXPECT_FALSE(parseDolls(j, error));
-  EXPECT_NE(error.find("dolls[3].mainColor: is not a colour"), std::string::npos) << error;
+  EXPECT_NE(error.find("/dolls/3/mainColor: is not a colour"), std::string::npos) << error;
   j = good;
   j["dolls"][5]["id"] = 2;
   EXPECT_FALSE(parseDolls(j, error));
@@ -136,7 +136,7 @@ TEST(DollContent, ABrokenDollListSaysWhereAndWhatAndRegistersNothing) {
   LogCapture log;
   EXPECT_EQ(registerDollTemplates(engine, dir), 0);
   log::setStderr(true);
-  EXPECT_TRUE(log.contains("dolls.json: is not valid JSON"));
+  EXPECT_TRUE(log.contains("dolls/dolls.json: /: not valid JSON at line 1, column 12"));
   EXPECT_FALSE(engine.templates().has("doll0"));
   std::filesystem::remove_all(dir);
 }

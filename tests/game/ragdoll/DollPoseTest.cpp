@@ -113,9 +113,9 @@ TEST(DollPose, ABrokenPoseFileIsNamedAndSkipped) {
     const char* json;
     const char* where;
   };
-  for (Case c : {Case{R"({"poses": [{}]})", "\"set\""}, Case{R"({"set": "A", "poses": []})", "\"poses\""},
-                 Case{R"({"set": "A", "poses": [{"angles": {"Head": "up"}}]})", "poses[0].angles.Head"},
-                 Case{R"({"set": "A", "poses": [{}, {"hipOffset": [1]}]})", "poses[1].hipOffset"}}) {
+  for (Case c : {Case{R"({"poses": [{}]})", "/set: "}, Case{R"({"set": "A", "poses": []})", "/poses: "},
+                 Case{R"({"set": "A", "poses": [{"angles": {"Head": "up"}}]})", "/poses/0/angles/Head: "},
+                 Case{R"({"set": "A", "poses": [{}, {"hipOffset": [1]}]})", "/poses/1/hipOffset: "}}) {
     EXPECT_FALSE(PoseLibrary::parseSet(nlohmann::json::parse(c.json), error)) << c.json;
     EXPECT_NE(error.find(c.where), std::string::npos) << error;
   }
