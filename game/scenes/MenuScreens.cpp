@@ -127,6 +127,10 @@ MenuUIController& buildMenuScreens(AudioSource* music) {
 
   menu.layerOfPanels = &group("Panels", root.transform());
   addAchievementsPanel(menu);
+
+  SceneObject& canvas = SceneObject::create("Menu Canvas");
+  canvas.addComponent<UIRoot>().order = kPopupRootOrder;
+  buildTipPopup(canvas.transform());
   return menu;
 }
 

@@ -37,7 +37,6 @@ namespace {
 
 // The coin counter sits over the screens, the popups over it, the host's overlay over all.
 constexpr int kCoinCounterOrder = 50;
-constexpr int kCanvasOrder = 60;
 
 constexpr Vec2 kEntrySize{170, 190};
 constexpr Vec2 kCell{184, 204};
@@ -196,27 +195,11 @@ SceneObject& closeButton(Transform& parent, SceneObject& closes, const std::stri
 
 void buildCanvas(IngameShopUI& shop) {
   SceneObject& canvas = SceneObject::create(ShopCoinPanel::kCanvas);
-  canvas.addComponent<UIRoot>().order = kCanvasOrder;
+  canvas.addComponent<UIRoot>().order = kPopupRootOrder;
   Transform& c = canvas.transform();
 
-  // 0: the video offer the shop raises as "Tip"; its confirm button runs the offer's action.
-  Label* tipText = nullptr;
-  SceneObject& tip = popup(c, "TipPopup", {600, 300}, "", &tipText);
-  Transform& tipBox = tip.child(1)->transform();
-  SceneObject& watch = engineButton(tipBox, "Watch", "Watch video", {220, 62}, {-120, -90}, kGreen);
-  // The tip replaces the confirm button's listeners; closing stays with a button of the scene's
-  // own, which tints the caption so the two don't fight over one colour.
-  Ref<SceneObject> tipRef(&tip);
-  Button& closes = watch.addComponent<Button>();
-  closes.target = watch.transform().child(0).object().getComponent<Label>();
-  closes.onClick.add([tipRef] {
-    if (tipRef) tipRef->setActive(false);
-  });
-  closeButton(tipBox, tip, "No thanks", {120, -90});
-  MyScript& tipScript = tip.addComponent<MyScript>();
-  tipScript.mode = 1;
-  tipScript.text = tipText;
-  tipScript.btn = watch.getComponent<UIButton>();
+  // 0: the video offer the shop raises as "Tip".
+  buildTipPopup(c);
 
   // 1: no video to show right now ("ActivateObject").
   SceneObject& noVideo =
@@ -264,6 +247,28 @@ void buildCanvas(IngameShopUI& shop) {
 }
 
 }  // namespace
+
+SceneObject& buildTipPopup(Transform& canvas) {
+  // Its confirm button runs the offer's action.
+  Label* tipText = nullptr;
+  SceneObject& tip = popup(canvas, "TipPopup", {600, 300}, "", &tipText);
+  Transform& tipBox = tip.child(1)->transform();
+  SceneObject& watch = engineButton(tipBox, "Watch", "Watch video", {220, 62}, {-120, -90}, kGreen);
+  // The tip replaces the confirm button's listeners; closing stays with a button of the scene's
+  // own, which tints the caption so the two don't fight over one colour.
+  Ref<SceneObject> tipRef(&tip);
+  Button& closes = watch.addComponent<Button>();
+  closes.target = watch.transform().child(0).object().getComponent<Label>();
+  closes.onClick.add([tipRef] {
+    if (tipRef) tipRef->setActive(false);
+  });
+  closeButton(tipBox, tip, "No thanks", {120, -90});
+  MyScript& tipScript = tip.addComponent<MyScript>();
+  tipScript.mode = 1;
+  tipScript.text = tipText;
+  tipScript.btn = watch.getComponent<UIButton>();
+  return tip;
+}
 
 void ensureEveryScreenObjects() {
   if (!ShopCoinUI::instance()) buildCoinCounter();
