@@ -8,10 +8,12 @@
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
 #include "game/run/GameController.h"
+#include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayHud.h"
 #include "game/scenes/SceneSingletons.h"
 #include "game/scenes/ShopPanels.h"
 #include "game/ui/ItemChangeNameManager.h"
+#include "game/ui/ItemLook.h"
 
 namespace tumble {
 
@@ -46,6 +48,9 @@ void buildGameplay(Scene&) {
 
 }  // namespace
 
-void registerGameplayScene(Engine& engine) { engine.scenes().registerScene(kGameplayScene, buildGameplay); }
+void registerGameplayScene(Engine& engine) {
+  // A load from the menu makes the in-game shop's pictures on the way, one item a frame.
+  engine.scenes().registerScene(kGameplayScene, buildGameplay, itemLookPreparation(loadedCatalogue()));
+}
 
 }  // namespace tumble

@@ -16,6 +16,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/run/GameController.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/scenes/LoadingCovers.h"
 #include "game/ui/CoinNoPanel.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/HostOverlay.h"
@@ -274,6 +275,7 @@ void ensureEveryScreenObjects() {
   if (!ShopCoinUI::instance()) buildCoinCounter();
   HostOverlay::ensure();
   if (!EventManager::instance()) SceneObject::create("EventManager").addComponent<EventManager>();
+  ensureLoadingCovers();
 }
 
 void buildShopPanels(GameController& gc) {

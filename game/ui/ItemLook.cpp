@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/InstantiateObject.h"
+#include "game/data/Catalogue.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
 
@@ -87,6 +88,15 @@ std::shared_ptr<const ItemLook> itemLookOf(const InstantiateObject& item) {
   auto look = capture(item);
   resources.add<ItemLook>(key, look);
   return look;
+}
+
+std::vector<std::function<void()>> itemLookPreparation(std::shared_ptr<const Catalogue> catalogue) {
+  std::vector<std::function<void()>> steps;
+  if (!catalogue) return steps;
+  for (SHOP_TYPE type : {SHOP_TYPE::DOLL, SHOP_TYPE::VEHICLE, SHOP_TYPE::KIT, SHOP_TYPE::PROP})
+    for (const auto& item : *catalogue->pool(type))
+      steps.push_back([catalogue, entry = item.get()] { itemLookOf(*entry); });
+  return steps;
 }
 
 }  // namespace tumble

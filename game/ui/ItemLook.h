@@ -3,6 +3,7 @@
 // their tints and poses relative to the item's origin. Captured once per template by building the
 // item out of sight and reading its sprite renderers, then kept with the engine's resources, so a
 // shop shows every item as it looks in a run without a picture drawn for it by hand.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace tumble {
 
 class InstantiateObject;
 class SceneObject;
+struct Catalogue;
 
 struct ItemLookLayer {
   std::shared_ptr<Sprite> sprite;
@@ -41,5 +43,10 @@ ItemLook lookOfObject(SceneObject& built, Vec3 origin, const SceneObject* leaveO
 /// The look of `item`, captured on first use in the current engine; an item whose template draws
 /// nothing (or is unknown) gets an empty look.
 std::shared_ptr<const ItemLook> itemLookOf(const InstantiateObject& item);
+
+/// One step per item of the catalogue's four pools that captures its look, for the preparation of
+/// an asynchronous scene load: the shop's pictures are ready when the scene opens, and the load's
+/// progress is real.
+std::vector<std::function<void()>> itemLookPreparation(std::shared_ptr<const Catalogue> catalogue);
 
 }  // namespace tumble

@@ -4,8 +4,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Widget.h"
 
 namespace tumble {
+
+namespace {
+constexpr double kLoadingTimeScale = 0.1;
+}
 
 LoadUIAsync* LoadUIAsync::instance() { return Singleton<LoadUIAsync>::get(true); }
 
@@ -17,13 +22,16 @@ void LoadUIAsync::LoadGameplay() { startRoutine(load("gameplay")); }
 Routine LoadUIAsync::load(std::string scene) {
   if (mask) mask->setActive(true);
   auto progress = Engine::current().scenes().loadAsync(scene);
-  Time::setTimeScale(0.1);
+  loading_ = progress;
+  Time::setTimeScale(kLoadingTimeScale);
   for (;;) {
+    // An unknown scene never loads: the cover goes at once.
     if (progress->isDone || !Engine::current().scenes().has(scene)) {
       if (mask) mask->setActive(false);
+      if (loading_ == progress) loading_.reset();
       co_return;
     }
-    sprProgWidth = static_cast<int>(math::roundToEven(progress->progress * 894.0));
+    if (sprProg) sprProg->size.x = static_cast<float>(math::roundToEven(progress->progress * kBarWidth));
     co_await nextFrame();
   }
 }

@@ -113,7 +113,7 @@ TEST(LevelList, AFreeLevelNotYetOwnedIsBoughtByOneTapAndStartedByTheSecond) {
   entry.clickItem();
   EXPECT_EQ(menu.gameFlowData->levelTemplate, &free);
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
-  world.engine.runFrames(10);
+  world.engine.runFrames(60);  // the load prepares the shop's pictures on the way
   EXPECT_EQ(world.engine.scenes().active().name(), kGameplayScene);
 }
 
@@ -137,7 +137,7 @@ TEST(LevelList, TooFewCoinsOfferAVideoThatGrantsTenThousandCoinsUnlocksByItsOwnF
   EXPECT_EQ(PlayerPersistentData::listShopItemOwned(), (std::vector<std::string>{"LEVEL0", "DOLL0"}))
       << "a video unlock is not in the owned list";
   EXPECT_EQ(menu.gameFlowData->levelTemplate->levelID, 3);
-  world.engine.runFrames(10);
+  world.engine.runFrames(60);  // the load prepares the shop's pictures on the way
   EXPECT_EQ(world.engine.scenes().active().name(), kGameplayScene);
 }
 
