@@ -10,7 +10,7 @@
 #include "game/data/Catalogue.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/HudWidgets.h"
-#include "game/ui/LanguagePack.h"
+#include "game/data/LanguagePack.h"
 #include "game/ui/LevelItemUI.h"
 #include "game/ui/LevelPicture.h"
 #include "game/ui/LoadUIAsync.h"
