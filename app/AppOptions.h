@@ -23,6 +23,7 @@ struct AppOptions {
   std::string rewards;
   bool noTestMode = false;
   double videoSeconds = 2.0;
+  std::string adsConfig;  // replaces the remote advertising configuration's address
   std::string systemLang;
   std::string date;
 };

@@ -10,6 +10,7 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
+#include "game/data/RewardSettings.h"
 #include "game/scenes/GameContent.h"
 
 bool setUpGame(tumble::Engine& engine, const AppOptions& o) {
@@ -37,5 +38,6 @@ bool setUpGame(tumble::Engine& engine, const AppOptions& o) {
   ContentProblems problems;
   bool loaded = loadGameContent(engine, resolveContentDir(o), problems, TUMBLE_SOUNDS_DIR);
   for (auto& p : problems) std::cerr << p.text() << "\n";
+  if (!o.adsConfig.empty()) overrideAdsConfigURL(o.adsConfig);
   return loaded;
 }

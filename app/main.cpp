@@ -38,6 +38,10 @@ void addSharedOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--rewards", o.rewards, "Desktop host: reward flag, on or off")->check(CLI::IsMember({"on", "off"}));
   app.add_flag("--no-test-mode", o.noTestMode, "Desktop host: behave as a store build");
   app.add_option("--video-seconds", o.videoSeconds, "Desktop host: length of an emulated video");
+  app.add_option("--ads-config", o.adsConfig, "Address of the remote advertising configuration for this run")
+      ->check([](const std::string& url) {
+        return url.starts_with("https://") || url.starts_with("http://") ? "" : "expects an http:// or https:// address";
+      });
   app.add_option("--system-lang", o.systemLang, "Override the system language (de, it, ru, es, ...)");
   app.add_option("--date", o.date, "Override the local date (YYYY-MM-DD)");
 }

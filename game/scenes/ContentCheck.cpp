@@ -5,6 +5,7 @@
 
 #include "game/data/CatalogueLoader.h"
 #include "game/data/PhysicsSettingsFile.h"
+#include "game/data/RewardSettings.h"
 #include "game/fx/EffectTemplates.h"
 #include "game/kits/KitDefinition.h"
 #include "game/levels/LevelTemplates.h"
@@ -23,6 +24,7 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   // Each kind of file is checked where the folder has it; the catalogue is the one file every
   // content folder must hold.
   if (std::filesystem::exists(contentDir / kPhysicsFile, ec)) readPhysicsSettings(contentDir, result.problems);
+  if (std::filesystem::exists(contentDir / kRewardSettingsFile, ec)) readRewardSettings(contentDir, result.problems);
   if (std::filesystem::is_directory(contentDir / "dolls", ec)) checkDollContent(contentDir, result.problems);
   if (std::filesystem::is_directory(contentDir / "vehicles", ec)) readVehicleFolder(contentDir / "vehicles", result.problems);
   for (const char* folder : {"kits", "effects"}) {

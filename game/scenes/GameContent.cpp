@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/PhysicsSettingsFile.h"
+#include "game/data/RewardSettings.h"
 #include "game/fx/EffectTemplates.h"
 #include "game/kits/KitTemplates.h"
 #include "game/levels/LevelTemplates.h"
@@ -26,6 +27,8 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
   engine.service<Renderer>().sprites().setFolder(contentDir / "sprites");
   if (std::filesystem::exists(contentDir / kPhysicsFile))
     if (auto physics = readPhysicsSettings(contentDir, problems)) engine.service<PhysicsWorld>().applySettings(*physics);
+  if (std::filesystem::exists(contentDir / kRewardSettingsFile))
+    if (auto rewards = readRewardSettings(contentDir, problems)) useRewardSettings(rewards);
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, problems);
   if (!catalogue) return false;
   engine.resources().add<const Catalogue>(kCatalogueResource, catalogue);

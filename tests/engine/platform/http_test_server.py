@@ -14,6 +14,7 @@ import subprocess
 import sys
 import threading
 import time
+import urllib.parse
 
 MIB = 1 << 20
 LIFETIME_S = 120
@@ -57,7 +58,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except (BrokenPipeError, ConnectionResetError):
                 pass
             return
-        status, body = ROUTES.get(self.path, (404, b"unknown path"))
+        if self.path.startswith("/text?"):
+            # Serves the URL-encoded "body" parameter as it stands: the tests' own bodies.
+            query = urllib.parse.parse_qs(self.path[len("/text?"):], keep_blank_values=True)
+            status, body = 200, query.get("body", [""])[0].encode()
+        else:
+            status, body = ROUTES.get(self.path, (404, b"unknown path"))
         self.send_response(status)
         self.send_header("Content-Type", "text/plain")
         self.send_header("Content-Length", str(len(body)))

@@ -1,0 +1,42 @@
+#pragma once
+// The explosive-crate video offer of the gameplay scene: for a watched video a "TNTS" crate drops
+// into the level above its first prop placer. Each crate of the application's run appears 8 units
+// above the one before, across runs and levels; the count starts again with the application.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace tumble {
+
+class SceneObject;
+
+class GetBSc : public Behaviour {
+ public:
+  /// Units between one crate and the next.
+  static constexpr float kStep = 8;
+  /// The template of the crate and the scene object it appears above.
+  static constexpr const char* kTemplate = "TNTS";
+  static constexpr const char* kPlacerName = "PropPlacer";
+
+  /// The offer panel.
+  Ref<SceneObject> panel;
+
+  /// The placer the crates appear above (shared by every offer, found when one starts).
+  static Ref<SceneObject> ceatePosition;
+  /// Crates given so far in this run of the application.
+  static int& generationCount();
+
+  /// Shows the offer.
+  void Open();
+  /// Declines it.
+  void SetBtn1();
+  /// Asks for a video; once it is watched, the crate appears and the offer closes.
+  void SetBtn2();
+
+ protected:
+  void start() override;
+
+ private:
+  void spawnCrate();
+};
+
+}  // namespace tumble

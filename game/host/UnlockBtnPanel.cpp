@@ -1,0 +1,56 @@
+#include "game/host/UnlockBtnPanel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIButton.h"
+#include "game/data/ItemKey.h"
+#include "game/data/PlayerPersistentData.h"
+#include "game/host/Constant.h"
+
+namespace tumble {
+
+namespace {
+bool unlocked() { return PlayerPersistentData::UnlockNow() == 1; }
+}  // namespace
+
+void UnlockBtnPanel::start() {
+  Ref<UnlockBtnPanel> self(this);
+  auto unlock = [self] {
+    if (self) self->Unlock();
+  };
+  if (auto* button = getComponent<Button>())
+    button->onClick.add(unlock);
+  else if (auto* engineButton = getComponent<UIButton>())
+    engineButton->onClick.addListener(unlock);
+}
+
+void UnlockBtnPanel::Unlock() {
+  Ref<UnlockBtnPanel> self(this);
+  Constant::openVideo([self] {
+    PlayerPersistentData::UnlockNow(1);
+    // The levels are unlocked as a video unlocks one level, so a tap on an uncovered entry starts
+    // it rather than asking for its price.
+    for (int id = 1; id <= kLevels; ++id)
+      PlayerPersistentData::setLevelVideoUnlocked(ItemKey{SHOP_TYPE::LEVEL, id}.text());
+    if (self) self->hideCovers();
+  });
+}
+
+void UnlockBtnPanel::fixedUpdate() {
+  if (!unlocked()) return;
+  hideCovers();
+  object().setActive(false);
+}
+
+void UnlockBtnPanel::hideCovers() {
+  SceneObject* grid = nullptr;
+  for (Scene* scene : Engine::current().scenes().loaded())
+    if ((grid = scene->find(gridPath))) break;
+  if (!grid) return;
+  for (int i = 1; i <= kLevels; ++i)
+    if (SceneObject* entry = grid->child(static_cast<size_t>(i)))
+      if (SceneObject* cover = entry->child(1)) cover->setActive(false);
+}
+
+}  // namespace tumble
