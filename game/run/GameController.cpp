@@ -20,18 +20,16 @@
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/GroundDetector.h"
 #include "game/ui/CountLabel.h"
-#include "game/ui/IngameShopUI.h"
 #include "game/ui/ItemChangeNameManager.h"
 #include "game/ui/LoadUIAsync.h"
 #include "game/ui/PanelMission.h"
-#include "game/ui/ShopCoinPanel.h"
+#include "game/ui/RatePrompt.h"
 #include "game/ui/ShopCoinUI.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace tumble {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 GameController* GameController::instance() { return dynamic_cast<GameController*>(GameRun::current()); }
 
@@ -115,7 +113,8 @@ void GameController::createDoll(int id) {
     if (self) setShown(self->ejectButton, false);
   });
   createGDLinks(o->transform());
-  if (currentLevel) placeAtSpawn(o->transform(), currentVehicle ? currentLevel->vehicleSpawn : currentLevel->noVehicleSpawn);
+  if (currentLevel)
+    placeAtSpawn(o->transform(), currentVehicle ? currentLevel->vehicleSpawn : currentLevel->noVehicleSpawn);
   setShown(currentDoll->pushStart, !currentVehicle);
   currentDoll->loadPose(prefix, lastSelectedPose);
   Vec2 screen = Renderer::screenSize();
@@ -251,7 +250,7 @@ void GameController::stopCountEndgame() {
 }
 
 void GameController::endGame() {
-  CheckShowRate();
+  if (ratePrompt) ratePrompt->CheckShowRate();
   showUIs(true);
   if (currentLevel) currentLevel->specialUnlock.AddUnlock(score.totalScore, lastVehicleID != -1);
   State(GAMESTATE::POSTGAME);
@@ -310,22 +309,11 @@ void GameController::showUIs(bool flag) {
   if (ShopCoinUI* coins = ShopCoinUI::instance()) coins->object().setActive(flag);
 }
 
-// Item lists, poses and the rate prompt.
+// Prop placement and poses.
 
 static void setChangeName(E_ChangeName n) {
   if (ItemChangeNameManager* m = ItemChangeNameManager::Instance()) m->changeName = n;
 }
-
-static void openList(GameController& gc, int screenState, E_ChangeName name, SHOP_TYPE type) {
-  Constant::changeState(screenState);
-  Constant::wuchu();
-  setChangeName(name);
-  if (gc.ingameShopUI) gc.ingameShopUI->showList(type, nullptr);
-}
-
-void GameController::selectDolls() { openList(*this, 11, E_ChangeName::selectDolls, SHOP_TYPE::DOLL); }
-void GameController::selectVehicles() { openList(*this, 12, E_ChangeName::selectVehicles, SHOP_TYPE::VEHICLE); }
-void GameController::selectKits() { openList(*this, 13, E_ChangeName::selectKits, SHOP_TYPE::KIT); }
 
 void GameController::selectProps() {
   Constant::changeState(14);
@@ -336,41 +324,6 @@ void GameController::selectProps() {
   State(GAMESTATE::PREGAME_PROPS);
 }
 
-static void rewardedList(GameController& gc, E_ChangeName name, SHOP_TYPE type) {
-  Ref<GameController> self(&gc);
-  Constant::openVideo([self, name, type] {
-    PlayerPersistentData::grantCoins(100000);
-    setChangeName(name);
-    if (self && self->ingameShopUI) self->ingameShopUI->showList(type, nullptr);
-  });
-}
-
-void GameController::selectDollss() { rewardedList(*this, E_ChangeName::selectDolls, SHOP_TYPE::DOLL); }
-void GameController::selectVehicless() { rewardedList(*this, E_ChangeName::selectVehicles, SHOP_TYPE::VEHICLE); }
-void GameController::selectKitss() { rewardedList(*this, E_ChangeName::selectKits, SHOP_TYPE::KIT); }
-
-void GameController::selectPropss() {
-  ShopCoinPanel* coinPanel = ShopCoinPanel::onCanvas();
-  if (!coinPanel || coinPanel->item != E_Item::SelectProps) return;
-  SceneObject* grid = nullptr;
-  for (Scene* s : Engine::current().scenes().loaded())
-    if ((grid = s->find(ShopCoinUI::kShopGridPath))) break;
-  if (!grid) return;
-  // The prop list is walked by position: an entry's second child is its lock. Entry 0 is the empty
-  // choice; entry i + 1 is prop i, open
-  // once paid for here and the video watched, or bought with its coin button.
-  auto unlock = [grid](size_t entry) {
-    if (SceneObject* e = grid->child(entry))
-      if (SceneObject* lock = e->child(1)) lock->setActive(false);
-  };
-  unlock(0);
-  bool videoWatched = PlayerPersistentData::videoWatched(E_Item::SelectProps);
-  for (int i = 0; i <= 8; ++i) {
-    bool paidHere = PlayerPersistentData::paidInGameplay(E_Item::SelectProps, i) && videoWatched;
-    if (paidHere || PlayerPersistentData::selectPropsCoinBtn(i)) unlock(static_cast<size_t>(i) + 1);
-  }
-}
-
 void GameController::nextPose() {
   Constant::wuchu();
   if (currentDoll) currentDoll->nextPose();
@@ -379,29 +332,5 @@ void GameController::nextPose() {
 void GameController::prevPose() {
   if (currentDoll) currentDoll->prevPose();
 }
-
-int GameController::RateTheGame() const { return PlayerPersistentData::RateTheGame(); }
-void GameController::RateTheGame(int value) { PlayerPersistentData::RateTheGame(value); }
-
-void GameController::CheckShowRate() {
-  if (RateTheGame() != 0) return;
-  playCount += 1;
-  if (playCount > 9) {
-    setShown(rateDialog, true);
-    playCount = 0;
-  }
-}
-
-void GameController::RateNow() {
-  RateTheGame(1);
-  setShown(rateDialog, false);
-}
-
-void GameController::NeverRate() {
-  RateTheGame(1);
-  setShown(rateDialog, false);
-}
-
-void GameController::RateLater() { setShown(rateDialog, false); }
 
 }  // namespace tumble

@@ -1,7 +1,8 @@
 #pragma once
 // The hub of the gameplay scene: the state of the run, the creation of the level, the doll, the
 // vehicle and the kit, the launch, the end-of-run count, the end of the run, pause, restart, the
-// way back to the menu, and the item lists and rate prompt the in-game buttons open.
+// way back to the menu, prop placement and the pose arrows. The item lists are the in-game shop's
+// (`IngameShopUI`), the rate question is `RatePrompt`'s.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class CountLabel;
 class GameFlowData;
 class GameParticlesManager;
 class IngameShopUI;
+class RatePrompt;
 class RandomHexagon;
 class SceneObject;
 
@@ -39,8 +41,8 @@ class GameController : public GameRun {
   Ref<RandomHexagon> hexaLevel1, hexaLevel2, hexaLevel3;
   GameFlowData* gFData = nullptr;
   Ref<SceneObject> UIs;
-  Ref<SceneObject> rateDialog;
-  int playCount = 0;
+  /// Asked at the end of every run.
+  Ref<RatePrompt> ratePrompt;
   Ref<IngameShopUI> ingameShopUI;
   Ref<CountLabel> lbCount;
   bool counting = false;
@@ -75,23 +77,10 @@ class GameController : public GameRun {
   void ClearProps();
   void showUIs(bool flag);
 
-  // Item lists, poses and the rate prompt.
-  void selectDolls();
-  void selectVehicles();
-  void selectKits();
+  // Prop placement and poses.
   void selectProps();
-  void selectDollss();
-  void selectVehicless();
-  void selectKitss();
-  void selectPropss();
   void nextPose();
   void prevPose();
-  void RateNow();
-  void RateLater();
-  void NeverRate();
-  void CheckShowRate();
-  int RateTheGame() const;
-  void RateTheGame(int value);
 
  protected:
   void awake() override;

@@ -15,11 +15,13 @@
 #include "game/ui/CountLabel.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/ui/IngameMultilang.h"
+#include "game/ui/IngameShopUI.h"
 #include "game/ui/IngameUIController.h"
 #include "game/ui/JumpButton.h"
 #include "game/data/LanguagePack.h"
 #include "game/ui/PanelMission.h"
 #include "game/ui/PowerBar.h"
+#include "game/ui/RatePrompt.h"
 
 namespace tumble {
 
@@ -32,6 +34,15 @@ auto call(GameController& gc, void (GameController::*op)()) {
   Ref<GameController> g(&gc);
   return [g, op] {
     if (g) (g.get()->*op)();
+  };
+}
+
+/// A press of one of the in-game shop's list buttons. The shop is built after the HUD, so it is
+/// found on the controller at the press.
+auto openList(GameController& gc, void (IngameShopUI::*op)()) {
+  Ref<GameController> g(&gc);
+  return [g, op] {
+    if (g && g->ingameShopUI) (g->ingameShopUI.get()->*op)();
   };
 }
 
@@ -105,11 +116,11 @@ void buildItemButtons(Transform& hudT, GameController& gc, IngameMultilang& text
   buildPoseArrows(t, gc, texts);
   h.props = &button(t, "PropsButton", "Props", kSideButton, call(gc, &GameController::selectProps), {}, kOrange, &caption);
   texts.lbProps = caption;
-  button(t, "KitButton", "Kit", kSideButton, call(gc, &GameController::selectKits), {}, kBlue, &caption);
+  button(t, "KitButton", "Kit", kSideButton, openList(gc, &IngameShopUI::selectKits), {}, kBlue, &caption);
   texts.lbKit = caption;
-  button(t, "VehicleButton", "Vehicle", kSideButton, call(gc, &GameController::selectVehicles), {}, kBlue, &caption);
+  button(t, "VehicleButton", "Vehicle", kSideButton, openList(gc, &IngameShopUI::selectVehicles), {}, kBlue, &caption);
   texts.lbVehicle = caption;
-  button(t, "DollButton", "Doll", kSideButton, call(gc, &GameController::selectDolls), {}, kBlue, &caption);
+  button(t, "DollButton", "Doll", kSideButton, openList(gc, &IngameShopUI::selectDolls), {}, kBlue, &caption);
   texts.lbDoll = caption;
 }
 
@@ -209,7 +220,7 @@ void buildGameplayHud(GameController& gc) {
   EndgameUIController& endgame = buildEndScreen(rootT, gc, texts);
   // Over the end screen's dim layer: the mission shows its progress after a run too.
   PanelMission& mission = buildMissionPanel(rootT);
-  SceneObject& rate = buildRateDialog(rootT, gc);
+  RatePrompt& rate = buildRateDialog(rootT);
 
   auto& ui = root.addComponent<IngameUIController>();
   ui.pBar = h.bar;
@@ -230,7 +241,7 @@ void buildGameplayHud(GameController& gc) {
   gc.ejectButton = h.eject;
   gc.useKitButton = h.useKit;
   gc.lbCount = &count;
-  gc.rateDialog = &rate;
+  gc.ratePrompt = &rate;
   gc.pMission = &mission;
 }
 

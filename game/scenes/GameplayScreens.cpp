@@ -15,6 +15,7 @@
 #include "game/ui/PanelMission.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PauseUIController.h"
+#include "game/ui/RatePrompt.h"
 
 namespace tumble {
 
@@ -142,8 +143,10 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   return ctl;
 }
 
-SceneObject& buildRateDialog(Transform& root, GameController& gc) {
+RatePrompt& buildRateDialog(Transform& root) {
   SceneObject& rate = hidden(node("RateDialog", root));
+  RatePrompt& prompt = rate.addComponent<RatePrompt>();
+  prompt.rateDialog = &rate;
   rate.addComponent<Widget>().size = {0, 0};
   dimmer(rate.transform());
   SceneObject& card = node("Card", rate.transform());
@@ -153,10 +156,10 @@ SceneObject& buildRateDialog(Transform& root, GameController& gc) {
   Label& question = text(t, "Question", tr("ratequestion"), {0, 42}, 24, kInk);
   question.overflow = LabelOverflow::Wrap;
   question.size = {500, 60};
-  button(t, "RateNow", tr("ratenow"), {164, 62}, bind(gc, &GameController::RateNow), {-180, -88}, kGreen);
-  button(t, "Later", tr("ratelater"), {164, 62}, bind(gc, &GameController::RateLater), {0, -88}, kBlue);
-  button(t, "Never", tr("ratenever"), {164, 62}, bind(gc, &GameController::NeverRate), {180, -88}, kGrey);
-  return rate;
+  button(t, "RateNow", tr("ratenow"), {164, 62}, bind(prompt, &RatePrompt::RateNow), {-180, -88}, kGreen);
+  button(t, "Later", tr("ratelater"), {164, 62}, bind(prompt, &RatePrompt::RateLater), {0, -88}, kBlue);
+  button(t, "Never", tr("ratenever"), {164, 62}, bind(prompt, &RatePrompt::NeverRate), {180, -88}, kGrey);
+  return prompt;
 }
 
 PanelMission& buildMissionPanel(Transform& root) {

@@ -7,6 +7,7 @@ class EndgameUIController;
 class GameController;
 class IngameMultilang;
 class PanelMission;
+class RatePrompt;
 class SceneObject;
 class Transform;
 
@@ -15,7 +16,7 @@ SceneObject& buildPausePanel(Transform& root, IngameMultilang& texts);
 /// The end screen (hidden) and its controller; its captions go to `texts`.
 EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameMultilang& texts);
 /// The rate dialog (hidden).
-SceneObject& buildRateDialog(Transform& root, GameController& gc);
+RatePrompt& buildRateDialog(Transform& root);
 /// The mission panel, waiting above the top edge until a mission slides it in.
 PanelMission& buildMissionPanel(Transform& root);
 

@@ -1,5 +1,6 @@
 #include "game/ui/IngameShopUI.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -9,7 +10,9 @@
 #include "game/data/GameFlowData.h"
 #include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/host/Constant.h"
 #include "game/levels/PropPlacer.h"
+#include "game/ui/ItemChangeNameManager.h"
 #include "game/ui/ShopCoinPanel.h"
 #include "game/ui/ShopCoinUI.h"
 #include "game/ui/ShopItemUI.h"
@@ -129,6 +132,62 @@ void IngameShopUI::useItem(int id, SHOP_TYPE type) {
 void IngameShopUI::hide() {
   if (dialog) dialog->setActive(false);
   if (grid) clearEntries(grid->transform());
+}
+
+// The lists the in-game buttons open.
+
+namespace {
+
+void setChangeName(E_ChangeName n) {
+  if (ItemChangeNameManager* m = ItemChangeNameManager::Instance()) m->changeName = n;
+}
+
+void openList(IngameShopUI& shop, int screenState, E_ChangeName name, SHOP_TYPE type) {
+  Constant::changeState(screenState);
+  Constant::wuchu();
+  setChangeName(name);
+  shop.showList(type, nullptr);
+}
+
+void rewardedList(IngameShopUI& shop, E_ChangeName name, SHOP_TYPE type) {
+  Ref<IngameShopUI> self(&shop);
+  Constant::openVideo([self, name, type] {
+    PlayerPersistentData::grantCoins(100000);
+    setChangeName(name);
+    if (self) self->showList(type, nullptr);
+  });
+}
+
+}  // namespace
+
+void IngameShopUI::selectDolls() { openList(*this, 11, E_ChangeName::selectDolls, SHOP_TYPE::DOLL); }
+void IngameShopUI::selectVehicles() { openList(*this, 12, E_ChangeName::selectVehicles, SHOP_TYPE::VEHICLE); }
+void IngameShopUI::selectKits() { openList(*this, 13, E_ChangeName::selectKits, SHOP_TYPE::KIT); }
+
+void IngameShopUI::selectDollss() { rewardedList(*this, E_ChangeName::selectDolls, SHOP_TYPE::DOLL); }
+void IngameShopUI::selectVehicless() { rewardedList(*this, E_ChangeName::selectVehicles, SHOP_TYPE::VEHICLE); }
+void IngameShopUI::selectKitss() { rewardedList(*this, E_ChangeName::selectKits, SHOP_TYPE::KIT); }
+
+void IngameShopUI::selectPropss() {
+  ShopCoinPanel* panel = ShopCoinPanel::onCanvas();
+  if (!panel || panel->item != E_Item::SelectProps) return;
+  SceneObject* entries = nullptr;
+  for (Scene* s : Engine::current().scenes().loaded())
+    if ((entries = s->find(ShopCoinUI::kShopGridPath))) break;
+  if (!entries) return;
+  // The prop list is walked by position: an entry's second child is its lock. Entry 0 is the empty
+  // choice; entry i + 1 is prop i, open once paid for here and the video watched, or bought with
+  // its coin button.
+  auto unlock = [entries](size_t entry) {
+    if (SceneObject* e = entries->child(entry))
+      if (SceneObject* lock = e->child(1)) lock->setActive(false);
+  };
+  unlock(0);
+  bool videoWatched = PlayerPersistentData::videoWatched(E_Item::SelectProps);
+  for (int i = 0; i <= 8; ++i) {
+    bool paidHere = PlayerPersistentData::paidInGameplay(E_Item::SelectProps, i) && videoWatched;
+    if (paidHere || PlayerPersistentData::selectPropsCoinBtn(i)) unlock(static_cast<size_t>(i) + 1);
+  }
 }
 
 }  // namespace tumble

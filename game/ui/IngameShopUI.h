@@ -60,6 +60,18 @@ class IngameShopUI : public Behaviour {
   void useItem(int id, SHOP_TYPE t);
   void hide();
 
+  // The lists the in-game buttons open, and their twins behind a rewarded video (which grants
+  // 100000 coins first).
+  void selectDolls();
+  void selectVehicles();
+  void selectKits();
+  void selectDollss();
+  void selectVehicless();
+  void selectKitss();
+  /// Takes the locks off the prop list's entries paid for here behind the video or bought with
+  /// their coin buttons, while the video unlock panel stands for props.
+  void selectPropss();
+
  protected:
   void awake() override;
 };

@@ -191,25 +191,6 @@ TEST_F(GameControllerTest, VehiclesKitsAndThePoseIndexFollowTheReplacementRules)
   gc->UseKit();  // nothing happens without a kit
 }
 
-TEST_F(GameControllerTest, TheRateDialogComesAfterTheTenthAndTwentiethRun) {
-  SceneObject& dialog = SceneObject::create("Rate");
-  dialog.setActive(false);
-  gc->rateDialog = &dialog;
-  std::vector<int> shownAt;
-  for (int run = 1; run <= 20; ++run) {
-    gc->CheckShowRate();
-    if (dialog.activeSelf()) {
-      shownAt.push_back(run);
-      gc->RateLater();
-    }
-  }
-  EXPECT_EQ(shownAt, (std::vector<int>{10, 20}));
-  gc->NeverRate();
-  for (int run = 0; run < 30; ++run) gc->CheckShowRate();
-  EXPECT_FALSE(dialog.activeSelf());
-  EXPECT_EQ(Prefs::shared().getInt("RateTheGame"), 1);
-}
-
 TEST_F(GameControllerTest, TheEndOfARunFeedsAchievementsZeroToSixWithItsFigures) {
   GameFlowData& flow = *GameFlowData::instance();
   for (int id = 0; id <= 7; ++id) flow.achievementPool.emplace_back(id, 1'000'000, 0, "feed" + std::to_string(id));

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "game/ui/IngameUIController.h"
 #include "game/ui/PowerBar.h"
+#include "game/ui/RatePrompt.h"
 
 namespace tumble::test {
 namespace {
@@ -84,7 +85,8 @@ TEST_F(IngameUIControllerTest, TheBestLabelShowsZeroUntilTheFirstRunAndThenTheNe
 
 TEST_F(IngameUIControllerTest, TheRateDialogShowsAfterTheTenthAndTwentiethRunUntilAnswered) {
   begin();
-  Ref<SceneObject> dialog = gc->rateDialog;
+  RatePrompt& rate = *gc->ratePrompt;
+  Ref<SceneObject> dialog = rate.rateDialog;
   auto endRuns = [&](int n) {
     std::vector<int> shownAfter;
     for (int i = 1; i <= n; ++i) {
@@ -93,19 +95,19 @@ TEST_F(IngameUIControllerTest, TheRateDialogShowsAfterTheTenthAndTwentiethRunUnt
       gc->endGame();
       if (on(dialog)) {
         shownAfter.push_back(i);
-        gc->RateLater();
+        rate.RateLater();
       }
     }
     return shownAfter;
   };
   EXPECT_EQ(endRuns(20), (std::vector<int>{10, 20}));
-  EXPECT_EQ(gc->RateTheGame(), 0);
+  EXPECT_EQ(rate.RateTheGame(), 0);
   endRuns(9);
   gc->ClickResetSimulate();
   gc->startSimulate(0);
   gc->endGame();
   ASSERT_TRUE(on(dialog));
-  gc->NeverRate();
+  rate.NeverRate();
   EXPECT_FALSE(on(dialog));
   EXPECT_EQ(Prefs::shared().getInt("RateTheGame", 0), 1);
   EXPECT_TRUE(endRuns(30).empty()) << "never again once answered";
@@ -113,12 +115,13 @@ TEST_F(IngameUIControllerTest, TheRateDialogShowsAfterTheTenthAndTwentiethRunUnt
 
 TEST_F(IngameUIControllerTest, RateNowAlsoEndsTheQuestion) {
   begin();
-  gc->playCount = 9;
-  gc->CheckShowRate();
-  ASSERT_TRUE(on(gc->rateDialog));
-  gc->RateNow();
-  EXPECT_FALSE(on(gc->rateDialog));
-  EXPECT_EQ(gc->RateTheGame(), 1);
+  RatePrompt& rate = *gc->ratePrompt;
+  rate.playCount = 9;
+  rate.CheckShowRate();
+  ASSERT_TRUE(on(rate.rateDialog));
+  rate.RateNow();
+  EXPECT_FALSE(on(rate.rateDialog));
+  EXPECT_EQ(rate.RateTheGame(), 1);
 }
 
 TEST_F(IngameUIControllerTest, SelectPropsWhileAlreadyPlacingShowsThePlacersAgainWithoutAStateEvent) {

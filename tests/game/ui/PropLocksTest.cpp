@@ -1,6 +1,7 @@
 #include "HudWorld.h"
 
 #include "engine/platform/Prefs.h"
+#include "game/ui/IngameShopUI.h"
 #include "game/ui/ShopCoinPanel.h"
 #include "game/ui/ShopCoinUI.h"
 
@@ -11,6 +12,7 @@ namespace {
 // with a picture and a lock, and the coin panel as the sixth child of "Canvas".
 struct PropLocksTest : HudWorld {
   ShopCoinPanel* coinPanel = nullptr;
+  IngameShopUI* shop = nullptr;
   SceneObject* grid = nullptr;
   void SetUp() override {
     HudWorld::SetUp();
@@ -30,6 +32,7 @@ struct PropLocksTest : HudWorld {
     for (size_t i = 0; i < ShopCoinPanel::kCanvasChild; ++i) SceneObject::create("Popup", &canvas.transform());
     coinPanel = &SceneObject::create("CoinPanel", &canvas.transform()).addComponent<ShopCoinPanel>();
     ASSERT_EQ(find(ShopCoinUI::kShopGridPath), grid);
+    shop = &SceneObject::create("Shop").addComponent<IngameShopUI>();
   }
   bool locked(int entry) const { return grid->child(static_cast<size_t>(entry))->child(1)->activeSelf(); }
 };
@@ -41,13 +44,13 @@ TEST_F(PropLocksTest, ThePropListsLocksOpenForPropsPaidForWithTheVideoWatchedOrB
   prefs.setInt("SelectProps4", 1);
   prefs.setInt("SelectPropsCoinBtn6", 1);
   prefs.setInt("SelectPropsCoinBtn9", 1);  // beyond prop 8: not looked at
-  gc->selectPropss();
+  shop->selectPropss();
   EXPECT_FALSE(locked(0)) << "the empty choice";
   EXPECT_TRUE(locked(3)) << "paid for, but no video watched yet";
   EXPECT_FALSE(locked(7)) << "bought with its coin button";
   EXPECT_TRUE(locked(10));
   prefs.setInt("SelectPropss", 1);
-  gc->selectPropss();
+  shop->selectPropss();
   for (int entry = 1; entry <= 10; ++entry)
     EXPECT_EQ(locked(entry), entry != 3 && entry != 5 && entry != 7) << "entry " << entry;
 }
@@ -55,7 +58,7 @@ TEST_F(PropLocksTest, ThePropListsLocksOpenForPropsPaidForWithTheVideoWatchedOrB
 TEST_F(PropLocksTest, APanelOfAnotherCategoryLeavesTheLocksAlone) {
   coinPanel->item = E_Item::Car;
   Prefs::shared().setInt("SelectPropsCoinBtn1", 1);
-  gc->selectPropss();
+  shop->selectPropss();
   for (int entry = 0; entry <= 10; ++entry) EXPECT_TRUE(locked(entry)) << "entry " << entry;
 }
 

@@ -21,16 +21,16 @@ struct ShopListsTest : ::testing::Test {
 TEST_F(ShopListsTest, TheDollListHasNoEmptyChoiceWhileTheOtherListsStartWithIt) {
   struct Case {
     const char* list;
-    void (GameController::*open)();
+    void (IngameShopUI::*open)();
     size_t poolSize;
     int firstId;
   };
   const Catalogue& cat = *loadedCatalogue();
-  const Case cases[] = {{"dolls", &GameController::selectDolls, cat.dolls.size(), 0},
-                        {"vehicles", &GameController::selectVehicles, cat.vehicles.size() + 1, -1},
-                        {"kits", &GameController::selectKits, cat.kits.size() + 1, -1}};
+  const Case cases[] = {{"dolls", &IngameShopUI::selectDolls, cat.dolls.size(), 0},
+                        {"vehicles", &IngameShopUI::selectVehicles, cat.vehicles.size() + 1, -1},
+                        {"kits", &IngameShopUI::selectKits, cat.kits.size() + 1, -1}};
   for (const Case& c : cases) {
-    (w.gc().*c.open)();
+    (w.shop().*c.open)();
     ASSERT_TRUE(w.dialogOpen()) << c.list;
     EXPECT_EQ(w.entries(), c.poolSize) << c.list;
     EXPECT_EQ(w.entry(0).id, c.firstId) << c.list;
@@ -52,10 +52,10 @@ TEST_F(ShopListsTest, ChoosingTheEmptyChoiceRemovesTheVehicleOrTheKitOrEmptiesTh
   w.frames();
   ASSERT_TRUE(w.gc().currentVehicle && w.gc().currentKit && w.placer().currentProp);
 
-  w.gc().selectVehicles();
+  w.shop().selectVehicles();
   w.entry(0).clickItem();
   EXPECT_FALSE(w.dialogOpen()) << "choosing an owned entry ends the visit";
-  w.gc().selectKits();
+  w.shop().selectKits();
   w.entry(0).clickItem();
   w.gc().selectProps();
   w.placer().Choose();
@@ -71,7 +71,7 @@ TEST_F(ShopListsTest, ChoosingTheEmptyChoiceRemovesTheVehicleOrTheKitOrEmptiesTh
 
 TEST_F(ShopListsTest, ALockedEntryIsBoughtByATapAndGoesIntoTheRunWithTheNext) {
   w.coins(50000);
-  w.gc().selectVehicles();
+  w.shop().selectVehicles();
   ShopItemUI& bike = w.item(2);
   ASSERT_TRUE(bike.locked());
   bike.clickItem();
@@ -90,7 +90,7 @@ TEST_F(ShopListsTest, ALockedEntryIsBoughtByATapAndGoesIntoTheRunWithTheNext) {
 TEST_F(ShopListsTest, AFreeItemIsListedInGameWithItsLockButNeverInTheMenuShop) {
   // Nothing owned at all: even the free first doll is locked until it is taken.
   w.prefs().setString("ShopItemOwned", "LEVEL0");
-  w.gc().selectDolls();
+  w.shop().selectDolls();
   ShopItemUI& free = w.item(0);
   EXPECT_EQ(free.price, 0);
   EXPECT_TRUE(free.locked());
@@ -124,7 +124,7 @@ TEST_F(ShopListsTest, BothShopsShareOneOwnedList) {
   };
 
   // Bought in the gameplay scene, owned in the menu shop.
-  w.gc().selectVehicles();
+  w.shop().selectVehicles();
   w.item(3).clickItem();
   menuShop.ShowShopVehicle();
   EXPECT_FALSE(menuEntry(3).locked());
@@ -138,7 +138,7 @@ TEST_F(ShopListsTest, BothShopsShareOneOwnedList) {
   EXPECT_EQ(w.data().Coin(), before - menuEntry(4).price);
   w.shop().hide();
   w.frames();
-  w.gc().selectVehicles();
+  w.shop().selectVehicles();
   EXPECT_FALSE(w.item(4).locked());
   EXPECT_EQ(w.prefs().getString("ShopItemOwned"), "LEVEL0-DOLL0-VEHICLE3-VEHICLE4");
 }
@@ -151,13 +151,13 @@ TEST_F(ShopListsTest, ThePriceButtonShowsAffordableOnlyBelowTheBalanceYetAnEqual
   int price = loadedCatalogue()->vehicles[1]->price;
   for (Case c : {Case{price - 1, "btn_xam"}, Case{price, "btn_xam"}, Case{price + 1, "btn_xanh"}}) {
     w.coins(c.balance);
-    w.gc().selectVehicles();
+    w.shop().selectVehicles();
     EXPECT_EQ(w.item(1).sprPrice->spriteName(), c.sprite) << "balance " << c.balance;
     w.shop().hide();
     w.frames();
   }
   w.coins(price);
-  w.gc().selectVehicles();
+  w.shop().selectVehicles();
   ShopItemUI& ball = w.item(1);
   ball.clickItem();
   EXPECT_FALSE(ball.locked());

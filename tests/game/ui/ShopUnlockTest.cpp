@@ -32,7 +32,7 @@ struct ShopUnlockTest : ::testing::Test {
 
 TEST_F(ShopUnlockTest, TooFewCoinsOfferAVideoThatUnlocksTheItemThroughItsFlagAndClosesTheShop) {
   w.coins(100);
-  w.gc().selectVehicles();
+  w.shop().selectVehicles();
   ShopItemUI& cannon = w.item(3);
   cannon.clickItem();
   EXPECT_EQ(w.data().Coin(), 100) << "nothing is bought";
@@ -50,13 +50,13 @@ TEST_F(ShopUnlockTest, TooFewCoinsOfferAVideoThatUnlocksTheItemThroughItsFlagAnd
   EXPECT_TRUE(w.dialogOpen()) << "the panel closes a tenth of a second later";
   w.frames(8);
   EXPECT_FALSE(w.dialogOpen());
-  w.gc().selectVehicles();
+  w.shop().selectVehicles();
   EXPECT_FALSE(w.item(3).locked()) << "owned the next time the list is built";
   EXPECT_EQ(w.data().Coin(), 100);
 }
 
 TEST_F(ShopUnlockTest, ADollUnlockedByVideoIsOwnedThroughItsFlagOnly) {
-  w.gc().selectDolls();
+  w.shop().selectDolls();
   ShopItemUI& robot = w.item(3);
   EXPECT_EQ(robot.LockMeassge(), "角色");
   robot.LockCilck();
@@ -67,15 +67,15 @@ TEST_F(ShopUnlockTest, ADollUnlockedByVideoIsOwnedThroughItsFlagOnly) {
 
 TEST_F(ShopUnlockTest, TheVideoOfferNamesItsCategoryAndKitsGetNone) {
   struct Case {
-    void (GameController::*open)();
+    void (IngameShopUI::*open)();
     int id;
     const char* word;
     const char* flag;
   };
-  for (Case c : {Case{&GameController::selectDolls, 1, "角色", "DOLL1"},
-                 Case{&GameController::selectVehicles, 1, "车辆", "VEHICLE1"},
-                 Case{&GameController::selectKits, 1, "", nullptr}}) {
-    (w.gc().*c.open)();
+  for (Case c : {Case{&IngameShopUI::selectDolls, 1, "角色", "DOLL1"},
+                 Case{&IngameShopUI::selectVehicles, 1, "车辆", "VEHICLE1"},
+                 Case{&IngameShopUI::selectKits, 1, "", nullptr}}) {
+    (w.shop().*c.open)();
     ShopItemUI& e = w.item(c.id);
     EXPECT_EQ(e.LockMeassge(), c.word) << e.itemString;
     e.LockCilck();
@@ -96,20 +96,20 @@ TEST_F(ShopUnlockTest, TheVideoOfferNamesItsCategoryAndKitsGetNone) {
 TEST_F(ShopUnlockTest, TheCoinCheckReShowsTheLockOfTheEntryLastTappedForEachCategory) {
   struct Case {
     E_ChangeName name;
-    void (GameController::*open)();
+    void (IngameShopUI::*open)();
     int indexID;
     std::vector<size_t> shown;
   };
   const Case cases[] = {
-      {E_ChangeName::selectDolls, &GameController::selectDolls, 3, {3}},
-      {E_ChangeName::selectVehicles, &GameController::selectVehicles, 3, {4}},
-      {E_ChangeName::selectKits, &GameController::selectKits, 1, {2}},
-      {E_ChangeName::selectProps, &GameController::selectVehicles, 0, {1}},
-      {E_ChangeName::nextPose, &GameController::selectVehicles, 5, {6}},
-      {static_cast<E_ChangeName>(7), &GameController::selectVehicles, 2, {}},
+      {E_ChangeName::selectDolls, &IngameShopUI::selectDolls, 3, {3}},
+      {E_ChangeName::selectVehicles, &IngameShopUI::selectVehicles, 3, {4}},
+      {E_ChangeName::selectKits, &IngameShopUI::selectKits, 1, {2}},
+      {E_ChangeName::selectProps, &IngameShopUI::selectVehicles, 0, {1}},
+      {E_ChangeName::nextPose, &IngameShopUI::selectVehicles, 5, {6}},
+      {static_cast<E_ChangeName>(7), &IngameShopUI::selectVehicles, 2, {}},
   };
   for (const Case& c : cases) {
-    (w.gc().*c.open)();
+    (w.shop().*c.open)();
     ItemChangeNameManager::Instance()->changeName = c.name;
     MainGameManager::Instance().IndexID = c.indexID;
     lockAll(false);
@@ -127,18 +127,18 @@ TEST_F(ShopUnlockTest, TheCoinCheckReShowsTheLockOfTheEntryLastTappedForEachCate
 
 TEST_F(ShopUnlockTest, TheUnlockPanelClearsTheLocksOfItemsPaidForInThisSceneByItsCategory) {
   struct Case {
-    void (GameController::*open)();
+    void (IngameShopUI::*open)();
     const char* paid;
     size_t child;
     const char* flag;
   };
-  const Case cases[] = {{&GameController::selectDolls, "Role2", 2, "Roles"},
-                        {&GameController::selectVehicles, "Car2", 3, "Cars"},
-                        {&GameController::selectKits, "Item1", 2, "Items"}};
+  const Case cases[] = {{&IngameShopUI::selectDolls, "Role2", 2, "Roles"},
+                        {&IngameShopUI::selectVehicles, "Car2", 3, "Cars"},
+                        {&IngameShopUI::selectKits, "Item1", 2, "Items"}};
   ShopCoinPanel* panel = ShopCoinPanel::onCanvas();
   ASSERT_TRUE(panel) << "the panel is the sixth child of the canvas";
   for (const Case& c : cases) {
-    (w.gc().*c.open)();
+    (w.shop().*c.open)();
     lockAll(true);
     panel->UnlockItem();  // nothing paid yet: nothing to clear, no flag
     EXPECT_EQ(lockedIndexes().size(), w.entries()) << c.paid;
@@ -167,7 +167,7 @@ TEST_F(ShopUnlockTest, TheUnlockPanelClearsTheLocksOfItemsPaidForInThisSceneByIt
 
 TEST_F(ShopUnlockTest, TheCoinButtonBuysTheItemAndRecordsItForTheUnlockPanel) {
   w.coins(50000);
-  w.gc().selectVehicles();
+  w.shop().selectVehicles();
   ShopItemUI& sport = w.item(2);
   sport.clickItemBtn();
   EXPECT_EQ(w.data().Coin(), 50000 - sport.price);
@@ -216,7 +216,7 @@ TEST_F(ShopUnlockTest, AFirstLaunchStartsWith20000CoinsThatTheCounterShowsAndAPu
   EXPECT_EQ(ShopCoinUI::instance()->lbCoin->text(), "20000");
   EXPECT_TRUE(checkEnoughCoin(20000));
 
-  w.gc().selectVehicles();
+  w.shop().selectVehicles();
   w.item(10).clickItem();  // the firework missile, 15000
   EXPECT_EQ(w.data().Coin(), 5000);
   EXPECT_TRUE(w.data().hasShopItem("VEHICLE10", 10));
@@ -231,7 +231,7 @@ TEST_F(ShopUnlockTest, AFirstLaunchStartsWith20000CoinsThatTheCounterShowsAndAPu
 // entry the list happened to create last (the firework missile, 15000 coins).
 TEST_F(ShopUnlockTest, ThePanelsPayCoinsButtonBuysTheEntryThePlayerTapped) {
   w.coins(300);
-  w.gc().selectVehicles();
+  w.shop().selectVehicles();
   ShopItemUI& bicycle = w.item(0);
   bicycle.clickItem();  // 500: too few coins, the video offer shows
   EXPECT_TRUE(bicycle.locked());
@@ -249,7 +249,7 @@ TEST_F(ShopUnlockTest, ThePanelsPayCoinsButtonBuysTheEntryThePlayerTapped) {
 }
 
 TEST_F(ShopUnlockTest, ThePanelsPayCoinsButtonPaysForNothingBeforeAnEntryWasTapped) {
-  w.gc().selectVehicles();
+  w.shop().selectVehicles();
   SceneObject& panel = canvasChild("ShopCoinPanel");
   panel.setActive(true);
   w.frames();
