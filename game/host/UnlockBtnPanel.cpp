@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIButton.h"
+#include "game/data/GameFlowData.h"
 #include "game/data/ItemKey.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
@@ -12,6 +13,21 @@ namespace tumble {
 
 namespace {
 bool unlocked() { return PlayerPersistentData::UnlockNow() == 1; }
+
+// The levels of the entries whose covers come off (the level list's order, without the levels it
+// hides) are unlocked as a video unlocks one level, so a tap on an uncovered entry starts it
+// rather than asking for its price.
+void unlockCoveredLevels() {
+  GameFlowData* flow = GameFlowData::instance();
+  if (!flow) return;
+  int position = 0;
+  for (const LevelEntry* level : flow->levelList) {
+    if (!level || level->price < 0) continue;
+    if (position >= 1 && position <= UnlockBtnPanel::kLevels)
+      PlayerPersistentData::setLevelVideoUnlocked(ItemKey{SHOP_TYPE::LEVEL, level->levelID}.text());
+    ++position;
+  }
+}
 }  // namespace
 
 void UnlockBtnPanel::start() {
@@ -29,10 +45,7 @@ void UnlockBtnPanel::Unlock() {
   Ref<UnlockBtnPanel> self(this);
   Constant::openVideo([self] {
     PlayerPersistentData::UnlockNow(1);
-    // The levels are unlocked as a video unlocks one level, so a tap on an uncovered entry starts
-    // it rather than asking for its price.
-    for (int id = 1; id <= kLevels; ++id)
-      PlayerPersistentData::setLevelVideoUnlocked(ItemKey{SHOP_TYPE::LEVEL, id}.text());
+    unlockCoveredLevels();
     if (self) self->hideCovers();
   });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The unlock-all-levels video offer of the level list: a watched video takes the lock covers off
-// every level entry and unlocks the levels for good.
+// the level entries after the first and unlocks their levels for good.
 #include <string>
 
 #include "engine/core/Behaviour.h"

@@ -11,6 +11,8 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
+#include "game/data/Catalogue.h"
+#include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/data/PrefKeys.h"
 #include "game/host/Constant.h"
@@ -268,6 +270,10 @@ SceneObject& levelGrid(int levels) {
 
 TEST(UnlockBtnPanelTest, AWatchedVideoUncoversAndUnlocksEveryLevelButTheFirst) {
   RewardWorld w;
+  // Levels 0 to 20 priced by id, level 5 hidden from the list by its negative price.
+  auto catalogue = std::make_shared<Catalogue>();
+  for (int id = 0; id <= 20; ++id) catalogue->levels.push_back({id, id == 5 ? -1 : id * 100, "", "", ""});
+  SceneObject::create("GameFlowData").addComponent<GameFlowData>(catalogue);
   SceneObject& grid = levelGrid(20);
   SceneObject& offer = SceneObject::create("UnlockOffer");
   Button& button = offer.addComponent<Button>();
@@ -278,12 +284,13 @@ TEST(UnlockBtnPanelTest, AWatchedVideoUncoversAndUnlocksEveryLevelButTheFirst) {
   w.engine.runFrames(2);
   EXPECT_EQ(w.stored(prefkeys::UnlockNow.name), 1);
   EXPECT_TRUE(grid.child(0)->child(1)->activeSelf()) << "the first entry is left alone";
-  for (int i = 1; i <= 18; ++i) {
-    EXPECT_FALSE(grid.child(i)->child(1)->activeSelf()) << i;
-    EXPECT_EQ(w.stored("LevelLEVEL" + std::to_string(i)), 1) << i;
-    EXPECT_TRUE(w.data->hasShopItem("LEVEL" + std::to_string(i), i)) << "a tap starts the level";
-  }
+  for (int i = 1; i <= 18; ++i) EXPECT_FALSE(grid.child(i)->child(1)->activeSelf()) << i;
   EXPECT_TRUE(grid.child(19)->child(1)->activeSelf());
+  for (int id : {1, 2, 4, 6, 19}) {
+    EXPECT_EQ(w.stored("LevelLEVEL" + std::to_string(id)), 1) << id;
+    EXPECT_TRUE(w.data->hasShopItem("LEVEL" + std::to_string(id), id)) << "a tap starts level " << id;
+  }
+  for (int id : {0, 5, 20}) EXPECT_EQ(w.stored("LevelLEVEL" + std::to_string(id)), 0) << id;
   EXPECT_FALSE(offer.activeSelf()) << "the offer goes once taken";
 }
 
