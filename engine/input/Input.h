@@ -33,6 +33,8 @@ class Input : public EngineService {
 
   bool keyHeld(KeyCode key) const { return held_.count(key) != 0; }
   bool keyPressed(KeyCode key) const { return pressedKeys_.count(key) != 0; }
+  /// Whether any key went down this frame.
+  bool anyKeyPressed() const { return !pressedKeys_.empty(); }
   bool keyReleased(KeyCode key) const { return releasedKeys_.count(key) != 0; }
   bool keyHeld(std::string_view name) const { return keyHeld(keyCode(name)); }
   bool keyPressed(std::string_view name) const { return keyPressed(keyCode(name)); }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIDrawContext.h"
@@ -38,6 +39,15 @@ SDL_Rect screenRect(const UIRoot& root, const Affine2& toRoot, const UIRect& r) 
 
 bool inside(const std::optional<SDL_Rect>& clip, Vec2 p) {
   return !clip || (p.x >= clip->x && p.x < clip->x + clip->w && p.y >= clip->y && p.y < clip->y + clip->h);
+}
+
+/// The object's local space to its root's design space.
+Affine2 toRootOf(SceneObject& o, UIRoot& root) {
+  if (auto* w = o.getComponent<Widget>()) return w->toRoot();
+  Vec3 a = root.transform().inverseTransformPoint(o.transform().transformPoint({0, 0, 0}));
+  Vec3 b = root.transform().inverseTransformPoint(o.transform().transformPoint({1, 0, 0}));
+  Vec3 c = root.transform().inverseTransformPoint(o.transform().transformPoint({0, 1, 0}));
+  return {a.xy(), (b - a).xy(), (c - a).xy()};
 }
 
 }  // namespace
@@ -99,15 +109,7 @@ std::optional<UISystem::Target> UISystem::hit(Vec2 screen) {
   auto visit = [&](SceneObject& o, Widget*, UIRoot& root, const std::optional<SDL_Rect>& clip) {
     auto* col = o.getComponent<UICollider>();
     if (!col || !col->enabled() || !inside(clip, screen)) return;
-    Affine2 m;
-    if (auto* w = o.getComponent<Widget>())
-      m = w->toRoot();
-    else {
-      Vec3 a = root.transform().inverseTransformPoint(o.transform().transformPoint({0, 0, 0}));
-      Vec3 b = root.transform().inverseTransformPoint(o.transform().transformPoint({1, 0, 0}));
-      Vec3 c = root.transform().inverseTransformPoint(o.transform().transformPoint({0, 1, 0}));
-      m = {a.xy(), (b - a).xy(), (c - a).xy()};
-    }
+    Affine2 m = toRootOf(o, root);
     // A flattened widget (scaled to nothing) covers no point, though every point maps back to its origin.
     if (m.degenerate()) return;
     if (col->localArea().contains(m.invert(root.fromScreen(screen)))) top = Target{&o, &root, clip};
@@ -136,7 +138,59 @@ void UISystem::forHandlers(SceneObject* o, F&& f) {
       if (auto* h = dynamic_cast<UIPointerHandler*>(c)) f(*h);
 }
 
-void UISystem::beginFrame() { dispatchPointer(); }
+void UISystem::beginFrame() {
+  dispatchPointer();
+  dispatchShortcuts();
+}
+
+Vec2 UISystem::tapPoint(SceneObject& o, UIRoot& root) {
+  auto* col = o.getComponent<UICollider>();
+  return root.toScreen(toRootOf(o, root).apply(col ? col->localArea().center() : Vec2{}));
+}
+
+void UISystem::dispatchShortcuts() {
+  auto* in = Engine::current().findService<Input>();
+  if (!in) return;
+  dispatchReleasedShortcuts(*in);
+  if (!in->anyKeyPressed()) return;
+  std::vector<HeldShortcut> chosen;
+  auto visit = [&](SceneObject& o, Widget*, UIRoot& root, const std::optional<SDL_Rect>&) {
+    auto* shortcut = o.getComponent<KeyShortcut>();
+    if (!shortcut) return;
+    KeyCode key = Input::keyCode(shortcut->key);
+    if (!in->keyPressed(key)) return;
+    Vec2 p = tapPoint(o, root);
+    if (hitTest(p) != &o) return;
+    // Later in drawing order is higher on screen, so the last one a tap reaches wins.
+    std::erase_if(chosen, [key](const HeldShortcut& c) { return c.key == key; });
+    chosen.push_back({key, &o, p});
+  };
+  traverse(visit);
+  for (HeldShortcut& c : chosen) {
+    UIPointer ev{c.at, {}};
+    forHandlers(c.object.get(), [&](UIPointerHandler& h) { h.onUIPress(true, ev); });
+    heldShortcuts_.push_back(std::move(c));
+  }
+  // A key let go in the frame it went down taps at once.
+  dispatchReleasedShortcuts(*in);
+}
+
+// A key held on a widget is let go as a press of the pointer is, then taps it.
+void UISystem::dispatchReleasedShortcuts(Input& in) {
+  for (size_t i = 0; i < heldShortcuts_.size();) {
+    HeldShortcut& h = heldShortcuts_[i];
+    if (in.keyHeld(h.key) && h.object) {
+      ++i;
+      continue;
+    }
+    if (SceneObject* o = h.object.get()) {
+      UIPointer ev{h.at, {}};
+      forHandlers(o, [&](UIPointerHandler& handler) { handler.onUIPress(false, ev); });
+      forHandlers(o, [&](UIPointerHandler& handler) { handler.onUIClick(ev); });
+    }
+    heldShortcuts_.erase(heldShortcuts_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
 
 void UISystem::dispatchPointer() {
   auto* in = Engine::current().findService<Input>();

@@ -4,7 +4,8 @@
 // to the top-most object with an enabled collider under the pointer (the last one drawn), inside
 // its panels' clip regions. A tap that hits nothing goes to `screenTapped`, the game screen's
 // handler. Pressing and dragging past a few pixels hands the pointer to the nearest handler that
-// wants drags (a scroll view, a slider) and cancels the click.
+// wants drags (a scroll view, a slider) and cancels the click. A key bound to a widget with a
+// `KeyShortcut` taps it as the pointer would.
 #include <SDL.h>
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIPointerHandler.h"
 
@@ -60,6 +62,10 @@ class UISystem : public EngineService, public DrawPass {
   void traverseObject(SceneObject& o, UIRoot& root, const std::optional<SDL_Rect>& clip, Visit& visit);
   std::optional<Target> hit(Vec2 screen);
   void dispatchPointer();
+  void dispatchShortcuts();
+  void dispatchReleasedShortcuts(Input& in);
+  /// The centre of the object's tap area, in screen pixels.
+  static Vec2 tapPoint(SceneObject& o, UIRoot& root);
   template <class F>
   void forHandlers(SceneObject* o, F&& f);
 
@@ -72,6 +78,12 @@ class UISystem : public EngineService, public DrawPass {
   bool dragging_ = false;
   bool clickCancelled_ = false;
   Vec2 pressStart_, lastPointer_;
+  struct HeldShortcut {
+    KeyCode key;
+    Ref<SceneObject> object;
+    Vec2 at;
+  };
+  std::vector<HeldShortcut> heldShortcuts_;
 };
 
 }  // namespace tumble

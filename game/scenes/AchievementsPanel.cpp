@@ -83,12 +83,13 @@ SceneObject& buildAchievementsPanel(Transform& parent, MenuAchievements& owner) 
   const float top = kBoxSize.y / 2;
 
   text(box.transform(), "Title", selectedLangpack().text("achievements"), {0, top - 44}, 40, kGold);
-  button(
-      box.transform(), "Close", "X", {64, 64},
-      [o = owner.handle()] {
-        if (auto alive = o.lock()) (*alive)->HideAchie();
-      },
-      {-kBoxSize.x / 2 + 52, top - 46}, kGrey);
+  withKey(button(
+              box.transform(), "Close", "X", {64, 64},
+              [o = owner.handle()] {
+                if (auto alive = o.lock()) (*alive)->HideAchie();
+              },
+              {-kBoxSize.x / 2 + 52, top - 46}, kGrey),
+          "Escape");
 
   owner.comptetedStats = &text(box.transform(), "Summary", "", {0, top - 100}, 26, kInk);
   owner.completedAmount = &leftBar(box.transform(), "SummaryBar", {-kSummaryBarWidth / 2, top - 136},

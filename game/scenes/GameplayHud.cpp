@@ -76,8 +76,9 @@ void buildScoreChip(Transform& hudT, IngameMultilang& texts, Hud& h) {
 }
 
 void buildPauseButton(Transform& hudT, GameController& gc) {
-  SceneObject& b = anchoredButton(hudT, "PauseButton", "", {76, 76}, call(gc, &GameController::pauseGame), {1, 1},
-                                  {-58, -58}, kGrey);
+  SceneObject& b = withKey(anchoredButton(hudT, "PauseButton", "", {76, 76}, call(gc, &GameController::pauseGame),
+                                          {1, 1}, {-58, -58}, kGrey),
+                           "Escape");
   for (float x : {-10.0f, 10.0f}) {
     UISprite& bar = node("Bar", b.transform(), {x, 0}).addComponent<UISprite>();
     bar.setSprite("ui_bar");
@@ -168,6 +169,7 @@ void buildPowerBar(Transform& hudT, GameController& gc, IngameMultilang& texts, 
   launchBg.anchorTo({0.5f, 0}, {270, 66});
   launch.addComponent<UICollider>();
   launch.addComponent<JumpButton>().powerBar = h.bar;
+  withKey(launch, "Space");
   texts.lbDismount = &text(launch.transform(), "Caption", "Launch!", {0, 2}, 34);
 
   Label* caption = nullptr;

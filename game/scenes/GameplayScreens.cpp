@@ -62,7 +62,9 @@ SceneObject& buildPausePanel(Transform& root, IngameMultilang& texts) {
   Transform& t = card.transform();
   text(t, "Title", tr("paused"), {0, 140}, 38, kGold);
   Label* caption = nullptr;
-  button(t, "Resume", "Resume", {300, 60}, bind(buttons, &PauseUIController::Resume), {0, 62}, kGreen, &caption);
+  withKey(
+      button(t, "Resume", "Resume", {300, 60}, bind(buttons, &PauseUIController::Resume), {0, 62}, kGreen, &caption),
+      "Escape");
   texts.lbResume = caption;
   button(t, "Restart", tr("reset"), {300, 60}, bind(buttons, &PauseUIController::Restart), {0, -8}, kBlue);
   button(t, "Levels", "Levels", {300, 60}, bind(buttons, &PauseUIController::ToLevels), {0, -78}, kGrey, &caption);
@@ -124,10 +126,12 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   Transform& bt = buttons.transform();
   Label* caption = nullptr;
   Label* second = nullptr;
-  ctl.tomenuButton = &hidden(button(bt, "ToMenu", "Menu", kEndButton, bind(gc, &GameController::toMenu), {}, kGrey, &caption));
+  ctl.tomenuButton = &hidden(withKey(
+      button(bt, "ToMenu", "Menu", kEndButton, bind(gc, &GameController::toMenu), {}, kGrey, &caption), "Escape"));
   texts.lbToMenu = caption;
-  ctl.replayButton =
-      &hidden(button(bt, "Again", "Again", kEndButton, bind(gc, &GameController::ClickResetSimulate), {}, kGreen, &caption));
+  ctl.replayButton = &hidden(withKey(
+      button(bt, "Again", "Again", kEndButton, bind(gc, &GameController::ClickResetSimulate), {}, kGreen, &caption),
+      "Return"));
   ctl.buttonAgain = ctl.replayButton;
   texts.lbagain = caption;
   ctl.buttonUnlock = &hidden(twoLineButton(bt, "Unlock", tr("unlocklevel"), bind(ctl, &EndgameUIController::UnlockLevel),

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UISprite.h"
@@ -77,6 +78,11 @@ SceneObject& anchoredButton(Transform& parent, const std::string& name, const st
   SceneObject& o = makeButton(parent, name, captionText, size, std::move(onClick), {}, look, caption);
   o.getComponent<UISprite>()->anchorTo(anchor, offset);
   return o;
+}
+
+SceneObject& withKey(SceneObject& button, const char* key) {
+  button.addComponent<KeyShortcut>().key = key;
+  return button;
 }
 
 SceneObject& hidden(SceneObject& o) {

@@ -48,6 +48,9 @@ SceneObject& button(Transform& parent, const std::string& name, const std::strin
                     std::function<void()> onClick, Vec2 at = {}, const ButtonLook& look = kBlue,
                     Label** caption = nullptr);
 /// The same, kept at `anchor` of the parent's rectangle plus `offset`.
+/// Binds a desktop key to the button: the key taps it when a tap could ("Space", "Escape",
+/// "Return").
+SceneObject& withKey(SceneObject& button, const char* key);
 SceneObject& anchoredButton(Transform& parent, const std::string& name, const std::string& captionText, Vec2 size,
                             std::function<void()> onClick, Vec2 anchor, Vec2 offset, const ButtonLook& look = kBlue,
                             Label** caption = nullptr);

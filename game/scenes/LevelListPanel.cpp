@@ -91,12 +91,13 @@ SceneObject& buildLevelListPanel(Transform& parent, MenuUIController& menu) {
   Label& title = text(box.transform(), "Title", "", {0, 262}, 38, kGold);
   menu.captions.emplace_back(&title, "selectlevel");
   Ref<MenuUIController> m(&menu);
-  button(
-      box.transform(), "Close", "X", {64, 64},
-      [m] {
-        if (m) m->HideLevels();
-      },
-      {-kViewSize.x / 2 + 12, 258}, kGrey);
+  withKey(button(
+              box.transform(), "Close", "X", {64, 64},
+              [m] {
+                if (m) m->HideLevels();
+              },
+              {-kViewSize.x / 2 + 12, 258}, kGrey),
+          "Escape");
 
   SceneObject& view = node("Scroll View", box.transform(), {0, -24});
   Panel& clip = view.addComponent<Panel>();

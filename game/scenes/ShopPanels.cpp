@@ -293,12 +293,13 @@ void buildShopPanels(GameController& gc) {
   panel(box, "ui_panel", {kViewSize.x + 60, 600});
   shop.lbBanner = &text(box.transform(), "Banner", "", {0, 262}, 36, kGold);
   Ref<IngameShopUI> s(&shop);
-  button(
-      box.transform(), "Close", "X", {64, 64},
-      [s] {
-        if (s) s->hide();
-      },
-      {-kViewSize.x / 2 + 10, 258}, kGrey);
+  withKey(button(
+              box.transform(), "Close", "X", {64, 64},
+              [s] {
+                if (s) s->hide();
+              },
+              {-kViewSize.x / 2 + 10, 258}, kGrey),
+          "Escape");
   ScrollView* scroll = nullptr;
   Grid& grid = buildScrollGrid(dialog.transform(), {0, -8}, scroll);
   button(
@@ -341,12 +342,13 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel) {
     panel(node("Other", tab.transform()), "ui_button_off", {176, 58});
     shop.buttonsCategory.push_back(&tab);
   }
-  button(
-      box.transform(), "Back", "Back", {180, 56},
-      [s] {
-        if (s) s->hide();
-      },
-      {kViewSize.x / 2 - 80, -266}, kGrey);
+  withKey(button(
+              box.transform(), "Back", "Back", {180, 56},
+              [s] {
+                if (s) s->hide();
+              },
+              {kViewSize.x / 2 - 80, -266}, kGrey),
+          "Escape");
   ScrollView* scroll = nullptr;
   shop.grid = &buildScrollGrid(box.transform(), {0, 6}, scroll);
   shop.scrollView = scroll;
