@@ -14,6 +14,8 @@
 #include "game/ui/GlobalGiftPopupManager.h"
 #include "game/ui/GlobalPopupManager.h"
 #include "game/ui/LookVideo.h"
+#include "game/ui/MenuPanels.h"
+#include "game/ui/MenuUIController.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/data/LanguagePack.h"
 #include "game/ui/MyScript.h"
@@ -139,6 +141,7 @@ std::function<void()> calls(T& target, void (T::*op)()) {
 
 GiftEnd& buildBonusOffer(Transform& layer) {
   Popup p = popup(layer, "GiftEndPanel", {580, 330}, tr("giftendtitle"));
+  hidden(p.root);
   Transform& card = p.card.transform();
   GiftEnd& offer = p.root.addComponent<GiftEnd>();
   picture(card, "Coin", "hud_coin", {0, 30}, {70, 70});
@@ -154,7 +157,8 @@ GiftEnd& buildBonusOffer(Transform& layer) {
 
 GiftBtn& buildGiftBox(Transform& layer, SceneObject*& panel) {
   Popup p = popup(layer, "GiftBoxPanel", {520, 480}, tr("giftboxtitle"));
-  panel = &p.root;
+  panel = &hidden(p.root);
+  p.root.addComponent<PanelGift>();  // tells the host the gift panel is up
   Transform& card = p.card.transform();
 
   SceneObject& box = node("Gift", card, {0, -6});
@@ -212,7 +216,7 @@ GiftMgr& buildFreeCoinsPopup(Transform& layer, SceneObject*& panel) {
 
 LookVideo& buildFreeCoinsButton(Transform& spot) {
   SceneObject& o = node("FreeCoins", spot);
-  o.addComponent<Widget>().size = {130, 140};
+  panel(o, "hud_chip", {130, 140});
   LookVideo& look = o.addComponent<LookVideo>();
   SceneObject& icon = closedGift(o.transform());
   icon.transform().setLocalScale({0.55f, 0.55f, 1});
@@ -250,5 +254,7 @@ GiftScreens buildGiftScreens(Transform& panelLayer, Transform& buttonSpot) {
   s.freeCoinsButton = &buildFreeCoinsButton(buttonSpot);
   return s;
 }
+
+GiftScreens addMenuGifts(MenuUIController& menu) { return buildGiftScreens(menu.panelLayer(), menu.slot(MenuSlot::Gift)); }
 
 }  // namespace tumble

@@ -17,6 +17,7 @@ class GiftMgr;
 class GlobalGiftPopupManager;
 class GlobalPopupManager;
 class LookVideo;
+class MenuUIController;
 class SceneObject;
 class Transform;
 class UIAnimator;
@@ -35,6 +36,9 @@ struct GiftScreens {
 /// Builds the popups (hidden) under `panelLayer`, a full-screen layer over the menu, and the
 /// free-coins button at `buttonSpot`.
 GiftScreens buildGiftScreens(Transform& panelLayer, Transform& buttonSpot);
+
+/// The gift screens in the menu: the popups in its layer of panels, the button in its gift spot.
+GiftScreens addMenuGifts(MenuUIController& menu);
 
 /// A panel animator on `panel` that scales `card` open and closed.
 UIAnimator& addPanelScale(SceneObject& panel, SceneObject& card);

@@ -9,6 +9,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/scenes/AchievementsPanel.h"
+#include "game/scenes/GiftPanels.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/LevelListPanel.h"
 #include "game/scenes/ShopPanels.h"
@@ -127,6 +128,7 @@ MenuUIController& buildMenuScreens(AudioSource* music) {
 
   menu.layerOfPanels = &group("Panels", root.transform());
   addAchievementsPanel(menu);
+  addMenuGifts(menu);
 
   SceneObject& canvas = SceneObject::create("Menu Canvas");
   canvas.addComponent<UIRoot>().order = kPopupRootOrder;
