@@ -1,0 +1,95 @@
+// The menu as a player drives it through the real executable: the level list, buying a level with
+// coins or unlocking it with a video in an emulated store build, playing it and coming back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "RunTumble.h"
+#include "game/ui/EndgameTally.h"
+
+namespace tumble::test {
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string stored(const TempDir& data, const std::string& key) {
+  Result r = runTumble("prefs get " + key + " --data-dir " + data.arg());
+  if (r.exitCode != 0) return "(absent)";
+  return r.out.substr(0, r.out.find('\n'));
+}
+
+// On a 640 x 360 window (the 1280 x 720 design at half scale): Play at the bottom centre, the
+// level list's second entry (level 1) in its top row, the video offer's confirm button left of
+// the middle, the launch button right of the power bar, the end screen's Menu button, pause at
+// the top right and the pause panel's Levels button.
+constexpr const char* kSize = " --size 640x360";
+
+TEST(MenuTest, ALevelBoughtWithCoinsFromTheListIsPlayedAndOwnedWhenThePlayerComesBack) {
+  TempDir data("menu-buy");
+  std::ofstream(data.path / "buy.txt") << "10 tap 320 312\n"     // Play: the level list
+                                          "40 tap 257 147\n"     // level 1: bought with coins
+                                          "60 tap 257 147\n"     // level 1 again: it loads
+                                          "200 tap 455 326\n"    // Launch: the power bar swings
+                                          "230 tap 455 326\n"    // Launch
+                                          "1400 tap 240 294\n"   // the end screen's Menu
+                                          "1520 tap 320 312\n"   // Play: the list again
+                                          "1560 end\n";
+  const std::filesystem::path shot = data.path / "list.png";
+  Result play = runTumble(std::string(kSize) + " --screenshot " + shellQuoted(shot) + " --input " +
+                          shellQuoted(data.path / "buy.txt") + " --data-dir " + data.arg());
+  ASSERT_EQ(play.exitCode, 0) << play.out;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  std::string log = readFile(data.path / "tumble.log");
+  size_t list = log.find("changeState5"), run = log.find("scene gameplay"), tally = log.find("changeState3"),
+         back = log.find("scene menu"), listAgain = log.rfind("changeState5");
+  ASSERT_NE(run, std::string::npos) << log;
+  EXPECT_LT(list, run);
+  ASSERT_NE(tally, std::string::npos) << "the run ended on its tally";
+  EXPECT_LT(run, tally);
+  ASSERT_NE(back, std::string::npos);
+  EXPECT_LT(tally, back);
+  EXPECT_LT(back, listAgain) << "the list opened again in the new menu scene";
+
+  EXPECT_EQ(stored(data, "ShopItemOwned"), "LEVEL0-DOLL0-LEVEL1");
+  const std::string best = stored(data, "BestScore");
+  ASSERT_NE(best.find("-1:"), std::string::npos) << best << ": the run was on level 1";
+  const int64_t score = std::stoll(best.substr(best.find("-1:") + 3));
+  EXPECT_EQ(std::stoll(stored(data, "Coin")), 20000 - 500 + coinsForScore(score, true))
+      << "the first launch's coins, less the level's price, plus the run's (a new best)";
+}
+
+TEST(MenuTest, WithTooFewCoinsTheStoreBuildPlaysTheVideoUnlocksTheLevelByItsFlagAndStartsIt) {
+  TempDir data("menu-video");
+  ASSERT_EQ(runTumble("prefs set Coin 100 --data-dir " + data.arg()).exitCode, 0);
+  std::ofstream(data.path / "video.txt") << "10 tap 320 312\n"    // Play: the level list
+                                            "40 tap 257 147\n"    // level 1 without the coins: the offer
+                                            "60 tap 260 225\n"    // Watch video (2 s), then the level loads
+                                            "330 tap 611 29\n"    // pause
+                                            "350 tap 320 240\n"   // Levels: back to the list
+                                            "520 end\n";
+  Result play = runTumble(std::string(kSize) + " --no-test-mode --video-seconds 2 --screenshot " +
+                          shellQuoted(data.path / "v.png") + " --input " + shellQuoted(data.path / "video.txt") +
+                          " --data-dir " + data.arg());
+  ASSERT_EQ(play.exitCode, 0) << play.out;
+  std::string log = readFile(data.path / "tumble.log");
+  size_t reward = log.find("RewardSuccess"), run = log.find("scene gameplay"), back = log.find("scene menu");
+  ASSERT_NE(reward, std::string::npos) << log;
+  ASSERT_NE(run, std::string::npos);
+  EXPECT_LT(reward, run) << "the level starts once the video is watched";
+  ASSERT_NE(back, std::string::npos);
+  EXPECT_LT(run, back);
+  EXPECT_NE(log.find("成功获得奖励，正在进入中"), std::string::npos) << "the host's tip";
+
+  EXPECT_EQ(stored(data, "LevelLEVEL1"), "1");
+  EXPECT_EQ(stored(data, "Coin"), "10100") << "the video's 10000 straight into the store";
+  EXPECT_EQ(stored(data, "ShopItemOwned"), "(absent)") << "a video unlock is not in the owned list";
+}
+
+}  // namespace
+}  // namespace tumble::test
