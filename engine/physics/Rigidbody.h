@@ -31,8 +31,8 @@ enum class ForceMode {
   VelocityChange,  ///< units/s whatever the mass, at once
 };
 
-/// Bits of `Rigidbody::constraints`. 8 | 16 | 32 (= 56) holds a body in its z plane, turning
-/// about z only: what a game in the x-y plane wants.
+/// Bits of `Rigidbody::constraints`. `FreezeToXYPlane` (8 | 16 | 32 = 56) holds a body in its z
+/// plane, turning about z only: what a game in the x-y plane wants.
 namespace RigidbodyConstraints {
 inline constexpr int None = 0;
 inline constexpr int FreezePositionX = 2;
@@ -44,6 +44,7 @@ inline constexpr int FreezeRotationZ = 64;
 inline constexpr int FreezePosition = 14;
 inline constexpr int FreezeRotation = 112;
 inline constexpr int FreezeAll = 126;
+inline constexpr int FreezeToXYPlane = FreezePositionZ | FreezeRotationX | FreezeRotationY;
 }  // namespace RigidbodyConstraints
 
 enum class Interpolation { None, Interpolate };

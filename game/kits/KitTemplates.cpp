@@ -104,8 +104,7 @@ SceneObject& buildKit(const KitDefinition& d, Transform* parent) {
   BodyDef body;
   body.mass = d.mass;
   body.isKinematic = true;
-  body.constraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
-                     RigidbodyConstraints::FreezeRotationY;
+  body.constraints = RigidbodyConstraints::FreezeToXYPlane;
   body.interpolation = Interpolation::Interpolate;
   root.addComponent<Rigidbody>(body);
   if (d.colliderRadius > 0)

@@ -29,8 +29,6 @@ namespace tumble {
 
 namespace {
 
-constexpr int kPlaneConstraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
-                                  RigidbodyConstraints::FreezeRotationY;
 // Hazards draw in front of the terrain and behind the doll.
 constexpr int kHazardOrder = 30;
 
@@ -125,7 +123,7 @@ SceneObject& buildMeteor(Transform* parent) {
   o.setLayer(layers::kProjectiles);
   BodyDef body;
   body.mass = 3;
-  body.constraints = kPlaneConstraints;
+  body.constraints = RigidbodyConstraints::FreezeToXYPlane;
   body.collisionDetection = CollisionDetection::Continuous;
   o.addComponent<Rigidbody>(body);
   o.addComponent<SphereCollider>(0.9f);
@@ -146,7 +144,7 @@ SceneObject& buildTnt(Transform* parent, float size) {
   o.setLayer(layers::kProps);
   BodyDef body;
   body.mass = 2;
-  body.constraints = kPlaneConstraints;
+  body.constraints = RigidbodyConstraints::FreezeToXYPlane;
   o.addComponent<Rigidbody>(body);
   o.addComponent<BoxCollider>(Vec3{size, size, 1.4f});
   picture(o, "prop_tnt", {size, size});

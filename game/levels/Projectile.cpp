@@ -22,8 +22,7 @@ FixedJoint& stick(Rigidbody& body, Collider& own, Collider& c) {
   own.setTrigger(false);
   body.setIsKinematic(false);
   body.setUseGravity(true);
-  body.setConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
-                      RigidbodyConstraints::FreezeRotationY);
+  body.setConstraints(RigidbodyConstraints::FreezeToXYPlane);
   Rigidbody* other = c.attachedRigidbody();
   JointDef def;
   def.connectedBody = other;

@@ -3,14 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/GameRun.h"
-#include "game/ui/IngameShopUI.h"
 
 namespace tumble {
 
 void PropPlacer::awake() { gameController = GameRun::current(); }
 
 void PropPlacer::Choose() {
-  if (IngameShopUI* shop = IngameShopUI::instance()) shop->showList(SHOP_TYPE::PROP, this);
+  OnChoose.raise(*this);
 }
 
 void PropPlacer::PlaceProp(Prop* p) {

@@ -1,6 +1,7 @@
 #pragma once
 // A marked spot of a level where the player may put one hazard prop before the run.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/levels/Prop.h"
 
@@ -14,7 +15,10 @@ class PropPlacer : public Behaviour {
   /// The run, taken on creation.
   Ref<GameRun> gameController;
 
-  /// Opens the in-game list of props for this placer.
+  /// Raised by `Choose` with this placer: the run opens the in-game list of props for it.
+  Event<PropPlacer&> OnChoose;
+
+  /// Asks for the in-game list of props for this placer.
   void Choose();
   /// Replaces the prop standing here with `p` (none: empties the spot).
   void PlaceProp(Prop* p);

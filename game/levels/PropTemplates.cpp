@@ -20,8 +20,6 @@ namespace tumble {
 namespace {
 
 constexpr int kOrder = 30;
-constexpr int kPlaneConstraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
-                                  RigidbodyConstraints::FreezeRotationY;
 
 SceneObject& part(const char* name, Transform& parent, Vec2 at, float angle = 0) {
   SceneObject& o = SceneObject::create(name, &parent);
@@ -130,7 +128,7 @@ SceneObject& ballProp(Transform* parent) {
   ball.setLayer(layers::kProps);
   BodyDef body;
   body.mass = 3;
-  body.constraints = kPlaneConstraints;
+  body.constraints = RigidbodyConstraints::FreezeToXYPlane;
   body.interpolation = Interpolation::Interpolate;
   ball.addComponent<Rigidbody>(body);
   ball.addComponent<SphereCollider>(0.9f);

@@ -65,8 +65,7 @@ void Doll::awake() {
 void Doll::assemble() {
   Engine& engine = Engine::current();
   for (Rigidbody* rb : object().getComponentsInChildren<Rigidbody>(true)) {
-    rb->setConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
-                       RigidbodyConstraints::FreezeRotationY);
+    rb->setConstraints(RigidbodyConstraints::FreezeToXYPlane);
     SceneObject& o = rb->object();
     DollPart& part = o.addComponent<DollPart>();
     Subscription sub;

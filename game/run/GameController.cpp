@@ -20,6 +20,7 @@
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/GroundDetector.h"
 #include "game/ui/CountLabel.h"
+#include "game/ui/IngameShopUI.h"
 #include "game/ui/ItemChangeNameManager.h"
 #include "game/ui/LoadUIAsync.h"
 #include "game/ui/PanelMission.h"
@@ -67,6 +68,12 @@ void GameController::spawnLevel() {
   if (currentLevel->hexaLevel2) hexaLevel2 = currentLevel->hexaLevel2;
   if (currentLevel->hexaLevel3) hexaLevel3 = currentLevel->hexaLevel3;
   currentLevel->exportPropPlacers(iCamera.get());
+  Ref<GameController> self(this);
+  for (const Ref<PropPlacer>& placer : currentLevel->placers)
+    if (placer)
+      placer->OnChoose.add([self](PropPlacer& chosen) {
+        if (self && self->ingameShopUI) self->ingameShopUI->showList(SHOP_TYPE::PROP, &chosen);
+      });
   setShown(propsButton, currentLevel->hasPlacers());
 }
 

@@ -205,8 +205,7 @@ SceneObject& buildVehicle(const VehicleDef& def, Transform* parent) {
     bd.drag = def.linearDrag;
     bd.angularDrag = def.angularDrag;
     bd.isKinematic = true;
-    bd.constraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
-                     RigidbodyConstraints::FreezeRotationY;
+    bd.constraints = RigidbodyConstraints::FreezeToXYPlane;
     bd.maxAngularVelocity = kVehiclePartMaxAngularVelocity;
     bd.interpolation = Interpolation::Interpolate;
     o.addComponent<Rigidbody>(bd);
