@@ -16,20 +16,24 @@ struct CrateCount {
   int value = 0;
 };
 
-SceneObject* findByName(const SceneObject& o, const std::string& name) {
-  for (auto& c : o.children()) {
-    if (c->name() == name) return c.get();
-    if (SceneObject* found = findByName(*c, name)) return found;
-  }
+// The levels number their placers ("PropPlacer 0", "PropPlacer 1", ...); the first one found
+// stands for them all.
+bool isPlacer(const SceneObject& o) {
+  std::string_view name = o.name(), stem = GetBSc::kPlacerName;
+  return name.starts_with(stem) && (name.size() == stem.size() || name[stem.size()] == ' ');
+}
+
+SceneObject* findPlacer(SceneObject& o) {
+  if (isPlacer(o)) return &o;
+  for (auto& c : o.children())
+    if (SceneObject* found = findPlacer(*c)) return found;
   return nullptr;
 }
 
 SceneObject* findPlacer() {
   for (Scene* scene : Engine::current().scenes().loaded())
-    for (auto& root : scene->roots()) {
-      if (root->name() == GetBSc::kPlacerName) return root.get();
-      if (SceneObject* found = findByName(*root, GetBSc::kPlacerName)) return found;
-    }
+    for (auto& root : scene->roots())
+      if (SceneObject* found = findPlacer(*root)) return found;
   return nullptr;
 }
 

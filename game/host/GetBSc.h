@@ -13,7 +13,8 @@ class GetBSc : public Behaviour {
  public:
   /// Units between one crate and the next.
   static constexpr float kStep = 8;
-  /// The template of the crate and the scene object it appears above.
+  /// The template of the crate, and the name of the placers it appears above (numbered after a
+  /// space, "PropPlacer 0"; the first one found).
   static constexpr const char* kTemplate = "TNTS";
   static constexpr const char* kPlacerName = "PropPlacer";
 

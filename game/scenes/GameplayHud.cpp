@@ -12,6 +12,7 @@
 #include "game/run/GameController.h"
 #include "game/scenes/GameplayScreens.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/scenes/RewardOffers.h"
 #include "game/ui/CountLabel.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/ui/IngameMultilang.h"
@@ -216,10 +217,12 @@ void buildGameplayHud(GameController& gc) {
   buildItemButtons(hudT, gc, texts, h);
   buildPropAndRunGroups(hudT, gc, texts, h);
   buildPowerBar(hudT, gc, texts, h);
+  addTntOffer(h.propGroup->transform(), rootT);
 
   CountLabel& count = buildCountLabel(rootT);
   SceneObject& pause = buildPausePanel(rootT, texts);
   EndgameUIController& endgame = buildEndScreen(rootT, gc, texts);
+  addEndScreenFreeCoins(endgame.object().find("Card")->transform());
   // Over the end screen's dim layer: the mission shows its progress after a run too.
   PanelMission& mission = buildMissionPanel(rootT);
   RatePrompt& rate = buildRateDialog(rootT);

@@ -11,6 +11,7 @@
 #include "game/scenes/AchievementsPanel.h"
 #include "game/scenes/GiftPanels.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/scenes/RewardOffers.h"
 #include "game/scenes/LevelListPanel.h"
 #include "game/scenes/ShopPanels.h"
 #include "game/ui/MenuPanels.h"
@@ -129,6 +130,7 @@ MenuUIController& buildMenuScreens(AudioSource* music) {
   menu.layerOfPanels = &group("Panels", root.transform());
   addAchievementsPanel(menu);
   addMenuGifts(menu);
+  addMenuRewardOffers(menu);
 
   SceneObject& canvas = SceneObject::create("Menu Canvas");
   canvas.addComponent<UIRoot>().order = kPopupRootOrder;

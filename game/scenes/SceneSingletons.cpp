@@ -5,6 +5,7 @@
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
+#include "game/host/GOAD.h"
 #include "game/host/RewardController.h"
 #include "game/host/RewardNode.h"
 #include "game/scenes/GameContent.h"
@@ -16,6 +17,7 @@ void placeSceneSingletons() {
   Constant& constant = SceneObject::create("Constant").addComponent<Constant>();
   if (auto* desktop = dynamic_cast<DesktopHost*>(&HostActivity::shared())) constant.isTest = desktop->testMode();
   constant.object().addComponent<LocalizationStart>();
+  SceneObject::create("GOAD").addComponent<GOAD>();
   SceneObject::create("GameFlowData").addComponent<GameFlowData>(loadedCatalogue());
   SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
   SceneObject::create("RewardNode").addComponent<RewardNode>();

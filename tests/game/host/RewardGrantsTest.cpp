@@ -192,7 +192,9 @@ TEST(RewardShowBtnTest, TheOfferButtonOpensItsPanelAndGoesOnceItsCategoryIsCompl
 // A placer to drop crates above, and a template standing in for the crate.
 void stageForCrates(Engine& engine) {
   SceneObject& level = SceneObject::create("Level");
-  SceneObject& placer = SceneObject::create(GetBSc::kPlacerName, &level.transform());
+  SceneObject::create("PropPlacerBase", &level.transform());  // not a placer: another name
+  SceneObject& placer = SceneObject::create(std::string(GetBSc::kPlacerName) + " 0", &level.transform());
+  SceneObject::create(std::string(GetBSc::kPlacerName) + " 1", &level.transform()).transform().setPosition({40, 0, 0});
   placer.transform().setPosition({12, 3, 0});
   placer.setActive(false);  // placers are hidden outside prop placement; the crates still find it
   engine.templates().add(GetBSc::kTemplate, {}, [](const nlohmann::json&, Transform* parent) -> SceneObject& {

@@ -1,0 +1,179 @@
+#include "game/scenes/RewardOffers.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UISprite.h"
+#include "game/data/LanguagePack.h"
+#include "game/host/GetBSc.h"
+#include "game/host/GetReward.h"
+#include "game/host/RewardShow_Btn.h"
+#include "game/host/UnlockBtnPanel.h"
+#include "game/host/VideoCoins.h"
+#include "game/scenes/HudWidgets.h"
+#include "game/ui/MenuUIController.h"
+
+namespace tumble {
+
+using namespace hud;
+
+namespace {
+
+const std::string& tr(const char* key) { return selectedLangpack().text(key); }
+
+template <class T>
+std::function<void()> bind(T& target, void (T::*op)()) {
+  Ref<T> t(&target);
+  return [t, op] {
+    if (t) (t.get()->*op)();
+  };
+}
+
+/// The path of `o` from its scene root ("Menu UI Root/LevelPanel/Box/Scroll View/Grid").
+std::string pathOf(const SceneObject& o) {
+  std::string path = o.name();
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+/// A dialog over the screen: a dim layer that takes the taps under it and a card; returns the
+/// card's object (the dialog is its parent).
+SceneObject& offerDialog(Transform& parent, const std::string& name, Vec2 size) {
+  SceneObject& dialog = hidden(node(name, parent));
+  dialog.addComponent<Widget>().stretch();
+  dimmer(dialog.transform());
+  SceneObject& card = node("Card", dialog.transform());
+  panel(card, "ui_panel", size);
+  return card;
+}
+
+Label& message(Transform& card, const std::string& t, Vec2 at, float width) {
+  Label& l = text(card, "Message", t, at, 28, kInk);
+  l.overflow = LabelOverflow::Wrap;
+  l.size = {width, 40};
+  return l;
+}
+
+constexpr Vec2 kOfferButton{210, 70};
+
+/// The random-item offers: one menu button per kind, each gone once its kind is complete, and one
+/// panel that asks for the video of the kind chosen.
+void buildRandomOffers(MenuUIController& menu, Transform& menuPanel) {
+  SceneObject& card = offerDialog(menu.panelLayer(), "RandomRewardPanel", {620, 320});
+  SceneObject& dialog = *card.parent();
+  GetReward& reward = dialog.addComponent<GetReward>();
+  reward.game = &dialog;
+  Label& title = text(card.transform(), "Title", "", {0, 118}, 34, kGold);
+  menu.captions.emplace_back(&title, "freegift");
+  Label& ask = message(card.transform(), "", {0, 40}, 540);
+
+  auto chosen = std::make_shared<RewardMode>(RewardMode::DOLL);
+  Ref<GetReward> r(&reward);
+  Label* caption = nullptr;
+  button(
+      card.transform(), "Watch", "", {220, 66},
+      [r, chosen] {
+        if (!r) return;
+        switch (*chosen) {
+          case RewardMode::DOLL:
+            r->GetRandomRole();
+            break;
+          case RewardMode::PROP:
+            r->GetProp();
+            break;
+          case RewardMode::VEHICLE:
+            r->GetVehicle();
+            break;
+        }
+      },
+      {-130, -90}, kGreen, &caption);
+  menu.captions.emplace_back(caption, "watchvideo");
+  Ref<SceneObject> d(&dialog);
+  button(
+      card.transform(), "Close", "", {220, 66},
+      [d] {
+        if (d) d->setActive(false);
+      },
+      {130, -90}, kGrey, &caption);
+  menu.captions.emplace_back(caption, "nothanks");
+
+  struct Kind {
+    RewardMode mode;
+    const char* name;
+    const char* captionKey;
+    const char* askKey;
+  };
+  const Kind kinds[] = {{RewardMode::DOLL, "FreeDoll", "freedoll", "freedollask"},
+                        {RewardMode::PROP, "FreeProp", "freeprop", "freepropask"},
+                        {RewardMode::VEHICLE, "FreeVehicle", "freevehicle", "freevehicleask"}};
+  Ref<Label> askRef(&ask);
+  float y = 30;
+  for (const Kind& k : kinds) {
+    SceneObject& b = anchoredButton(menuPanel, k.name, "", kOfferButton, {}, {1, 0.5f}, {-130, y}, kBlue, &caption);
+    menu.captions.emplace_back(caption, k.captionKey);
+    RewardShow_Btn& show = b.addComponent<RewardShow_Btn>();
+    show.mode = k.mode;
+    show.Show = &dialog;
+    Ref<RewardShow_Btn> s(&show);
+    RewardMode mode = k.mode;
+    std::string askKey = k.askKey;
+    b.getComponent<Button>()->onClick.add([s, askRef, chosen, mode, askKey] {
+      *chosen = mode;
+      if (askRef) askRef->setText(tr(askKey.c_str()));
+      if (s) s->ShowReward();
+    });
+    y -= 84;
+  }
+}
+
+void buildLevelUnlockOffer(MenuUIController& menu) {
+  if (!menu.levelPanel || !menu.levelGrid) return;
+  SceneObject* box = menu.levelPanel->find("Box");
+  if (!box) return;
+  const float width = box->getComponent<UISprite>() ? box->getComponent<UISprite>()->size.x : 1000;
+  Label* caption = nullptr;
+  // Beside the close button: the top right is under the coin counter.
+  SceneObject& offer = button(box->transform(), "UnlockAllLevels", "", {250, 58}, {}, {-width / 2 + 200, 258},
+                              kOrange, &caption);
+  menu.captions.emplace_back(caption, "unlockalllevels");
+  offer.addComponent<UnlockBtnPanel>().gridPath = pathOf(menu.levelGrid->object());
+}
+
+}  // namespace
+
+void addMenuRewardOffers(MenuUIController& menu) {
+  Transform& menuPanel = menu.menuPanel->transform();
+  Label* caption = nullptr;
+  SceneObject& coins =
+      anchoredButton(menuPanel, "FreeCoins", "", kOfferButton, {}, {1, 0.5f}, {-130, 120}, kGreen, &caption);
+  menu.captions.emplace_back(caption, "freecoins");
+  coins.getComponent<Button>()->onClick.add(bind(coins.addComponent<ShowRewardTip>(), &ShowRewardTip::GetCoins));
+  buildRandomOffers(menu, menuPanel);
+  buildLevelUnlockOffer(menu);
+}
+
+void addTntOffer(Transform& propGroup, Transform& uiRoot) {
+  SceneObject& card = offerDialog(uiRoot, "TntOfferPanel", {600, 300});
+  GetBSc& offer = card.parent()->addComponent<GetBSc>();
+  offer.panel = card.parent();
+  message(card.transform(), tr("tntofferask"), {0, 50}, 520);
+  button(card.transform(), "Watch", tr("watchvideo"), {220, 66}, bind(offer, &GetBSc::SetBtn2), {-130, -80}, kGreen);
+  button(card.transform(), "Close", tr("nothanks"), {220, 66}, bind(offer, &GetBSc::SetBtn1), {130, -80}, kGrey);
+  // Above the prop placement's clear button at the bottom left.
+  anchoredButton(propGroup, "TntOffer", tr("freetnt"), {156, 60}, bind(offer, &GetBSc::Open), {0, 0}, {98, 124},
+                 kOrange);
+}
+
+void addEndScreenFreeCoins(Transform& endCard) {
+  Label* caption = nullptr;
+  // In the card's top left corner, across from the new-best badge.
+  SceneObject& b = button(endCard, "FreeCoins", tr("freecoins"), {150, 46}, {}, {-234, 205}, kGreen, &caption);
+  caption->fontSize = 20;
+  b.getComponent<Button>()->onClick.add(bind(b.addComponent<GetGold>(), &GetGold::VideoEndGetGold));
+}
+
+}  // namespace tumble
