@@ -15,6 +15,7 @@
 #include "game/ui/MenuAchievements.h"
 #include "game/ui/MenuUIController.h"
 #include "game/ui/PanelAchievements.h"
+#include "game/ui/PanelScale.h"
 
 namespace tumble {
 
@@ -79,15 +80,17 @@ SceneObject& buildAchievementsPanel(Transform& parent, MenuAchievements& owner) 
   dimmer(panelObject.transform());
   SceneObject& box = node("Box", panelObject.transform(), {0, -10});
   panel(box, "ui_panel", kBoxSize);
+  addPanelScale(panelObject, box);
   panelObject.addComponent<PanelAchievements>();
   const float top = kBoxSize.y / 2;
 
   text(box.transform(), "Title", selectedLangpack().text("achievements"), {0, top - 44}, 40, kGold);
   withKey(button(
               box.transform(), "Close", "X", {64, 64},
-              [o = owner.handle()] {
-                if (auto alive = o.lock()) (*alive)->HideAchie();
-              },
+              closeWithScale(panelObject,
+                             [o = owner.handle()] {
+                               if (auto alive = o.lock()) (*alive)->HideAchie();
+                             }),
               {-kBoxSize.x / 2 + 52, top - 46}, kGrey),
           "Escape");
 

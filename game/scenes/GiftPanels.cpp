@@ -19,7 +19,7 @@
 #include "game/scenes/HudWidgets.h"
 #include "game/data/LanguagePack.h"
 #include "game/ui/MyScript.h"
-#include "game/ui/ScaleOpenOnEnable.h"
+#include "game/ui/PanelScale.h"
 #include "game/ui/UIAnimator.h"
 #include "game/vehicles/PhysicVisualMenu.h"
 
@@ -31,8 +31,6 @@ namespace {
 
 const std::string& tr(const char* key) { return selectedLangpack().text(key); }
 
-// Popups grow in and shrink away in a third of a second.
-constexpr float kPopupSpeed = 3;
 // The timers count game time, which the menu's showcase runs four times fast: these are 30 and 45
 // seconds of the player's.
 constexpr float kGiftTimerSeconds = 30 * PhysicVisualMenu::kTimeScale;
@@ -103,7 +101,6 @@ SceneObject& openedGift(Transform& parent) {
 struct Popup {
   SceneObject& root;
   SceneObject& card;
-  UIAnimator& scale;
 };
 
 /// A hidden-later popup under `layer`: a dim layer and a card with a title, growing in when shown.
@@ -113,22 +110,16 @@ Popup popup(Transform& layer, const std::string& name, Vec2 cardSize, const std:
   SceneObject& card = node("Card", root.transform());
   panel(card, "ui_panel", cardSize);
   text(card.transform(), "Title", title, {0, cardSize.y / 2 - 44}, 36, kGold);
-  UIAnimator& scale = addPanelScale(root, card);
-  scale.animationSpeed = kPopupSpeed;
-  root.addComponent<ScaleOpenOnEnable>().animator = &scale;
-  return {root, card, scale};
+  addPanelScale(root, card);
+  return {root, card};
 }
 
 /// Shrinks the popup's card away, then hides the popup.
 std::function<void()> closes(const Popup& p) {
-  Ref<UIAnimator> scale(&p.scale);
   Ref<SceneObject> root(&p.root);
-  return [scale, root] {
-    if (scale)
-      scale->ScaleBack([root] {
-        if (root) root->setActive(false);
-      });
-  };
+  return closeWithScale(p.root, [root] {
+    if (root) root->setActive(false);
+  });
 }
 
 template <class T>
@@ -228,12 +219,6 @@ LookVideo& buildFreeCoinsButton(Transform& spot) {
 }
 
 }  // namespace
-
-UIAnimator& addPanelScale(SceneObject& panel, SceneObject& card) {
-  UIAnimator& a = panel.addComponent<UIAnimator>();
-  a.StartGames = {&card};
-  return a;
-}
 
 GiftScreens buildGiftScreens(Transform& panelLayer, Transform& buttonSpot) {
   GiftScreens s;

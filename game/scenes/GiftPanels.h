@@ -20,7 +20,6 @@ class LookVideo;
 class MenuUIController;
 class SceneObject;
 class Transform;
-class UIAnimator;
 
 struct GiftScreens {
   SceneObject* giftBoxPanel = nullptr;
@@ -39,8 +38,5 @@ GiftScreens buildGiftScreens(Transform& panelLayer, Transform& buttonSpot);
 
 /// The gift screens in the menu: the popups in its layer of panels, the button in its gift spot.
 GiftScreens addMenuGifts(MenuUIController& menu);
-
-/// A panel animator on `panel` that scales `card` open and closed.
-UIAnimator& addPanelScale(SceneObject& panel, SceneObject& card);
 
 }  // namespace tumble

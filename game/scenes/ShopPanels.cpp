@@ -23,6 +23,7 @@
 #include "game/ui/IngameShopUI.h"
 #include "game/ui/MenuShopUI.h"
 #include "game/ui/MyScript.h"
+#include "game/ui/PanelScale.h"
 #include "game/ui/ShopCoinPanel.h"
 #include "game/ui/ShopCoinUI.h"
 #include "game/ui/ShopCoinUIImg.h"
@@ -258,12 +259,14 @@ SceneObject& buildTipPopup(Transform& canvas) {
   // The tip replaces the confirm button's listeners; closing stays with a button of the scene's
   // own, which tints the caption so the two don't fight over one colour.
   Ref<SceneObject> tipRef(&tip);
-  Button& closes = watch.addComponent<Button>();
-  closes.target = watch.transform().child(0).object().getComponent<Label>();
-  closes.onClick.add([tipRef] {
+  addPanelScale(tip, *tip.child(1));
+  std::function<void()> hide = closeWithScale(tip, [tipRef] {
     if (tipRef) tipRef->setActive(false);
   });
-  closeButton(tipBox, tip, "No thanks", {120, -90});
+  Button& closes = watch.addComponent<Button>();
+  closes.target = watch.transform().child(0).object().getComponent<Label>();
+  closes.onClick.add(hide);
+  button(tipBox, "Close", "No thanks", {190, 62}, hide, {120, -90}, kGrey);
   MyScript& tipScript = tip.addComponent<MyScript>();
   tipScript.mode = 1;
   tipScript.text = tipText;
@@ -324,6 +327,7 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel) {
   MenuShopUI& shop = dialog.addComponent<MenuShopUI>();
   SceneObject& box = node("Box", dialog.transform(), {0, -30});
   panel(box, "ui_panel", {kViewSize.x + 60, 600});
+  addPanelScale(dialog, box);
   Ref<MenuShopUI> s(&shop);
   const char* captions[] = {"Dolls", "Vehicles", "Kits", "Props"};
   void (MenuShopUI::*shows[])() = {&MenuShopUI::ShowShopChar, &MenuShopUI::ShowShopVehicle, &MenuShopUI::ShowShopItem,
@@ -342,12 +346,11 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel) {
     panel(node("Other", tab.transform()), "ui_button_off", {176, 58});
     shop.buttonsCategory.push_back(&tab);
   }
-  withKey(button(
-              box.transform(), "Back", "Back", {180, 56},
-              [s] {
-                if (s) s->hide();
-              },
-              {kViewSize.x / 2 - 80, -266}, kGrey),
+  withKey(button(box.transform(), "Back", "Back", {180, 56}, closeWithScale(dialog,
+                                                                            [s] {
+                                                                              if (s) s->hide();
+                                                                            }),
+                 {kViewSize.x / 2 - 80, -266}, kGrey),
           "Escape");
   ScrollView* scroll = nullptr;
   shop.grid = &buildScrollGrid(box.transform(), {0, 6}, scroll);

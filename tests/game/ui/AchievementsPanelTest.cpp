@@ -227,6 +227,8 @@ TEST_F(AchievementsPanelTest, TheCloseButtonHidesThePanelAndAPanelOutlivingItsCo
   SceneObject* close = menu->panelAchie->find("Box/Close");
   ASSERT_TRUE(close);
   close->getComponent<Button>()->onClick.raise();
+  EXPECT_TRUE(menu->panelAchie->activeSelf()) << "its box shrinks away first";
+  engine.runFrames(30);
   EXPECT_FALSE(menu->panelAchie->activeSelf());
   Button& closeButton = *close->getComponent<Button>();
   Ref<SceneObject> panel = menu->panelAchie;
