@@ -25,6 +25,8 @@ class DrawList {
   void triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   /// Clips what follows to `clip` (screen pixels), or lifts the clip with none.
   void setClip(const std::optional<SDL_Rect>& clip);
+  /// The clip in force for what is added next, if any.
+  const std::optional<SDL_Rect>& clip() const { return clip_; }
   /// Sends the pending batch to SDL.
   void flush();
   int drawCalls() const { return drawCalls_; }

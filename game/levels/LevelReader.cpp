@@ -222,6 +222,7 @@ void readTerrain(ContentReader& r, const json& list, const std::string& path, st
     if (!r.expectObject(piece, p)) continue;
     r.rejectUnknownMembers(piece, p, {"box", "polygon", "ramp", "stairs", "arc"});
     TerrainPiece t;
+    size_t first = out.size();
     if (piece.contains("box")) {
       if (readBox(r, piece["box"], ContentReader::child(p, "box"), t)) out.push_back(std::move(t));
     } else if (piece.contains("polygon")) {
@@ -235,6 +236,7 @@ void readTerrain(ContentReader& r, const json& list, const std::string& path, st
     } else {
       r.problem(p, "a terrain piece is a \"box\", \"polygon\", \"ramp\", \"stairs\" or \"arc\"");
     }
+    for (size_t k = first; k < out.size(); ++k) out[k].entry = i;
   }
 }
 
@@ -375,7 +377,7 @@ std::optional<LevelDefinition> readLevel(ContentReader& r, const json& doc) {
   if (!r.expectObject(doc, "/")) return std::nullopt;
   size_t before = r.problemCount();
   r.rejectUnknownMembers(doc, root, {"vehicleSpawn", "noVehicleSpawn", "xBound", "yBound", "mission", "terrain",
-                                     "placers", "background", "hazards", "obstacles"});
+                                     "placers", "background", "theme", "hazards", "obstacles"});
   LevelDefinition def;
   if (auto p = pointMember(r, doc, root, "vehicleSpawn")) def.vehicleSpawn = *p;
   if (auto p = pointMember(r, doc, root, "noVehicleSpawn")) def.noVehicleSpawn = *p;
@@ -402,6 +404,9 @@ std::optional<LevelDefinition> readLevel(ContentReader& r, const json& doc) {
     else
       r.problem("/background", "expected a colour \"#rrggbb\"");
   }
+  def.theme = plainTheme(def.background);
+  if (doc.contains("theme"))
+    if (auto theme = readLevelTheme(r, doc["theme"], "/theme", def.background)) def.theme = *theme;
   if (doc.contains("hazards")) {
     if (!doc["hazards"].is_array())
       r.problem("/hazards", "expected an array of hazards");

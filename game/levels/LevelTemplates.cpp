@@ -1,6 +1,7 @@
 #include "game/levels/LevelTemplates.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "game/core/Layers.h"
 #include "game/data/Catalogue.h"
 #include "game/levels/IngameRaycastProp.h"
+#include "game/levels/LevelArt.h"
 #include "game/levels/Level.h"
 #include "game/levels/PropPlacer.h"
 #include "game/levels/RandomHexagon.h"
@@ -20,25 +22,20 @@ namespace tumble {
 
 namespace {
 
-constexpr float kTerrainPixelsPerUnit = 16;
-
 SceneObject& makePoint(const char* name, Vec2 at, Transform& parent) {
   SceneObject& o = SceneObject::create(name, &parent);
   o.transform().setLocalPosition(at);
   return o;
 }
 
-void buildTerrain(const TerrainPiece& t, size_t index, const std::string& levelName, Transform& parent) {
+// The terrain is drawn by the level's `LevelGround`, as one surface: each piece here is its body.
+void buildTerrain(const TerrainPiece& t, size_t index, Transform& parent) {
   SceneObject& o = SceneObject::create("Ground " + std::to_string(index), &parent);
   o.setLayer(layers::kGround);
-  auto& sprite = o.addComponent<SpriteRenderer>();
-  Renderer& renderer = Engine::current().service<Renderer>();
   if (t.isBox) {
     o.transform().setLocalPosition(t.center);
     o.transform().setLocalRotation(Quat::fromZ(t.angle));
     o.addComponent<BoxCollider>(Vec3{t.size.x, t.size.y, 4});
-    sprite.setSprite(renderer.sprites().white());
-    sprite.setSize(t.size);
   } else {
     Vec2 lo = t.points[0], hi = t.points[0];
     for (Vec2 p : t.points) {
@@ -46,25 +43,24 @@ void buildTerrain(const TerrainPiece& t, size_t index, const std::string& levelN
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     Vec2 mid = (lo + hi) * 0.5f;
-    std::vector<Vec2> local, pixels;
-    for (Vec2 p : t.points) {
-      local.push_back(p - mid);
-      pixels.push_back((p - lo) * kTerrainPixelsPerUnit);
-    }
+    std::vector<Vec2> local;
+    for (Vec2 p : t.points) local.push_back(p - mid);
     o.transform().setLocalPosition(mid);
     o.addComponent<PolygonCollider>(local, 4.0f);
-    ShapeDef shape;
-    shape.kind = ShapeKind::Polygon;
-    shape.width = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) * kTerrainPixelsPerUnit)));
-    shape.height = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) * kTerrainPixelsPerUnit)));
-    shape.points = pixels;
-    std::string name = "terrain/" + levelName + "/" + std::to_string(index);
-    SpriteOptions options;
-    options.pixelsPerUnit = kTerrainPixelsPerUnit;
-    renderer.sprites().define(name, shape, options);
-    sprite.setSprite(name);
   }
   o.addComponent<Ground>();
+}
+
+void buildArt(const std::shared_ptr<const LevelDefinition>& def, const std::shared_ptr<const TerrainArt>& art,
+              Transform& parent) {
+  SceneObject& sky = SceneObject::create("Backdrop", &parent);
+  auto& backdrop = sky.addComponent<LevelBackdrop>();
+  backdrop.level = def;
+  backdrop.sortingOrder = LevelBackdrop::kSortingOrder;
+  auto& ground = SceneObject::create("GroundArt", &parent).addComponent<LevelGround>();
+  ground.level = def;
+  ground.art = art;
+  ground.sortingOrder = LevelGround::kSortingOrder;
 }
 
 void buildPlacer(Vec2 at, size_t index, Transform& parent) {
@@ -108,10 +104,13 @@ Ref<RandomHexagon> buildObstacleGroup(const std::vector<ObstacleDef>& group, siz
   return &o.addComponent<RandomHexagon>();
 }
 
-SceneObject& buildLevel(const LevelEntry& entry, const LevelDefinition& def, Transform* parent) {
+SceneObject& buildLevel(const LevelEntry& entry, const std::shared_ptr<const LevelDefinition>& shared,
+                        const std::shared_ptr<const TerrainArt>& art, Transform* parent) {
+  const LevelDefinition& def = *shared;
   SceneObject& root = SceneObject::create("Level " + std::to_string(entry.levelID), parent);
+  buildArt(shared, art, root.transform());
   SceneObject& terrain = SceneObject::create("Terrain", &root.transform());
-  for (size_t i = 0; i < def.terrain.size(); ++i) buildTerrain(def.terrain[i], i, entry.templateName, terrain.transform());
+  for (size_t i = 0; i < def.terrain.size(); ++i) buildTerrain(def.terrain[i], i, terrain.transform());
   for (size_t i = 0; i < def.placers.size(); ++i) buildPlacer(def.placers[i], i, root.transform());
   SceneObject& hazards = SceneObject::create("Hazards", &root.transform());
   for (const LevelHazard& h : def.hazards) buildHazard(h, hazards.transform());
@@ -141,11 +140,15 @@ SceneObject& buildLevel(const LevelEntry& entry, const LevelDefinition& def, Tra
 void registerLevelTemplates(Engine& engine, const Catalogue& catalogue, const std::filesystem::path& contentDir,
                             ContentProblems& problems) {
   for (const LevelEntry& entry : catalogue.levels) {
-    auto def = readLevelFile(entry, contentDir, problems);
-    if (!def) continue;
+    auto read = readLevelFile(entry, contentDir, problems);
+    if (!read) continue;
+    auto def = std::make_shared<const LevelDefinition>(std::move(*read));
+    auto art = std::make_shared<const TerrainArt>(buildTerrainArt(def->terrain));
+    engine.resources().add<const LevelDefinition>(entry.templateName, def);
+    engine.resources().add<const TerrainArt>(entry.templateName, art);
     engine.templates().add(entry.templateName, {},
-                           [entry, def = *def](const nlohmann::json&, Transform* parent) -> SceneObject& {
-                             return buildLevel(entry, def, parent);
+                           [entry, def, art](const nlohmann::json&, Transform* parent) -> SceneObject& {
+                             return buildLevel(entry, def, art, parent);
                            });
   }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "game/data/ContentProblem.h"
 #include "game/levels/HazardBuilders.h"
+#include "game/levels/LevelTheme.h"
 #include "game/levels/UnlockMission.h"
 
 namespace tumble {
@@ -25,6 +26,9 @@ struct TerrainPiece {
   Vec2 center, size;
   float angle = 0;
   std::vector<Vec2> points;
+  /// Index of the file's terrain entry it was read from: the steps of one stairs, the segments of
+  /// one arc share it.
+  size_t entry = 0;
 };
 
 /// A hazard that belongs to the level itself (it is not a placed prop, so a blown-up crate stays
@@ -58,6 +62,8 @@ struct LevelDefinition {
   std::vector<TerrainPiece> terrain;
   std::vector<Vec2> placers;
   std::optional<Color> background;
+  /// How the level looks: its "theme", or the plain look over its background colour.
+  LevelTheme theme;
   std::vector<LevelHazard> hazards;
   /// The three groups the game controller scatters anew every run.
   std::array<std::vector<ObstacleDef>, 3> obstacles;
@@ -67,8 +73,9 @@ struct LevelDefinition {
 std::optional<LevelDefinition> readLevelFile(const LevelEntry& entry, const std::filesystem::path& contentDir,
                                              ContentProblems& problems);
 
-/// Registers one template per level the catalogue names; problems of a file are added to
-/// `problems` and its level is left out.
+/// Registers one template per level the catalogue names, and keeps each level's definition in the
+/// engine's resources under its template name (what the level list's pictures are drawn from);
+/// problems of a file are added to `problems` and its level is left out.
 void registerLevelTemplates(Engine& engine, const Catalogue& catalogue, const std::filesystem::path& contentDir,
                             ContentProblems& problems);
 

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/data/LevelEntry.h"
 #include "game/levels/Level.h"
+#include "game/levels/LevelPainter.h"
 #include "game/levels/PropPlacer.h"
 #include "game/ui/ItemLook.h"
 
@@ -61,9 +62,10 @@ UIRect courseFrame(Level& level, SceneObject& built, Vec3 origin) {
   return frame;
 }
 
-Image paintLevel(const ItemLook& look, const UIRect& frame, Color sky) {
+Image paintLevel(const ItemLook& look, const UIRect& frame, const std::string& levelTemplate, Color sky) {
   Image image(kLevelPictureWidth, kLevelPictureHeight);
-  fillImage(image, sky);
+  // The level's own drawing (sky, background layers, ground), with its hazards' sprites over it.
+  if (!paintLevelImage(image, levelTemplate, {frame.x, frame.y}, {frame.right(), frame.top()})) fillImage(image, sky);
   const float k = kLevelPictureWidth / frame.w;
   auto toPixels = [&](Vec2 world) { return Vec2{(world.x - frame.x) * k, (frame.top() - world.y) * k}; };
   for (const ItemLookLayer& l : look.layers) {
@@ -96,7 +98,7 @@ std::shared_ptr<Sprite> levelPicture(const LevelEntry& entry, const std::string&
   std::shared_ptr<Sprite> picture;
   if (level) {
     ItemLook look = lookOfObject(*built, origin);
-    picture = sprites.add(name, paintLevel(look, courseFrame(*level, *built, origin), level->background));
+    picture = sprites.add(name, paintLevel(look, courseFrame(*level, *built, origin), entry.templateName, level->background));
   }
   built->setActive(false);
   engine.destroy(*built);

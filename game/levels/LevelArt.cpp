@@ -1,0 +1,37 @@
+#include "game/levels/LevelArt.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/levels/LevelPainter.h"
+#include "game/levels/LevelTemplates.h"
+
+namespace tumble {
+
+namespace {
+
+LevelView cameraView(const Camera& camera, const Renderer& renderer, const LevelDefinition& level) {
+  LevelView v;
+  Vec3 c = camera.transform().position();
+  v.centre = {c.x, c.y};
+  v.halfHeight = std::max(camera.size, 1e-3f);
+  v.screen = {0, 0, static_cast<float>(renderer.width()), static_cast<float>(renderer.height())};
+  v.start = level.vehicleSpawn;
+  return v;
+}
+
+}  // namespace
+
+void LevelBackdrop::drawTo(DrawList& list, const Camera& camera, Renderer& renderer) {
+  if (!level) return;
+  LevelView v = cameraView(camera, renderer, *level);
+  paintSky(list, level->theme, v);
+  paintBackdrop(list, level->theme, v);
+}
+
+void LevelGround::drawTo(DrawList& list, const Camera& camera, Renderer& renderer) {
+  if (!level || !art) return;
+  paintTerrain(list, *art, level->theme, cameraView(camera, renderer, *level));
+}
+
+}  // namespace tumble

@@ -1,0 +1,31 @@
+#pragma once
+// The level's drawing in the gameplay scene: `LevelBackdrop` draws the sky and the background
+// layers behind everything, `LevelGround` the terrain behind the bodies, both through the main
+// camera with the level painter (game/levels/LevelPainter.h).
+#include <memory>
+
+#include "engine/render/Drawable.h"
+#include "game/levels/TerrainArt.h"
+
+namespace tumble {
+
+struct LevelDefinition;
+
+class LevelBackdrop : public Drawable {
+ public:
+  static constexpr int kSortingOrder = -1000;
+  std::shared_ptr<const LevelDefinition> level;
+
+  void drawTo(DrawList& list, const Camera& camera, Renderer& renderer) override;
+};
+
+class LevelGround : public Drawable {
+ public:
+  static constexpr int kSortingOrder = -20;
+  std::shared_ptr<const LevelDefinition> level;
+  std::shared_ptr<const TerrainArt> art;
+
+  void drawTo(DrawList& list, const Camera& camera, Renderer& renderer) override;
+};
+
+}  // namespace tumble

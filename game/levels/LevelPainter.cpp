@@ -1,0 +1,176 @@
+#include "game/levels/LevelPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/SdlHandles.h"
+#include "game/levels/LevelTemplates.h"
+#include "game/levels/LevelTheme.h"
+#include "game/levels/PaintShapes.h"
+#include "game/levels/TerrainArt.h"
+
+namespace tumble {
+
+namespace {
+
+constexpr float kTopBand = 0.4f;      // world units of lit edge on what faces up
+constexpr float kUnderBand = 0.35f;   // and of shade on what faces down
+constexpr float kSeamPixels = 0.75f;  // pieces reach this far past their edges, so neighbours meet
+
+Vec2 outwardNormal(Vec2 a, Vec2 b) { return Vec2{b.y - a.y, a.x - b.x}.normalized(); }
+
+// A band along the edge from a to b, `depth` world units inwards (the outline is counter-clockwise).
+void edgeBand(PaintShapes& paint, Vec2 a, Vec2 b, float depth, const Color& c) {
+  Vec2 in = outwardNormal(a, b) * -depth;
+  paint.polygonWorld({a, b, b + in, a + in}, c);
+}
+
+void paintPiece(PaintShapes& paint, const TerrainArt::Piece& p, const LevelTheme& theme, const LevelView& view,
+                float bottom) {
+  const auto& o = p.outline;
+  float grow = kSeamPixels / view.pixelsPerUnit();
+  if (p.solid)
+    for (size_t i = 0; i < o.size(); ++i) {
+      Vec2 a = o[i], b = o[(i + 1) % o.size()];
+      if (outwardNormal(a, b).y >= -0.01f) continue;
+      Vec2 l = a.x < b.x ? a : b, r = a.x < b.x ? b : a;
+      l.x -= grow;
+      r.x += grow;
+      paint.polygonWorld({l, r, {r.x, bottom}, {l.x, bottom}}, theme.ground);
+    }
+  Vec2 mid{};
+  for (Vec2 v : o) mid += v;
+  mid = mid / static_cast<float>(o.size());
+  std::vector<Vec2> body;
+  for (Vec2 v : o) body.push_back(v + (v - mid).normalized() * grow);
+  paint.polygonWorld(body, theme.ground);
+  float px = 1 / view.pixelsPerUnit();
+  Color shine = Color::lerp(theme.groundTop, Color::white(), 0.35f);
+  for (size_t i = 0; i < o.size(); ++i) {
+    Vec2 a = o[i], b = o[(i + 1) % o.size()];
+    float ny = outwardNormal(a, b).y;
+    if (ny > 0.3f) {
+      edgeBand(paint, a, b, std::max(kTopBand, 3 * px), theme.groundTop);
+      edgeBand(paint, a, b, std::max(0.08f, px), shine);
+    } else if (ny < -0.3f && !p.solid) {
+      edgeBand(paint, a, b, std::max(kUnderBand, 2 * px), theme.groundUnder);
+    }
+  }
+}
+
+void paintPost(PaintShapes& paint, const TerrainArt::Post& post, const LevelTheme& theme, float bottom) {
+  float foot = std::max(post.bottom, bottom);
+  float h = post.width * 0.5f;
+  Color edge = Color::lerp(theme.support, Color::black(), 0.35f);
+  paint.rectWorld({post.top.x - h, foot}, {post.top.x + h, post.top.y}, theme.support);
+  paint.rectWorld({post.top.x + h * 0.45f, foot}, {post.top.x + h, post.top.y}, edge);
+  // Brackets where it meets the piece and the ground.
+  paint.rectWorld({post.top.x - h * 1.8f, post.top.y - post.width * 0.5f}, {post.top.x + h * 1.8f, post.top.y}, edge);
+  if (std::isfinite(post.bottom))
+    paint.rectWorld({post.top.x - h * 1.8f, post.bottom}, {post.top.x + h * 1.8f, post.bottom + post.width * 0.5f},
+                    edge);
+}
+
+}  // namespace
+
+Vec2 LevelView::toScreen(Vec2 world) const {
+  float k = pixelsPerUnit();
+  return {screen.x + screen.w * 0.5f + (world.x - centre.x) * k, screen.y + screen.h * 0.5f - (world.y - centre.y) * k};
+}
+
+Vec2 LevelView::worldMin() const {
+  float k = pixelsPerUnit();
+  return {centre.x - screen.w * 0.5f / k, centre.y - halfHeight};
+}
+
+Vec2 LevelView::worldMax() const {
+  float k = pixelsPerUnit();
+  return {centre.x + screen.w * 0.5f / k, centre.y + halfHeight};
+}
+
+void paintSky(DrawList& list, const LevelTheme& theme, const LevelView& view) {
+  PaintShapes paint(list, view);
+  const SDL_FRect& s = view.screen;
+  paint.gradientScreen({s.x, s.y}, {s.x + s.w, s.y + s.h}, theme.skyTop, theme.skyBottom);
+}
+
+void paintTerrain(DrawList& list, const TerrainArt& art, const LevelTheme& theme, const LevelView& view) {
+  PaintShapes paint(list, view);
+  Vec2 lo = view.worldMin(), hi = view.worldMax();
+  float bottom = lo.y - 1;
+  for (const TerrainArt::Post& post : art.posts) {
+    float half = post.width * 1.8f;
+    if (post.top.x + half < lo.x || post.top.x - half > hi.x || post.top.y < lo.y || post.bottom > hi.y) continue;
+    paintPost(paint, post, theme, bottom);
+  }
+  for (const TerrainArt::Piece& p : art.pieces) {
+    if (p.right < lo.x || p.left > hi.x || p.bottom > hi.y || (p.top < lo.y && !p.solid)) continue;
+    paintPiece(paint, p, theme, view, bottom);
+  }
+}
+
+void paintLevelPicture(DrawList& list, const LevelDefinition& level, const TerrainArt& art, SDL_FRect screen) {
+  if (screen.w < 1 || screen.h < 1) return;
+  // The start and some eighty units of what follows it, the start in the upper half.
+  LevelView view;
+  view.screen = screen;
+  view.start = level.vehicleSpawn;
+  float width = 90;
+  view.halfHeight = width * screen.h / screen.w * 0.5f;
+  view.centre = {level.vehicleSpawn.x + width * 0.36f, level.vehicleSpawn.y - view.halfHeight * 0.3f};
+  std::optional<SDL_Rect> before = list.clip();
+  SDL_Rect r{static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)),
+             static_cast<int>(std::ceil(screen.w)), static_cast<int>(std::ceil(screen.h))};
+  SDL_Rect inside = r;
+  if (before && !SDL_IntersectRect(&*before, &r, &inside)) return;
+  list.setClip(inside);
+  paintSky(list, level.theme, view);
+  paintBackdrop(list, level.theme, view);
+  paintTerrain(list, art, level.theme, view);
+  list.setClip(before);
+}
+
+bool paintLevelImage(Image& target, const std::string& levelTemplate, Vec2 worldMin, Vec2 worldMax) {
+  if (target.empty() || worldMax.x <= worldMin.x || worldMax.y <= worldMin.y) return false;
+  Resources& res = Engine::current().resources();
+  auto level = res.get<const LevelDefinition>(levelTemplate, true);
+  auto art = res.get<const TerrainArt>(levelTemplate, true);
+  if (!level || !art) return false;
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, target.width, target.height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) {
+    logLine(std::string("level picture: cannot make a drawing surface: ") + SDL_GetError());
+    return false;
+  }
+  RendererHandle renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!renderer) {
+    logLine(std::string("level picture: cannot draw off screen: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+  LevelView view;
+  view.screen = {0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
+  view.halfHeight = (worldMax.y - worldMin.y) * 0.5f;
+  view.centre = (worldMin + worldMax) * 0.5f;
+  view.start = level->vehicleSpawn;
+  DrawList list(renderer.get());
+  paintSky(list, level->theme, view);
+  paintBackdrop(list, level->theme, view);
+  paintTerrain(list, *art, level->theme, view);
+  list.flush();
+  SDL_RenderPresent(renderer.get());
+  // RGBA32 keeps R, G, B, A bytes in memory, as Image does.
+  for (int y = 0; y < target.height; ++y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    std::copy(row, row + static_cast<size_t>(target.width) * 4, target.pixel(0, y));
+  }
+  for (int y = 0; y < target.height; ++y)
+    for (int x = 0; x < target.width; ++x) target.pixel(x, y)[3] = 255;
+  return true;
+}
+
+}  // namespace tumble

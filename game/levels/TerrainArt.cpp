@@ -1,0 +1,130 @@
+#include "game/levels/TerrainArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/levels/LevelTemplates.h"
+
+namespace tumble {
+
+namespace {
+
+constexpr float kGap = 0.5f;  // closer than this, a piece sits on the one below
+
+float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Counter-clockwise convex hull (the collider takes the hull of a polygon that is not convex).
+std::vector<Vec2> hull(std::vector<Vec2> p) {
+  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  if (p.size() < 3) return p;
+  std::vector<Vec2> h(2 * p.size());
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+    h[k++] = p[i - 1];
+  }
+  h.resize(k - 1);
+  return h;
+}
+
+std::vector<Vec2> outlineOf(const TerrainPiece& t) {
+  if (!t.isBox) return hull(t.points);
+  float a = t.angle * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+  std::vector<Vec2> pts;
+  for (Vec2 k : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+    Vec2 l{k.x * t.size.x * 0.5f, k.y * t.size.y * 0.5f};
+    pts.push_back(t.center + Vec2{l.x * c - l.y * s, l.x * s + l.y * c});
+  }
+  return hull(pts);
+}
+
+// The highest ground surface below `y` at `x`, other than the pieces of `entry`.
+float groundBelow(const std::vector<TerrainArt::Piece>& pieces, const std::vector<size_t>& entries, size_t entry,
+                  float x, float y) {
+  float best = -std::numeric_limits<float>::infinity();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (entries[i] == entry) continue;
+    float top = 0, bottom = 0;
+    if (surfaceAt(pieces[i].outline, x, top, bottom) && top < y && top > best) best = top;
+  }
+  return best;
+}
+
+}  // namespace
+
+bool surfaceAt(const std::vector<Vec2>& outline, float x, float& top, float& bottom) {
+  bool any = false;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    Vec2 a = outline[j], b = outline[i];
+    if ((x < std::min(a.x, b.x)) || (x > std::max(a.x, b.x))) continue;
+    float y = a.x == b.x ? std::max(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    float y2 = a.x == b.x ? std::min(a.y, b.y) : y;
+    if (!any) {
+      top = y;
+      bottom = y2;
+      any = true;
+    } else {
+      top = std::max(top, y);
+      bottom = std::min(bottom, y2);
+    }
+  }
+  return any;
+}
+
+TerrainArt buildTerrainArt(const std::vector<TerrainPiece>& terrain) {
+  TerrainArt art;
+  std::vector<size_t> entries;
+  for (const TerrainPiece& t : terrain) {
+    TerrainArt::Piece p;
+    p.outline = outlineOf(t);
+    if (p.outline.size() < 3) continue;
+    p.top = p.bottom = p.outline[0].y;
+    p.left = p.right = p.outline[0].x;
+    for (Vec2 v : p.outline) {
+      p.top = std::max(p.top, v.y);
+      p.bottom = std::min(p.bottom, v.y);
+      p.left = std::min(p.left, v.x);
+      p.right = std::max(p.right, v.x);
+    }
+    art.pieces.push_back(std::move(p));
+    entries.push_back(t.entry);
+  }
+  if (art.pieces.empty()) return art;
+  art.min = {art.pieces[0].left, art.pieces[0].bottom};
+  art.max = {art.pieces[0].right, art.pieces[0].top};
+  for (size_t i = 0; i < art.pieces.size(); ++i) {
+    TerrainArt::Piece& p = art.pieces[i];
+    art.min = {std::min(art.min.x, p.left), std::min(art.min.y, p.bottom)};
+    art.max = {std::max(art.max.x, p.right), std::max(art.max.y, p.top)};
+    // A piece floats when other ground lies clearly below its underside.
+    float mid = (p.left + p.right) * 0.5f, top = 0, under = 0;
+    surfaceAt(p.outline, mid, top, under);
+    float below = groundBelow(art.pieces, entries, entries[i], mid, under - kGap);
+    p.solid = !std::isfinite(below);
+    if (p.solid) continue;
+    float width = p.right - p.left;
+    std::vector<float> xs = width < 4 ? std::vector<float>{mid}
+                                      : std::vector<float>{p.left + width * 0.15f, p.right - width * 0.15f};
+    for (float x : xs) {
+      if (!surfaceAt(p.outline, x, top, under)) continue;
+      art.posts.push_back({{x, under}, groundBelow(art.pieces, entries, entries[i], x, under - kGap / 2),
+                           std::clamp(width * 0.06f, 0.3f, 1.2f)});
+    }
+  }
+  std::vector<size_t> order(art.pieces.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return art.pieces[a].top < art.pieces[b].top; });
+  std::vector<TerrainArt::Piece> sorted;
+  for (size_t i : order) sorted.push_back(std::move(art.pieces[i]));
+  art.pieces = std::move(sorted);
+  return art;
+}
+
+}  // namespace tumble

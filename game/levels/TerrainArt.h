@@ -1,0 +1,40 @@
+#pragma once
+// The terrain of a level as it is drawn: each piece's outline, whether it stands on nothing below
+// it (solid: its body reaches down out of the view) or floats over other ground (then posts hold
+// it up from the ground beneath), worked out once from the level's pieces.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace tumble {
+
+struct TerrainPiece;
+
+struct TerrainArt {
+  struct Piece {
+    /// Convex, counter-clockwise, in level coordinates.
+    std::vector<Vec2> outline;
+    float top = 0, bottom = 0, left = 0, right = 0;
+    /// Nothing lies under it: its body goes on down to the bottom of any view.
+    bool solid = true;
+  };
+  /// A post under a floating piece, from `top` down to the ground at `bottom` (none under it: the
+  /// bottom of the view, at minus infinity).
+  struct Post {
+    Vec2 top;
+    float bottom = 0;
+    float width = 0.6f;
+  };
+  /// Lowest top first, so a higher piece is drawn over what lies beneath it.
+  std::vector<Piece> pieces;
+  std::vector<Post> posts;
+  /// The box around every piece.
+  Vec2 min, max;
+};
+
+TerrainArt buildTerrainArt(const std::vector<TerrainPiece>& terrain);
+
+/// The height of the upper surface of a convex outline at `x`, if `x` lies over it.
+bool surfaceAt(const std::vector<Vec2>& outline, float x, float& top, float& bottom);
+
+}  // namespace tumble
