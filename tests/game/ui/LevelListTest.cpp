@@ -2,6 +2,8 @@
 // fall short, starting a level, and the list a return from a run opens.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -13,6 +15,7 @@
 #include "game/data/GameFlowData.h"
 #include "game/data/LevelEntry.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/levels/LevelTemplates.h"
 #include "game/ui/LevelItemUI.h"
 #include "game/ui/LevelPicture.h"
 #include "game/ui/MyScript.h"
@@ -172,17 +175,21 @@ TEST(LevelList, PicturesAreDrawnFromEachLevelOnceAndATallPictureIsShownAtHalfSca
   EXPECT_FLOAT_EQ(stairs.sprItem->transform().localScale().x, 1.0f) << "120 units or less: unscaled";
   EXPECT_EQ(LevelItemUI::pictureName(999), "startlevel");
 
-  // The picture shows the level: its sky at the top, its dark terrain low down.
+  // The picture shows the level: its sky at the top, its ground (the colour its theme gives it)
+  // low down.
   auto picture = sprites.get("level1");
+  auto level = world.engine.resources().get<const LevelDefinition>("level1");
+  ASSERT_TRUE(level);
   const Image& page = picture->page->pixels();
   Color top = page.colorAt(picture->rect.x + 5, picture->rect.y + 2);
   EXPECT_GT(top.b, 0.5f) << "sky";
-  int dark = 0;
+  int ground = 0;
+  const Color want = level->theme.ground;
   for (int x = 0; x < picture->rect.w; x += 4) {
     Color c = page.colorAt(picture->rect.x + x, picture->rect.y + picture->rect.h - 4);
-    if (c.r < 0.4f && c.g < 0.4f && c.b < 0.4f) ++dark;
+    if (std::fabs(c.r - want.r) < 0.05f && std::fabs(c.g - want.g) < 0.05f && std::fabs(c.b - want.b) < 0.05f) ++ground;
   }
-  EXPECT_GT(dark, picture->rect.w / 4 / 3) << "the course's ground fills the bottom";
+  EXPECT_GT(ground, picture->rect.w / 4 / 3) << "the course's ground fills the bottom";
 
   // Made once: the next scene's list shows the same picture.
   world.engine.scenes().load(kMenuScene);
