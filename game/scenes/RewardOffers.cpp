@@ -16,6 +16,7 @@
 #include "game/host/VideoCoins.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/MenuUIController.h"
+#include "game/ui/PanelScale.h"
 
 namespace tumble {
 
@@ -48,6 +49,7 @@ SceneObject& offerDialog(Transform& parent, const std::string& name, Vec2 size) 
   dimmer(dialog.transform());
   SceneObject& card = node("Card", dialog.transform());
   panel(card, "ui_panel", size);
+  addPanelScale(dialog, card);
   return card;
 }
 
