@@ -15,10 +15,12 @@
 #include "engine/platform/Prefs.h"
 #include "game/data/Catalogue.h"
 #include "game/data/GameFlowData.h"
+#include "game/host/Health.h"
 #include "game/ragdoll/Doll.h"
 #include "game/run/GameController.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/HealthScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/vehicles/Vehicle.h"
@@ -205,10 +207,12 @@ int playInWindow(const AppOptions& options, int levelID, int doll, int vehicle, 
 }
 
 int openMenuInWindow(const AppOptions& options) {
-  return runSceneWindow(options, kMenuScene, [&options](Engine& engine) {
+  // The game opens on the start-up advisory scene, which goes on to the menu.
+  return runSceneWindow(options, Health::kScene, [&options](Engine& engine) {
     if (!setUpGame(engine, options)) return false;
     registerGameplayScene(engine);
     registerMenuScene(engine);
+    registerHealthScene(engine);
     return true;
   });
 }

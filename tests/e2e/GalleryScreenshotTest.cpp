@@ -166,7 +166,8 @@ TEST(GalleryScreenshot, WithoutADisplayTheGalleryAsksForAScreenshotAndPlainTumbl
 
   Shot demoShot;
   fs::path png = tempFile("demo.png");
-  run(demoShot, "--screenshot " + png.string() + " --frames 2 --data-dir " + data.string(), png);
+  // A test build skips the start-up advisory: the menu is up from the third frame.
+  run(demoShot, "--screenshot " + png.string() + " --frames 5 --data-dir " + data.string(), png);
   ASSERT_EQ(demoShot.exitCode, 0) << demoShot.output;
   ASSERT_NE(demoShot.image, nullptr);
   // The first level under its light blue sky, with the score in the top-left corner.

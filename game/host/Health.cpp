@@ -1,0 +1,43 @@
+#include "game/host/Health.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "game/host/Constant.h"
+#include "game/data/LanguagePack.h"
+#include "game/ui/LocalizationManager.h"
+
+namespace tumble {
+
+bool Health::showsAdvisory(std::string_view channel) {
+  return channel != "none" && channel != "overseas" && channel != "hwedu";
+}
+
+void Health::installStartupHook(Engine& engine) {
+  engine.scenes().addStartHook([&engine] {
+    if (engine.scenes().active().name() != kScene) engine.scenes().load(kScene);
+  });
+}
+
+void Health::start() {
+  std::string channel = Constant::getChannel();
+  // Every start writes the language afresh from the channel (a toggle in the menu lasts one run),
+  // before anything reads a text, so the run's language pack follows it too.
+  LocalizationManager::GetInstance().setLang(LocalizationManager::langForChannel(channel));
+  const LanguagePack& pack = selectedLangpack();
+  for (auto& [label, key] : texts)
+    if (label) label->setText(pack.text(key));
+  if (showsAdvisory(channel)) {
+    if (health) health->setActive(true);
+    invoke(&Health::loadMenu, kAdvisorySeconds);
+  } else {
+    if (health) health->setActive(false);
+    loadMenu();
+  }
+}
+
+void Health::loadMenu() { Engine::current().scenes().load(kNextScene); }
+
+}  // namespace tumble
