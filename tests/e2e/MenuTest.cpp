@@ -67,12 +67,13 @@ TEST(MenuTest, ALevelBoughtWithCoinsFromTheListIsPlayedAndOwnedWhenThePlayerCome
 TEST(MenuTest, WithTooFewCoinsTheStoreBuildPlaysTheVideoUnlocksTheLevelByItsFlagAndStartsIt) {
   TempDir data("menu-video");
   ASSERT_EQ(runTumble("prefs set Coin 100 --data-dir " + data.arg()).exitCode, 0);
-  std::ofstream(data.path / "video.txt") << "10 tap 320 312\n"    // Play: the level list
-                                            "40 tap 257 147\n"    // level 1 without the coins: the offer
-                                            "60 tap 260 225\n"    // Watch video (2 s), then the level loads
-                                            "330 tap 611 29\n"    // pause
-                                            "350 tap 320 240\n"   // Levels: back to the list
-                                            "520 end\n";
+  // A store build opens on the health advisory for 3 s (180 frames) before the menu.
+  std::ofstream(data.path / "video.txt") << "200 tap 320 312\n"   // Play: the level list
+                                            "230 tap 257 147\n"   // level 1 without the coins: the offer
+                                            "250 tap 260 225\n"   // Watch video (2 s), then the level loads
+                                            "520 tap 611 29\n"    // pause
+                                            "540 tap 320 240\n"   // Levels: back to the list
+                                            "710 end\n";
   Result play = runTumble(std::string(kSize) + " --no-test-mode --video-seconds 2 --screenshot " +
                           shellQuoted(data.path / "v.png") + " --input " + shellQuoted(data.path / "video.txt") +
                           " --data-dir " + data.arg());
