@@ -11,8 +11,9 @@ namespace tumble {
 
 namespace {
 
-constexpr int kSize = 96;
-constexpr float kDigitW = 24, kDigitH = 44, kStroke = 9;
+constexpr int kSize = 64;
+constexpr float kDigitW = 16, kDigitH = 28, kStroke = 5;
+constexpr int kPlus = 12;
 
 /// `src` laid over `dst` with its top-left corner at (x, y), straight alpha.
 void over(Image& dst, const Image& src, int x, int y) {
@@ -28,15 +29,12 @@ void over(Image& dst, const Image& src, int x, int y) {
     }
 }
 
-/// A bar with pointed ends from `from` to `to` (horizontal or vertical), in a digit's box.
+/// A bar of the stroke's width from `from` to `to` (horizontal or vertical), in a digit's box; bars
+/// overlap at the corners, so the digits read as solid strokes.
 std::vector<Vec2> bar(Vec2 from, Vec2 to) {
-  const float h = kStroke / 2, gap = 0.5f;
-  if (from.y == to.y) {
-    float y = from.y, x0 = from.x + gap, x1 = to.x - gap;
-    return {{x0, y}, {x0 + h, y + h}, {x1 - h, y + h}, {x1, y}, {x1 - h, y - h}, {x0 + h, y - h}};
-  }
-  float x = from.x, y0 = from.y + gap, y1 = to.y - gap;
-  return {{x, y0}, {x + h, y0 + h}, {x + h, y1 - h}, {x, y1}, {x - h, y1 - h}, {x - h, y0 + h}};
+  const float h = kStroke / 2;
+  if (from.y == to.y) return {{from.x - h, from.y - h}, {to.x + h, to.y - h}, {to.x + h, to.y + h}, {from.x - h, from.y + h}};
+  return {{from.x - h, from.y - h}, {from.x + h, from.y - h}, {to.x + h, to.y + h}, {to.x - h, to.y + h}};
 }
 
 /// The seven segments a to g of a digit's box, y up.
@@ -70,9 +68,9 @@ void drawDigit(Image& canvas, int digit, int x, int y) {
 }
 
 void drawPlus(Image& canvas, int x, int y) {
-  const float s = 18, m = s / 2, t = kStroke / 2;
-  over(canvas, shape({{0, m - t}, {s, m - t}, {s, m + t}, {0, m + t}}, 18, 18, Color::white()), x, y);
-  over(canvas, shape({{m - t, 0}, {m + t, 0}, {m + t, s}, {m - t, s}}, 18, 18, Color::white()), x, y);
+  const float s = kPlus, m = s / 2, t = kStroke / 2 - 0.5f;
+  over(canvas, shape({{0, m - t}, {s, m - t}, {s, m + t}, {0, m + t}}, kPlus, kPlus, Color::white()), x, y);
+  over(canvas, shape({{m - t, 0}, {m + t, 0}, {m + t, s}, {m - t, s}}, kPlus, kPlus, Color::white()), x, y);
 }
 
 Color ratingColor(int age) {
@@ -85,22 +83,22 @@ Image agePicture(int age) {
   ShapeDef badge;
   badge.kind = ShapeKind::RoundedRectangle;
   badge.width = badge.height = kSize;
-  badge.radius = 16;
+  badge.radius = 11;
   badge.fill = ratingColor(age);
-  badge.outlineWidth = 4;
+  badge.outlineWidth = 3;
   badge.outlineColor = Color::white();
   Image canvas = rasterise(badge);
   // A light band along the bottom, as rating badges carry.
-  over(canvas, shape({{6, 6}, {90, 6}, {90, 24}, {6, 24}}, kSize, kSize, Color{1, 1, 1, 0.35f}), 0, 0);
+  over(canvas, shape({{4, 4}, {60, 4}, {60, 15}, {4, 15}}, kSize, kSize, Color{1, 1, 1, 0.35f}), 0, 0);
   std::string digits = std::to_string(age);
-  const int gapX = 4, plusW = 18;
-  int width = static_cast<int>(digits.size()) * (static_cast<int>(kDigitW) + gapX) + plusW;
-  int x = (kSize - width) / 2, top = 14;
+  const int gapX = 3;
+  int width = static_cast<int>(digits.size()) * (static_cast<int>(kDigitW) + gapX) + kPlus;
+  int x = (kSize - width) / 2, top = 9;
   for (char c : digits) {
     drawDigit(canvas, c - '0', x, top);
     x += static_cast<int>(kDigitW) + gapX;
   }
-  drawPlus(canvas, x - 2, top + 13);
+  drawPlus(canvas, x, top + 8);
   return canvas;
 }
 

@@ -26,9 +26,9 @@ using namespace hud;
 namespace {
 
 constexpr const char* kChannelSettings = "channel";
-constexpr Vec2 kPill{168, 50};
-constexpr Vec2 kBadge{72, 72};
-constexpr float kRowPitch = 64;
+constexpr Vec2 kPill{148, 50};
+constexpr Vec2 kBadge{64, 64};
+constexpr float kPitch = 158;
 
 /// The customer-service account of this build, from the content's channel settings.
 std::string kefuAccount() {
@@ -118,13 +118,12 @@ void musicSwitch(Transform& spot) {
 void addChannelButtons(MenuUIController& menu) {
   drawAgePictures(Engine::current().service<Renderer>().sprites());
 
-  // A column down from its spot; the buttons a build does not show take no place in it.
-  SceneObject& column = node("ChannelButtons", menu.slot(MenuSlot::ChannelButtons));
-  Grid& grid = column.addComponent<Grid>();
-  grid.arrangement = Grid::Arrangement::Vertical;
-  grid.cellWidth = kPill.x;
-  grid.cellHeight = kRowPitch;
-  Transform& c = column.transform();
+  // A row from its spot; the buttons a build does not show take no place in it.
+  SceneObject& row = node("ChannelButtons", menu.slot(MenuSlot::ChannelButtons));
+  Grid& grid = row.addComponent<Grid>();
+  grid.cellWidth = kPitch;
+  grid.cellHeight = kBadge.y;
+  Transform& c = row.transform();
   pill(c, "REWARD", BTN::REWARD, &ButtonMgr::clickReward, "freereward", kGreen, menu);
   pill(c, "MOREGAME", BTN::MOREGAME, &ButtonMgr::more, "moregames", kOrange, menu);
   pill(c, "YINSI", BTN::YINSI, &ButtonMgr::clickYS, "privacy", kBlue, menu);

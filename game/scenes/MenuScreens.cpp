@@ -92,12 +92,12 @@ void buildMainMenu(SceneObject& menuPanel, MenuUIController& menu) {
   menu.sprSound = &buildSwitch(p, "SoundSwitch", {-62, -58}, &MenuUIController::Sound, menu);
   menu.sprSlow = &buildSwitch(p, "SlowSwitch", {-162, -58}, &MenuUIController::Slow, menu);
 
-  // The free spots: rewards down the left edge, the channel buttons down the right edge under the
-  // coin counter, the language beside the switches.
+  // The free spots: rewards down the left edge, the channel buttons in a row under the title, the
+  // language beside the switches.
   menu.slots[static_cast<size_t>(MenuSlot::DailyReward)] = &buildSlot(p, "DailyRewardSlot", {0, 0.5f}, {90, 40});
   menu.slots[static_cast<size_t>(MenuSlot::OnlineBonus)] = &buildSlot(p, "OnlineBonusSlot", {0, 0.5f}, {90, -80});
   menu.slots[static_cast<size_t>(MenuSlot::Gift)] = &buildSlot(p, "GiftSlot", {0, 0.5f}, {90, -200});
-  menu.slots[static_cast<size_t>(MenuSlot::ChannelButtons)] = &buildSlot(p, "ChannelSlot", {1, 1}, {-110, -212});
+  menu.slots[static_cast<size_t>(MenuSlot::ChannelButtons)] = &buildSlot(p, "ChannelSlot", {0, 1}, {118, -242});
   menu.slots[static_cast<size_t>(MenuSlot::Language)] = &buildSlot(p, "LanguageSlot", {1, 1}, {-262, -58});
 }
 
@@ -131,11 +131,8 @@ MenuUIController& buildMenuScreens(AudioSource* music) {
   menu.layerOfPanels = &group("Panels", root.transform());
   addAchievementsPanel(menu);
   addMenuGifts(menu);
-<<<<<<< HEAD
   addMenuRewardOffers(menu);
-=======
   addChannelButtons(menu);
->>>>>>> bd8393c (The game opens on the start-up advisory: a health advisory card for three seconds on the Chinese store builds, the menu at once on test, overseas and education builds, the language written from the channel; the menu's channel buttons (privacy, customer service, more games, exit, the age badge and button with age pictures drawn from shapes, the language toggle, a test reward) show by channel and age; the music switch)
 
   SceneObject& canvas = SceneObject::create("Menu Canvas");
   canvas.addComponent<UIRoot>().order = kPopupRootOrder;
