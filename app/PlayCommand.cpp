@@ -1,6 +1,8 @@
 #include "app/PlayCommand.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -36,8 +38,8 @@ struct PlayOptions {
   float power = 1.0f;
 };
 
-/// What one run is played with.
-struct RunSpec {
+/// What one run is played with: the doll, vehicle and kit chosen (-1: none) and the power.
+struct RunChoice {
   int doll = 0, vehicle = -1, kit = -1;
   float power = 1.0f;
 };
@@ -53,6 +55,9 @@ struct RunReport {
   int flips = 0, bonesBroken = 0, partsTorn = 0, vehicleBreaks = 0;
 };
 
+// Runs of one headless session; each is streamed out as it ends, so this bounds only the time.
+constexpr int kMaxRuns = 1000000;
+
 // The exit code of a session whose progress was not all saved (a full disk, a read-only store).
 constexpr int kExitUnsaved = 3;
 
@@ -62,7 +67,7 @@ constexpr double kRunLimitSeconds = 90;
 // The tally counts seven figures of about a fifth of a second each; this is far beyond that.
 constexpr int kMaxTallyFrames = 60 * 30;
 
-std::string jsonLine(int level, const RunSpec& p, uint64_t seed, const RunReport& r) {
+std::string jsonLine(int level, const RunChoice& p, uint64_t seed, const RunReport& r) {
   nlohmann::ordered_json j;
   j["run"] = r.run;
   j["level"] = level;
@@ -109,13 +114,44 @@ bool runUntil(Engine& engine, const std::function<bool()>& done, int maxFrames) 
   return done();
 }
 
-bool setUpGameplay(Engine& engine, const AppOptions& app, int levelID, const RunSpec& choice) {
+// Whether the item `id` of `pool` can be played; else says why (no such id, or the content of
+// that item failed to load, so the run would go on without it).
+bool playable(Engine& engine, const Catalogue::Pool& pool, const char* what, int id, bool noneAllowed) {
+  if (noneAllowed && id == -1) return true;
+  const InstantiateObject* entry = nullptr;
+  std::string ids;
+  for (const auto& e : pool) {
+    if (e->id == id) entry = e.get();
+    ids += (ids.empty() ? "" : ", ") + std::to_string(e->id);
+  }
+  if (!entry) {
+    std::cerr << "tumble play: no " << what << " of id " << id << " (the content's " << what << "s: " << ids
+              << (noneAllowed ? "; -1 for none" : "") << ")\n";
+    return false;
+  }
+  if (!engine.templates().has(entry->templateName)) {
+    std::cerr << "tumble play: " << what << " " << id << " failed to load from the content (tumble check-content "
+              << "says why)\n";
+    return false;
+  }
+  return true;
+}
+
+bool playable(Engine& engine, const RunChoice& choice) {
+  std::shared_ptr<const Catalogue> c = loadedCatalogue();
+  return playable(engine, c->dolls, "doll", choice.doll, false) &&
+         playable(engine, c->vehicles, "vehicle", choice.vehicle, true) &&
+         playable(engine, c->kits, "kit", choice.kit, true);
+}
+
+bool setUpGameplay(Engine& engine, const AppOptions& app, int levelID, const RunChoice& choice) {
   if (!setUpGame(engine, app)) return false;
   const LevelEntry* level = loadedCatalogue()->findLevel(levelID);
   if (!level || !engine.templates().has(level->templateName)) {
     std::cerr << "no level of id " << levelID << "\n";
     return false;
   }
+  if (!playable(engine, choice)) return false;
   registerGameplayScene(engine);
   registerMenuScene(engine);
   // The first gameplay scene plays the level and choice asked for; later ones (after the level
@@ -135,17 +171,20 @@ bool setUpGameplay(Engine& engine, const AppOptions& app, int levelID, const Run
   return true;
 }
 
-int playHeadless(const AppOptions& app, int levelID, const std::vector<RunSpec>& runs, bool json) {
+// Plays `runs` runs, the choice of each from `choiceOf(run)` (runs count from 1).
+int playHeadless(const AppOptions& app, int levelID, int runs, const std::function<RunChoice(int)>& choiceOf,
+                 bool json) {
   // No sound is heard headless; the null device also keeps the sound system from probing cards.
   setenv("ALSOFT_DRIVERS", "null", 0);
   Engine engine;
-  if (!setUpGameplay(engine, app, levelID, RunSpec{})) return 1;
+  if (!setUpGameplay(engine, app, levelID, choiceOf(1))) return 1;
   const LevelEntry* level = loadedCatalogue()->findLevel(levelID);
   engine.scenes().load(kGameplayScene);
 
   if (!json) printTableHeader();
-  for (int run = 1; run <= static_cast<int>(runs.size()); ++run) {
-    const RunSpec& p = runs[run - 1];
+  for (int run = 1; run <= runs; ++run) {
+    const RunChoice p = choiceOf(run);
+    if (!playable(engine, p)) return 1;
     if (!runUntil(engine, [] { return GameController::instance() && GameController::instance()->State() == GAMESTATE::PREGAME_READY; }, 600)) {
       std::cerr << "the gameplay scene did not get ready\n";
       return 1;
@@ -187,7 +226,7 @@ int playHeadless(const AppOptions& app, int levelID, const std::vector<RunSpec>&
     else
       printTableRow(r);
     std::cout.flush();
-    if (run < static_cast<int>(runs.size())) gc.ClickResetSimulate();
+    if (run < runs) gc.ClickResetSimulate();
   }
   if (int unsaved = Prefs::shared().unsavedWrites(); unsaved > 0) {
     std::cerr << "tumble play: " << unsaved << (unsaved == 1 ? " save" : " saves")
@@ -200,7 +239,7 @@ int playHeadless(const AppOptions& app, int levelID, const std::vector<RunSpec>&
 }  // namespace
 
 int playInWindow(const AppOptions& options, int levelID, int doll, int vehicle, int kit) {
-  RunSpec choice{doll, vehicle, kit, 1.0f};
+  RunChoice choice{doll, vehicle, kit, 1.0f};
   return runSceneWindow(options, kGameplayScene, [&options, levelID, choice](Engine& engine) {
     return setUpGameplay(engine, options, levelID, choice);
   });
@@ -220,7 +259,8 @@ int openMenuInWindow(const AppOptions& options) {
 int playHeadlessDemo(const AppOptions& options) {
   std::cout << "There is no display: playing a headless demo of a few runs on level 0.\n"
                "To play in a window, run ./run (or build/release/app/tumble) where there is a display.\n\n";
-  return playHeadless(options, 0, {{0, -1, -1, 1.0f}, {0, -1, -1, 0.5f}, {0, 0, -1, 1.0f}, {0, 4, -1, 0.9f}}, false);
+  const std::vector<RunChoice> demo = {{0, -1, -1, 1.0f}, {0, -1, -1, 0.5f}, {0, 0, -1, 1.0f}, {0, 4, -1, 0.9f}};
+  return playHeadless(options, 0, static_cast<int>(demo.size()), [&demo](int run) { return demo[run - 1]; }, false);
 }
 
 void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
@@ -231,8 +271,22 @@ void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
   cmd->add_option("--doll", p->doll, "Doll id");
   cmd->add_option("--vehicle", p->vehicle, "Vehicle id, -1 for none");
   cmd->add_option("--kit", p->kit, "Kit id, -1 for none");
-  cmd->add_option("--power", p->power, "Launch power")->check(CLI::Range(0.0f, 1.0f));
-  cmd->add_option("--runs", p->runs, "Number of runs")->check(CLI::PositiveNumber);
+  // Comparisons with NaN are all false, so a plain range check lets "nan" through.
+  cmd->add_option("--power", p->power, "Launch power, 0 to 1")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            float v = std::strtof(text.c_str(), nullptr);
+            return v >= 0.0f && v <= 1.0f ? std::string() : "must be a number from 0 to 1, not " + text;
+          },
+          "0 to 1"));
+  cmd->add_option("--runs", p->runs, "Number of runs, 1 to " + std::to_string(kMaxRuns))
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            long long v = std::strtoll(text.c_str(), nullptr, 10);
+            return v >= 1 && v <= kMaxRuns ? std::string()
+                                           : "must be a whole number from 1 to " + std::to_string(kMaxRuns) + ", not " + text;
+          },
+          "1 to " + std::to_string(kMaxRuns)));
   cmd->add_flag("--json", p->json, "One JSON object per run");
   cmd->callback([&options, &exitCode, p] {
     if (!p->headless) {
@@ -244,8 +298,7 @@ void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
       exitCode = playInWindow(options, p->level, p->doll, p->vehicle, p->kit);
       return;
     }
-    exitCode = playHeadless(options, p->level,
-                            std::vector<RunSpec>(static_cast<size_t>(p->runs), RunSpec{p->doll, p->vehicle, p->kit, p->power}),
-                            p->json);
+    RunChoice choice{p->doll, p->vehicle, p->kit, p->power};
+    exitCode = playHeadless(options, p->level, p->runs, [choice](int) { return choice; }, p->json);
   });
 }

@@ -80,7 +80,10 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
   if (headless) {
     int frames = o.framesSet || !script ? o.frames : static_cast<int>(std::max<uint64_t>(script->lastFrame(), 1));
     engine.runFrames(frames);
-    if (!renderer.saveScreenshot(o.screenshot)) return EXIT_FAILURE;
+    if (std::string why; !renderer.saveScreenshot(o.screenshot, &why)) {
+      std::cerr << "Cannot save " << o.screenshot << ": " << why << "\n";
+      return EXIT_FAILURE;
+    }
     std::cout << "Saved " << o.screenshot << " (" << renderer.width() << "x" << renderer.height() << ", frame "
               << frames << ").\n";
     return EXIT_SUCCESS;

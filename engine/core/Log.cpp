@@ -17,6 +17,14 @@ LogState& state() {
   static LogState s;
   return s;
 }
+
+// A log that cannot be written is said on standard error, whatever goes there otherwise: it is
+// the one place left to say it.
+void reportLogFailure(const std::string& what) {
+  std::string line = "tumble: " + what + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 }  // namespace
 
 void logLine(std::string_view line) {
@@ -28,7 +36,14 @@ void logLine(std::string_view line) {
   if (s.file) {
     std::fwrite(line.data(), 1, line.size(), s.file);
     std::fputc('\n', s.file);
-    std::fflush(s.file);
+    if (std::fflush(s.file) != 0 || std::ferror(s.file)) {
+      // Once: the file is given up, so a full disk does not repeat this on every line.
+      reportLogFailure("cannot write the log to " + s.filePath + ": " + std::strerror(errno) +
+                       "; the rest of this session's log is lost");
+      std::fclose(s.file);
+      s.file = nullptr;
+      s.filePath.clear();
+    }
   }
   for (LogCapture* c : s.captures) c->lines_.emplace_back(line);
 }
@@ -40,7 +55,7 @@ bool openFile(const std::string& path, FileMode mode) {
   closeFile();
   state().file = std::fopen(path.c_str(), mode == FileMode::Append ? "a" : "w");
   if (!state().file) {
-    logLine("cannot open log file " + path + ": " + std::strerror(errno));
+    reportLogFailure("cannot open the log file " + path + ": " + std::strerror(errno));
     return false;
   }
   state().filePath = path;

@@ -13,8 +13,9 @@ namespace log {
 /// Turns the stderr sink on or off (tests of noisy paths switch it off).
 void setStderr(bool on);
 enum class FileMode { Append, Replace };
-/// Also writes every line to `path` (appended, or over what the file held); returns false (and logs
-/// why) when it cannot be opened.
+/// Also writes every line to `path` (appended, or over what the file held); returns false when it
+/// cannot be opened. Either failure, at the open or at a later write (a full disk), is said once on
+/// standard error, whether or not the log goes there; a file that fails a write is given up.
 bool openFile(const std::string& path, FileMode mode = FileMode::Append);
 void closeFile();
 /// The file the log is written to, empty when none is open.

@@ -10,7 +10,9 @@ namespace tumble {
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& source, std::string& error) {
   InputScript script;
-  std::istringstream in(text);
+  // Editors may begin a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string line;
   int lineNo = 0;
   auto fail = [&](const std::string& what) {
@@ -28,6 +30,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       return fail("a line starts with its frame number");
     }
     if (frame < 1) return fail("frames count from 1");
+    if (frame > static_cast<long long>(kMaxFrame)) return fail("frames go up to " + std::to_string(kMaxFrame));
     if (!(words >> command)) return fail("a command follows the frame number");
     auto f = static_cast<uint64_t>(frame);
     auto add = [&](uint64_t at, ScriptEvent::Kind kind, Vec2 p, KeyCode key = 0) {
@@ -38,6 +41,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     Vec2 a, b;
     if (command == "tap") {
       if (!point(a)) return fail("tap needs x y");
+      if (f >= kMaxFrame) return fail("frames go up to " + std::to_string(kMaxFrame));
       add(f, ScriptEvent::Kind::PointerDown, a);
       add(f + 1, ScriptEvent::Kind::PointerUp, a);
     } else if (command == "down" || command == "move" || command == "up") {
@@ -48,12 +52,17 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
                               : ScriptEvent::Kind::PointerUp,
           a);
     } else if (command == "drag") {
-      int frames = 10;
+      long long frames = 10;
       if (!point(a) || !point(b)) return fail("drag needs x0 y0 x1 y1 [frames]");
-      if (words >> frames; frames < 1) return fail("a drag lasts at least one frame");
+      // Every frame of a drag is an event: a drag of millions of frames would fill the memory.
+      if (!(words >> frames) && !words.eof()) return fail("a drag's length is a whole number of frames");
+      if (frames < 1 || frames > static_cast<long long>(kMaxDragFrames))
+        return fail("a drag lasts 1 to " + std::to_string(kMaxDragFrames) + " frames");
+      if (f + static_cast<uint64_t>(frames) > kMaxFrame) return fail("frames go up to " + std::to_string(kMaxFrame));
+      words.clear();
       add(f, ScriptEvent::Kind::PointerDown, a);
-      for (int i = 1; i <= frames; ++i) {
-        float t = static_cast<float>(i) / frames;
+      for (long long i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
         add(f + i, i == frames ? ScriptEvent::Kind::PointerUp : ScriptEvent::Kind::PointerMove, a + (b - a) * t);
       }
     } else if (command == "key") {
@@ -61,6 +70,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       if (!(words >> name)) return fail("key needs a key name");
       KeyCode key = SDL_GetKeyFromName(name.c_str());
       if (key == SDLK_UNKNOWN) return fail("unknown key \"" + name + "\"");
+      if (f >= kMaxFrame) return fail("frames go up to " + std::to_string(kMaxFrame));
       add(f, ScriptEvent::Kind::KeyDown, {}, key);
       add(f + 1, ScriptEvent::Kind::KeyUp, {}, key);
     } else if (command == "end") {
@@ -77,6 +87,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& path, std::string& error) {
+  // A folder opens as a stream that reads as nothing: an empty script, silently.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "the input script " + path.string() + " is a folder";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read the input script " + path.string();

@@ -8,6 +8,8 @@
 //   50 drag 100 500 100 200 20      down at 50, moves over 20 frames, up at frame 70
 //   60 down 10 10 / 61 move 20 20 / 62 up 20 20
 //   90 end                          the script lasts at least to frame 90
+//
+// Frames go up to 2147483647; a drag lasts at most 36000 frames. A UTF-8 byte-order mark is skipped.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +31,11 @@ struct ScriptEvent {
 
 class InputScript {
  public:
+  /// The last frame a script may name (frames are counted in a 32-bit int where they are run).
+  static constexpr uint64_t kMaxFrame = 2147483647;
+  /// The longest drag, in frames (ten minutes at 60 frames a second): each of its frames is an event.
+  static constexpr uint64_t kMaxDragFrames = 36000;
+
   /// Reads a script; on a bad line returns none and sets `error` to "<source>:<line>: what".
   static std::optional<InputScript> parse(const std::string& text, const std::string& source, std::string& error);
   /// Reads a script file (errors as for `parse`, or that the file can't be read).

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -161,15 +163,17 @@ void Renderer::draw() {
 
 void Renderer::endFrame() { texts_->endFrame(); }
 
-bool Renderer::saveScreenshot(const std::string& path) {
+bool Renderer::saveScreenshot(const std::string& path, std::string* why) {
   if (!renderer_) {
     logLine("screenshot: nothing is drawn (the renderer is not open)");
+    if (why) *why = "nothing is drawn";
     return false;
   }
   SurfaceHandle shot(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!shot ||
       SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
     logLine(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
+    if (why) *why = std::string("cannot read the frame: ") + SDL_GetError();
     return false;
   }
   // A frame is opaque; the surface's alpha is whatever blending left there.
@@ -177,8 +181,17 @@ bool Renderer::saveScreenshot(const std::string& path) {
   auto* px = static_cast<Uint32*>(shot->pixels);
   for (int y = 0; y < shot->h; ++y)
     for (int x = 0; x < shot->w; ++x) px[y * (shot->pitch / 4) + x] |= 0xFF000000u;
-  if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-    logLine("screenshot: cannot write " + path + ": " + IMG_GetError());
+  // The file's own close reports what buffered writes could not put on the disk (a full disk).
+  SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+  bool saved = out && IMG_SavePNG_RW(shot.get(), out, 0) == 0;
+  std::string error = out && saved ? std::string() : IMG_GetError();
+  if (out && SDL_RWclose(out) != 0 && saved) {
+    saved = false;
+    error = std::string(SDL_GetError()) + " (" + std::strerror(errno) + ")";
+  }
+  if (!saved) {
+    logLine("screenshot: cannot write " + path + ": " + error);
+    if (why) *why = error;
     return false;
   }
   return true;

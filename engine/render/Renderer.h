@@ -89,8 +89,9 @@ class Renderer : public EngineService {
   void addPass(DrawPass& p);
   void removePass(DrawPass& p);
 
-  /// Writes the last drawn frame as a PNG; false, with a log line, when it can't.
-  bool saveScreenshot(const std::string& path);
+  /// Writes the last drawn frame as a PNG; false, with a log line and `why`, when it can't (also
+  /// when the disk takes only part of it).
+  bool saveScreenshot(const std::string& path, std::string* why = nullptr);
 
   struct FrameStats {
     int drawCalls = 0;  ///< SDL_RenderGeometry calls

@@ -58,7 +58,14 @@ TEST(InputScript, ABadLineIsRejectedWithItsLineNumberAndWhatIsWrong) {
       {"5", "a command follows"},
       {"5 tap 1", "tap needs x y"},
       {"5 drag 1 2 3", "drag needs"},
-      {"5 drag 1 2 3 4 0", "at least one frame"},
+      {"5 drag 1 2 3 4 0", "a drag lasts 1 to 36000 frames"},
+      {"5 drag 1 2 3 4 300000000", "a drag lasts 1 to 36000 frames"},
+      {"5 drag 1 2 3 4 99999999999999999999", "a drag lasts 1 to 36000 frames"},
+      {"5 drag 1 2 3 4 long", "a drag's length is a whole number of frames"},
+      {"2147483648 end", "test.in:1: frames go up to 2147483647"},
+      {"4294967297 tap 1 2", "frames go up to 2147483647"},
+      {"2147483647 tap 1 2", "frames go up to 2147483647"},
+      {"2147483600 drag 1 2 3 4 100", "frames go up to 2147483647"},
       {"5 key NoSuchKey", "unknown key \"NoSuchKey\""},
       {"5 jump 1 2", "unknown command \"jump\""},
       {"5 tap 1 2 3", "unexpected \"3\""},
@@ -71,6 +78,18 @@ TEST(InputScript, ABadLineIsRejectedWithItsLineNumberAndWhatIsWrong) {
   std::string error;
   EXPECT_FALSE(InputScript::load("/nonexistent/script.in", error));
   EXPECT_NE(error.find("cannot read the input script /nonexistent/script.in"), std::string::npos);
+  EXPECT_FALSE(InputScript::load(TUMBLE_SOURCE_DIR, error)) << "a folder is no empty script";
+  EXPECT_EQ(error, std::string("the input script ") + TUMBLE_SOURCE_DIR + " is a folder");
+}
+
+TEST(InputScript, TheLastFramesAndAByteOrderMarkAreRead) {
+  InputScript s = parse("\xEF\xBB\xBF" "5 tap 1 2\n2147483647 end\n");
+  ASSERT_EQ(s.events().size(), 2u);
+  EXPECT_EQ(s.events()[0].frame, 5u);
+  EXPECT_EQ(s.lastFrame(), 2147483647u);
+  EXPECT_EQ(parse("2147483646 tap 1 2").lastFrame(), 2147483647u);
+  EXPECT_EQ(parse("1 drag 0 0 10 10 36000").events().size(), 36001u);
+  EXPECT_EQ(parse("1 drag 0 0 10 10").events().size(), 11u) << "ten frames unless told";
 }
 
 TEST(Input, AScriptedTapPressesInItsFrameAndReleasesInTheNext) {

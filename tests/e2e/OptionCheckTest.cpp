@@ -1,0 +1,86 @@
+// The executable's options and commands against values that would play a wrong game, and outputs
+// that cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RunTumble.h"
+
+namespace tumble::test {
+namespace {
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(OptionCheckTest, AChoiceThatWouldPlayAWrongRunIsRefusedWithWhatIsAllowed) {
+  TempDir data("options");
+  struct Case {
+    const char* args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--power nan", "--power: must be a number from 0 to 1, not nan"},
+      {"--power inf", "--power: must be a number from 0 to 1, not inf"},
+      {"--power -0.1", "--power: must be a number from 0 to 1, not -0.1"},
+      {"--runs 0", "--runs: must be a whole number from 1 to 1000000, not 0"},
+      {"--runs 2147483647", "--runs: must be a whole number from 1 to 1000000, not 2147483647"},
+      {"--doll 999", "tumble play: no doll of id 999 (the content's dolls: 0, 1, 2, 3, 4, 5, 6, 7)"},
+      {"--doll -1", "tumble play: no doll of id -1"},
+      {"--vehicle 999", "tumble play: no vehicle of id 999 (the content's vehicles: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10; "
+                        "-1 for none)"},
+      {"--vehicle -2", "tumble play: no vehicle of id -2"},
+      {"--kit 999", "tumble play: no kit of id 999 (the content's kits: 0, 1, 2; -1 for none)"},
+      {"--kit -2", "tumble play: no kit of id -2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Result r = runTumble(std::string("play --headless --data-dir ") + data.arg() + " " + c.args, true);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("total"), std::string::npos) << "no run is played";
+  }
+}
+
+TEST(OptionCheckTest, AnItemWhoseContentFailedToLoadIsNotPlayedWithout) {
+  TempDir data("broken-kit");
+  std::filesystem::path content = data.path / "content";
+  std::filesystem::copy(std::filesystem::path(TUMBLE_SOURCE_DIR) / "content", content,
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(content / "kits" / "kit2.json", std::ios::trunc) << "{ \"broken\": ";
+  Result r = runTumble("play --headless --kit 2 --data-dir " + data.arg() + " --content " + shellQuoted(content), true);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("tumble play: kit 2 failed to load from the content"), std::string::npos) << r.out;
+  EXPECT_EQ(runTumble("play --headless --kit 1 --data-dir " + data.arg() + " --content " + shellQuoted(content)).exitCode,
+            0)
+      << "the other kits play";
+}
+
+TEST(OptionCheckTest, AnOutputThatCannotBeWrittenIsSaidAndAFailedScreenshotFails) {
+  TempDir data("full");
+  Result shot = runTumble("gallery --screenshot /dev/full --frames 1 --data-dir " + data.arg(), true);
+  EXPECT_EQ(shot.exitCode, 1);
+  EXPECT_NE(shot.out.find("Cannot save /dev/full: "), std::string::npos) << shot.out;
+  EXPECT_NE(shot.out.find("No space left on device"), std::string::npos) << shot.out;
+  EXPECT_EQ(shot.out.find("Saved"), std::string::npos) << shot.out;
+
+  Result log = runTumble("play --headless --runs 1 --log /dev/full --data-dir " + data.arg(), true);
+  EXPECT_EQ(log.exitCode, 0) << "the log is no reason to stop playing";
+  EXPECT_EQ(count(log.out, "cannot write the log to /dev/full: No space left on device"), 1u) << log.out;
+}
+
+TEST(OptionCheckTest, AFolderGivenAsTheInputScriptIsRefused) {
+  TempDir data("input-folder");
+  Result r = runTumble("--screenshot " + shellQuoted(data.path / "x.png") + " --input " + data.arg() +
+                           " --data-dir " + data.arg(),
+                       true);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("the input script " + data.path.string() + " is a folder"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(data.path / "x.png"));
+}
+
+}  // namespace
+}  // namespace tumble::test
