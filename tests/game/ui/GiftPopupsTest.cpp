@@ -15,11 +15,11 @@
 #include "game/ui/GiftEnd.h"
 #include "game/ui/GiftMgr.h"
 #include "game/ui/LookVideo.h"
-#include "game/host/RewardNode.h"
 #include "game/ui/EventManager.h"
 #include "game/data/LanguagePack.h"
 #include "game/ui/MyScript.h"
 #include "game/ui/UIAnimator.h"
+#include "game/StoreBuildHost.h"
 
 namespace tumble::test {
 namespace {
@@ -36,12 +36,7 @@ struct GiftTest : ::testing::Test {
   void SetUp() override {
     log::setStderr(false);
     engine.resources().setContentRoot(TUMBLE_SOURCE_DIR "/content");
-    DesktopHostOptions options;
-    options.noTestMode = true;
-    options.videoSeconds = 2;
-    host = static_cast<DesktopHost*>(&HostActivity::install(std::make_unique<DesktopHost>(options)));
-    SceneObject::create("RewardNode").addComponent<RewardNode>();
-    SceneObject::create("Constant").addComponent<Constant>().isTest = false;
+    host = &installStoreBuildHost(2);
     SceneObject::create("EventManager").addComponent<EventManager>();
     data = &SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
     data->OnCoinChange.add([this](int) { ++coinEvents; });

@@ -12,7 +12,6 @@
 #include "game/data/Catalogue.h"
 #include "game/data/GameFlowData.h"
 #include "game/host/Constant.h"
-#include "game/host/RewardNode.h"
 #include "game/scenes/GameContent.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/HostOverlay.h"
@@ -20,6 +19,7 @@
 #include "game/ui/MyScript.h"
 #include "game/ui/ShopItemPicture.h"
 #include "game/ui/ShowCoins.h"
+#include "game/StoreBuildHost.h"
 
 namespace tumble::test {
 namespace {
@@ -94,12 +94,7 @@ struct HostOverlayTest : QuietLog {
   HostOverlay* overlay = nullptr;
   void SetUp() override {
     QuietLog::SetUp();
-    DesktopHostOptions options;
-    options.noTestMode = true;
-    options.videoSeconds = 2;
-    host = static_cast<DesktopHost*>(&HostActivity::install(std::make_unique<DesktopHost>(options)));
-    SceneObject::create("RewardNode").addComponent<RewardNode>();
-    SceneObject::create("Constant").addComponent<Constant>().isTest = false;
+    host = &installStoreBuildHost(2);
     overlay = &HostOverlay::ensure();
     engine.runFrames(1);
   }
