@@ -213,7 +213,7 @@ LookVideo& buildFreeCoinsButton(Transform& spot) {
   icon.transform().setLocalScale({0.55f, 0.55f, 1});
   icon.transform().setLocalPosition({0, 16, 0});
   turnWhileShown(icon, wobble(), 1.4f, 0.8f);
-  text(o.transform(), "Caption", tr("freecoins"), {0, -52}, 22, kGold);
+  text(o.transform(), "Caption", tr("giftbutton"), {0, -52}, 22, kGold);
   o.addComponent<Button>().onClick.add(calls(look, &LookVideo::VideoLook));
   return look;
 }
