@@ -7,14 +7,12 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameRun.h"
-#include "game/kits/KitBlast.h"
+#include "game/kits/Blast.h"
 #include "game/ragdoll/Ground.h"
 
 namespace tumble {
 
 namespace {
-constexpr float kBombPushShare = 1.5f;
-
 bool soundOn() { return PlayerPersistentData::Sound(); }
 
 bool isGround(const Collision& c) {
@@ -36,9 +34,9 @@ void Bomb::BlowUp() {
   if (blownUp_) return;
   blownUp_ = true;
   Vec3 centre = transform().position();
-  kitblast::push(*this, centre, blowRadius, blowForce, kBombPushShare);
-  kitblast::shake(shakeDuration);
-  kitblast::showEffect(centre);
+  blast::push(centre, blowRadius, blowForce, &object());
+  blast::shake(shakeDuration, blast::kKitShake);
+  blast::showEffect(centre);
   if (explodeAudio && explosionClip && soundOn()) explodeAudio->playOneShot(explosionClip);
   destroy(object());
 }

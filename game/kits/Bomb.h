@@ -16,7 +16,7 @@ class Bomb : public Kit {
   /// Contact speed (relative speed plus the other body's speed, whole units per second) above
   /// which the bomb goes off by itself.
   float triggerForce = 25;
-  /// Blast: impulse per unit of distance (times 1.5 for the bomb), and reach in world units.
+  /// Blast (`blast::push`): impulse given to each body in reach, and the reach in world units.
   float blowForce = 30;
   float blowRadius = 6;
   /// Game seconds of camera shake.

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/kits/KitBlast.h"
+#include "game/kits/Blast.h"
 
 namespace tumble {
 
@@ -32,9 +32,9 @@ void Missile::BlowUp() {
   if (blownUp_) return;
   blownUp_ = true;
   Vec3 centre = transform().position();
-  kitblast::push(*this, centre, blowRadius, blowForce, 1);
-  kitblast::showEffect(centre);
-  kitblast::shake(shakeDuration);
+  blast::push(centre, blowRadius, blowForce, &object());
+  blast::showEffect(centre);
+  blast::shake(shakeDuration, blast::kKitShake);
   OnUsedUp.raise();
   destroy(object());
 }

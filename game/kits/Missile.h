@@ -16,7 +16,7 @@ class Missile : public Kit {
   float launchDuration = 1.5f;
   /// Force added every physics step of the thrust (times the time scale), world up.
   float launchForce = 1500;
-  /// Blast: impulse per unit of distance, and reach in world units.
+  /// Blast (`blast::push`): impulse given to each body in reach, and the reach in world units.
   float blowForce = 30;
   float blowRadius = 5;
   /// Game seconds of camera shake.

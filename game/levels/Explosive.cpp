@@ -9,9 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameRun.h"
+#include "game/kits/Blast.h"
 #include "game/levels/HazardEffects.h"
-#include "game/ragdoll/Doll.h"
-#include "game/ragdoll/DollPart.h"
 
 namespace tumble {
 
@@ -41,27 +40,9 @@ void Explosive::BlowUp() {
   if (blown_) return;
   blown_ = true;
   const Vec3 center = transform().position();
-  auto push = [&](Rigidbody& body, const Vec3& at) {
-    body.addForce((at - center).normalized() * blowForce, ForceMode::Impulse);
-  };
-  bool dollPushed = false;
-  for (Collider* c : Physics::overlapSphere(center, blowRadius)) {
-    if (&c->object() == &object()) continue;
-    DollPart* part = c->object().getComponent<DollPart>();
-    if (part && !dollPushed && part->doll()) {
-      // The first part caught stands for the whole doll: it is stopped and thrown by its hip.
-      dollPushed = true;
-      Doll* doll = part->doll();
-      doll->NoVelocity();
-      if (DollPart* hip = doll->findPart("Hip"); hip && hip->rigidbody) push(*hip->rigidbody, hip->transform().position());
-    } else if (Rigidbody* body = c->attachedRigidbody()) {
-      push(*body, c->transform().position());
-    } else if (SceneObject* parent = c->object().parent()) {
-      if (Rigidbody* body = parent->getComponent<Rigidbody>()) push(*body, parent->transform().position());
-    }
-  }
-  hazard::showExplodeEffect(center);
-  hazard::shakeCamera(shakeDuration, 0.5f);
+  blast::push(center, blowRadius, blowForce, &object());
+  blast::showEffect(center);
+  blast::shake(shakeDuration, blast::kHazardShake);
   hazard::playOnce(explodeAudio.get(), explosionClip);
   destroy(object());
 }

@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "game/fx/GameParticlesManager.h"
-#include "game/fx/IngameCamera.h"
 #include "game/kits/Bomb.h"
 
 namespace tumble::hazard {
@@ -15,14 +14,6 @@ bool slowOn() { return PlayerPersistentData::Slow(); }
 
 void playOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
   if (source && clip && soundOn()) source->playOneShot(clip);
-}
-
-void shakeCamera(float duration, float strength) {
-  if (IngameCamera* camera = IngameCamera::inScene()) camera->Shake(duration, strength);
-}
-
-void showExplodeEffect(const Vec3& position) {
-  if (GameParticlesManager* particles = GameParticlesManager::inScene()) particles->showExplodeParticle(position);
 }
 
 void showMeteorEffect(const Vec3& position) {

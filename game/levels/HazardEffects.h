@@ -1,6 +1,6 @@
 #pragma once
 // What the hazards share with the rest of the scene: the player's sound and slow-motion switches,
-// single plays of a clip, the camera shake, the blast and meteor-impact effects and the bomb kit.
+// single plays of a clip, the meteor-impact effect and the bomb kit.
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -19,9 +19,6 @@ bool soundOn();
 bool slowOn();
 /// Plays `clip` once on `source` when both exist and the sound setting is on.
 void playOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip);
-/// Shakes the gameplay camera for `duration` game seconds by up to `strength` world units.
-void shakeCamera(float duration, float strength);
-void showExplodeEffect(const Vec3& position);
 void showMeteorEffect(const Vec3& position);
 /// Sets off the bomb kit on `o`, if it carries one; true when it did.
 bool setOffBomb(SceneObject& o);

@@ -138,22 +138,24 @@ TEST(Kits, AMissileWithTwoUsesThrustsTwiceAtOnceAndTheFirstToEndBlowsItUpOnce) {
   EXPECT_FALSE(w.useKitButton->activeSelf());
 }
 
-TEST(Kits, ABlastPushesEachBodyByItsOffsetUnnormalisedTimesOneAndAHalfForTheBomb) {
+TEST(Kits, TheBombsBlastIsTheLevelsBlastEveryBodyInReachTakesTheSamePushAway) {
   KitWorld w(KitLevel::Space);
   SceneObject& bombObject = *w.engine.templates().instantiate("kit2", {200, 0, 0});
   Bomb& bomb = *bombObject.getComponent<Bomb>();
   std::vector<Rigidbody*> bodies;
-  for (float dx : {1.0f, 2.0f, 7.0f}) {  // the last is out of the bomb's reach of 6
+  for (Vec3 at : {Vec3{1, 0, 0}, Vec3{0, -2, 0}, Vec3{7, 0, 0}}) {  // the last is out of the bomb's reach of 6
     SceneObject& o = SceneObject::create("Crate");
-    o.transform().setPosition({200 + dx, 0, 0});
-    bodies.push_back(&o.addComponent<Rigidbody>(BodyDef{.mass = 1, .useGravity = false}));
+    o.transform().setPosition(Vec3{200, 0, 0} + at);
+    bodies.push_back(&o.addComponent<Rigidbody>(BodyDef{.mass = 2, .useGravity = false}));
     o.addComponent<SphereCollider>(0.2f);
   }
   w.engine.runFrames(1);
   EXPECT_EQ(bomb.useKit(), 0);
   w.engine.runFrames(1);
-  EXPECT_NEAR(bodies[0]->velocity().x, 1 * 30 * 1.5f, 0.5f);
-  EXPECT_NEAR(bodies[1]->velocity().x, 2 * 30 * 1.5f, 1.0f) << "twice as far, twice the push";
+  const float speed = bomb.blowForce / 2;
+  EXPECT_NEAR(bodies[0]->velocity().x, speed, 0.05f);
+  EXPECT_NEAR(bodies[1]->velocity().y, -speed, 0.05f) << "twice as far, the same push, straight away from the bomb";
+  EXPECT_NEAR(bodies[1]->velocity().x, 0, 1e-3);
   EXPECT_FLOAT_EQ(bodies[2]->velocity().x, 0);
 }
 
