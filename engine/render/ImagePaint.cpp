@@ -10,6 +10,28 @@ void fillImage(Image& target, Color color) {
     for (int x = 0; x < target.width; ++x) target.setColor(x, y, color);
 }
 
+namespace {
+
+/// `over` with its coverage `cover` (0..1, its colour not premultiplied) laid over the pixel.
+void blendPixel(Image& target, int x, int y, Color over, float cover) {
+  Color under = target.colorAt(x, y);
+  float outA = cover + under.a * (1 - cover);
+  if (outA <= 0) return;
+  float keep = under.a * (1 - cover);
+  target.setColor(x, y, {(over.r * cover + under.r * keep) / outA, (over.g * cover + under.g * keep) / outA,
+                         (over.b * cover + under.b * keep) / outA, outA});
+}
+
+}  // namespace
+
+void blendImage(Image& target, const Image& source, int x, int y) {
+  for (int sy = std::max(0, -y); sy < source.height && y + sy < target.height; ++sy)
+    for (int sx = std::max(0, -x); sx < source.width && x + sx < target.width; ++sx) {
+      Color c = source.colorAt(sx, sy);
+      if (c.a > 0) blendPixel(target, x + sx, y + sy, c, c.a);
+    }
+}
+
 void paintImage(Image& target, const Image& source, const SDL_Rect& rect, const Vec2 corners[3], Color tint) {
   if (target.empty() || source.empty() || rect.w <= 0 || rect.h <= 0) return;
   const Vec2 origin = corners[0], a = corners[1] - corners[0], b = corners[2] - corners[0];
@@ -43,14 +65,8 @@ void paintImage(Image& target, const Image& source, const SDL_Rect& rect, const 
           al += pa;
         }
       if (al <= 0) continue;
-      // Premultiplied sums over the four samples, blended over the target as one coverage.
-      float cover = al / 4;
-      Color under = target.colorAt(x, y);
-      float outA = cover + under.a * (1 - cover);
-      if (outA <= 0) continue;
-      Color out{(r / 4 + under.r * under.a * (1 - cover)) / outA, (g / 4 + under.g * under.a * (1 - cover)) / outA,
-                (bl / 4 + under.b * under.a * (1 - cover)) / outA, outA};
-      target.setColor(x, y, out);
+      // The four samples' premultiplied sums, laid over the target as one coverage.
+      blendPixel(target, x, y, {r / al, g / al, bl / al, 1}, al / 4);
     }
 }
 

@@ -12,6 +12,10 @@ namespace tumble {
 /// Fills the whole target with `color` (no blending).
 void fillImage(Image& target, Color color);
 
+/// Blends `source` over the target with its top-left corner at (x, y), straight alpha; what falls
+/// outside the target is dropped.
+void blendImage(Image& target, const Image& source, int x, int y);
+
 /// Paints `rect` of `source` (pixels, y down) onto the parallelogram whose corners `corners`
 /// are the rectangle's bottom-left, bottom-right and top-left, in target pixels (y down; the
 /// fourth corner follows). Each target pixel takes 2 x 2 samples of the nearest source pixel,

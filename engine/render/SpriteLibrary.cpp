@@ -1,9 +1,11 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/render/ImagePaint.h"
 
 namespace tumble {
 
@@ -39,6 +41,43 @@ bool readOptions(const nlohmann::json& j, SpriteOptions& o, std::string& error) 
         return false;
       }
     o.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+  }
+  return true;
+}
+
+/// `{"size": [w, h], "layers": [shape, ...]}`: each layer a shape with an optional `"center"`
+/// ([x, y] pixels from the picture's bottom-left, the middle by default).
+bool readLayers(const nlohmann::json& j, std::vector<SpriteLayer>& layers, int& width, int& height,
+                std::string& error) {
+  const nlohmann::json* size = j.contains("size") ? &j["size"] : nullptr;
+  if (!size || !size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
+      !(*size)[1].is_number_integer() || (*size)[0].get<int>() <= 0 || (*size)[1].get<int>() <= 0) {
+    error = "\"size\": layered pictures need [width, height] in whole pixels";
+    return false;
+  }
+  width = (*size)[0].get<int>();
+  height = (*size)[1].get<int>();
+  const nlohmann::json& list = j["layers"];
+  if (!list.is_array() || list.empty()) {
+    error = "\"layers\" must be a list of shapes";
+    return false;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto shape = parseShape(list[i], error);
+    if (!shape) {
+      error = "layers/" + std::to_string(i) + ": " + error;
+      return false;
+    }
+    Vec2 center{width / 2.0f, height / 2.0f};
+    if (list[i].contains("center")) {
+      const nlohmann::json& c = list[i]["center"];
+      if (!c.is_array() || c.size() != 2 || !c[0].is_number() || !c[1].is_number()) {
+        error = "layers/" + std::to_string(i) + "/center: must be [x, y] in pixels";
+        return false;
+      }
+      center = {c[0].get<float>(), c[1].get<float>()};
+    }
+    layers.push_back({*shape, center});
   }
   return true;
 }
@@ -116,6 +155,11 @@ void SpriteLibrary::readDefinitions(const fs::path& file) {
         continue;
       }
       def.file = file.parent_path() / j["file"].get<std::string>();
+    } else if (j.is_object() && j.contains("layers")) {
+      if (!readLayers(j, def.layers, def.width, def.height, error)) {
+        logLine(fileName + ": /" + spriteName + "/" + error);
+        continue;
+      }
     } else {
       def.shape = parseShape(j, error);
       if (!def.shape) {
@@ -151,6 +195,17 @@ bool SpriteLibrary::has(const std::string& name) {
 
 std::shared_ptr<Sprite> SpriteLibrary::make(const std::string& name, const Definition& def) {
   if (def.shape) return add(name, rasterise(*def.shape), def.options);
+  if (!def.layers.empty()) {
+    Image picture(def.width, def.height);
+    for (const SpriteLayer& layer : def.layers) {
+      Image drawn = rasterise(layer.shape);
+      // Pixels of the layer's top-left corner, rows counted from the top.
+      int x = static_cast<int>(std::lround(layer.center.x - drawn.width / 2.0f));
+      int y = static_cast<int>(std::lround(def.height - layer.center.y - drawn.height / 2.0f));
+      blendImage(picture, drawn, x, y);
+    }
+    return add(name, picture, def.options);
+  }
   auto img = Image::load(def.file);
   if (!img) return nullptr;
   return add(name, *img, def.options);

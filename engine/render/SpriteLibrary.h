@@ -1,7 +1,8 @@
 #pragma once
 // Sprites by name. Definitions come from the sprite folder (content/sprites by default): every
-// `*.json` file is an object of sprite name to definition (a vector shape, or `"file"` naming a
-// PNG in the folder), and every `*.png` not named by a definition is a sprite of its file name.
+// `*.json` file is an object of sprite name to definition (a vector shape, shapes laid over each
+// other under `"layers"`, or `"file"` naming a PNG in the folder), and every `*.png` not named by
+// a definition is a sprite of its file name.
 // A sprite is rasterised or read on first use, packed into an atlas page and cached.
 #include <filesystem>
 #include <map>
@@ -15,6 +16,12 @@
 #include "engine/render/Sprite.h"
 
 namespace tumble {
+
+/// One shape of a layered picture.
+struct SpriteLayer {
+  ShapeDef shape;
+  Vec2 center;  ///< pixels from the picture's bottom-left
+};
 
 class SpriteLibrary {
  public:
@@ -47,6 +54,9 @@ class SpriteLibrary {
     std::optional<ShapeDef> shape;
     std::filesystem::path file;
     SpriteOptions options;
+    /// A picture of this size drawn from shapes laid over each other, first at the bottom.
+    std::vector<SpriteLayer> layers;
+    int width = 0, height = 0;
   };
   void scanFolder();
   void readDefinitions(const std::filesystem::path& file);

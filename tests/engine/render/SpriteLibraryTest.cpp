@@ -85,6 +85,36 @@ TEST_F(SpriteFolder, ABrokenDefinitionIsReportedWithItsFileAndNameAndTheRestLoad
   EXPECT_TRUE(log.contains(folder + "b.json: /: not valid JSON at line 1, column 4: syntax error")) << ::testing::PrintToString(log.lines());
 }
 
+TEST_F(SpriteFolder, ALayeredPictureLaysItsShapesOverEachOtherFirstAtTheBottom) {
+  write("icons.json", R"({"badge": {"size": [40, 20], "pixelsPerUnit": 20, "layers": [
+                            {"shape": "rectangle", "size": [40, 20], "fill": "#ff0000"},
+                            {"shape": "rectangle", "size": [10, 10], "fill": "#0000ff80", "center": [5, 15]},
+                            {"shape": "rectangle", "size": [10, 10], "fill": "#00ff00"}]},
+                          "noSize": {"layers": [{"shape": "circle"}]},
+                          "badLayer": {"size": [8, 8], "layers": [{"shape": "blob"}]}})");
+  LogCapture log;
+  SpriteLibrary lib;
+  lib.setFolder(dir);
+  auto badge = lib.get("badge");
+  ASSERT_TRUE(badge);
+  EXPECT_EQ(badge->width(), 40);
+  EXPECT_EQ(badge->worldSize(), Vec2(2, 1));
+  const Image& page = badge->page->pixels();
+  auto at = [&](int x, int yFromBottom) { return page.colorAt(badge->rect.x + x, badge->rect.y + 19 - yFromBottom); };
+  EXPECT_EQ(at(35, 2), Color::fromHex("#ff0000")) << "the bottom layer fills the picture";
+  EXPECT_EQ(at(20, 10), Color::fromHex("#00ff00")) << "a layer is centred unless told";
+  Color half = at(5, 15);
+  EXPECT_NEAR(half.r, 0.5f, 0.02f) << "a translucent layer blends over the one beneath";
+  EXPECT_NEAR(half.b, 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(half.a, 1);
+  EXPECT_FALSE(lib.get("noSize"));
+  EXPECT_FALSE(lib.get("badLayer"));
+  const std::string folder = dir.filename().string() + "/";
+  EXPECT_TRUE(log.contains(folder + "icons.json: /noSize/\"size\": layered pictures need [width, height]"));
+  EXPECT_TRUE(log.contains(folder + "icons.json: /badLayer/layers/0: \"shape\" must be"))
+      << ::testing::PrintToString(log.lines());
+}
+
 TEST_F(SpriteFolder, AnUnknownNameIsLoggedOnceAndGivesNone) {
   LogCapture log;
   SpriteLibrary lib;
