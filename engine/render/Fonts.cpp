@@ -161,6 +161,21 @@ int Fonts::measure(const std::string& line, int pixelSize) {
   return w;
 }
 
+std::vector<uint32_t> Fonts::missingGlyphs(const std::string& text) {
+  std::vector<uint32_t> missing;
+  TTF_Font* f = at(16);
+  if (!f) return missing;
+  for (size_t i = 0; i < text.size();) {
+    size_t len = std::min(sequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+    uint32_t cp = decode(text, i, len);
+    i += len;
+    if (cp < 0x20 || cp == 0x7F) continue;
+    if (!TTF_GlyphIsProvided32(f, cp) && std::find(missing.begin(), missing.end(), cp) == missing.end())
+      missing.push_back(cp);
+  }
+  return missing;
+}
+
 TextLayout Fonts::layout(const std::string& text, int pixelSize, int maxWidth) {
   TextLayout out;
   TTF_Font* f = at(pixelSize);

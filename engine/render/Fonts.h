@@ -1,6 +1,7 @@
 #pragma once
 // The game's font (WenQuanYi Micro Hei: Latin and Chinese) at the pixel sizes in use, and the line
 // layout of texts: breaks at newlines, and to fit a width at spaces or between Chinese characters.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ class Fonts {
   TextLayout layout(const std::string& text, int pixelSize, int maxWidth = 0);
   /// Width of one line of text in pixels.
   int measure(const std::string& line, int pixelSize);
+  /// The characters of `text` (UTF-8) the font has no glyph for, each once, in order of first
+  /// appearance; line feeds and other control characters aside. Empty when the font is not
+  /// available (nothing can be told then).
+  std::vector<uint32_t> missingGlyphs(const std::string& text);
 
  private:
   void closeAll();

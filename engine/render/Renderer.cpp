@@ -77,8 +77,26 @@ bool Renderer::open(const RendererConfig& config) {
   return true;
 }
 
+Renderer::OtherFont& Renderer::otherFont(const std::string& path) {
+  OtherFont& f = otherFonts_[path];
+  if (!f.fonts) {
+    f.fonts = std::make_unique<Fonts>(path);
+    f.texts = std::make_unique<TextCache>(*f.fonts);
+  }
+  return f;
+}
+
+Fonts& Renderer::fonts(const std::string& path) {
+  return path.empty() || path == fonts_->path() ? *fonts_ : *otherFont(path).fonts;
+}
+
+TextCache& Renderer::texts(const std::string& path) {
+  return path.empty() || path == fonts_->path() ? *texts_ : *otherFont(path).texts;
+}
+
 void Renderer::close() {
   texts_->clear();
+  for (auto& [path, f] : otherFonts_) f.texts->clear();
   sprites_->releaseTextures();
   renderer_.reset();
   surface_.reset();
@@ -161,7 +179,10 @@ void Renderer::draw() {
   SDL_RenderPresent(r);
 }
 
-void Renderer::endFrame() { texts_->endFrame(); }
+void Renderer::endFrame() {
+  texts_->endFrame();
+  for (auto& [path, f] : otherFonts_) f.texts->endFrame();
+}
 
 bool Renderer::saveScreenshot(const std::string& path, std::string* why) {
   if (!renderer_) {

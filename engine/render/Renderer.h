@@ -5,6 +5,7 @@
 // passes laid over it (the UI), and presents. Until `open` is called it draws nothing, so scenes
 // with sprites run in tests without a display.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,11 @@ class Renderer : public EngineService {
   SpriteLibrary& sprites() { return *sprites_; }
   Fonts& fonts() { return *fonts_; }
   TextCache& texts() { return *texts_; }
+  /// Another font file, opened on first use and kept while the renderer lives; an empty path, or
+  /// the configured font's, is the default font.
+  Fonts& fonts(const std::string& path);
+  /// The text textures of the font in `path` (as `fonts(path)`).
+  TextCache& texts(const std::string& path);
 
   void setPoseProvider(PoseProvider provider) { poseProvider_ = std::move(provider); }
   Pose poseOf(const Transform& t) const;
@@ -115,6 +121,12 @@ class Renderer : public EngineService {
   std::unique_ptr<SpriteLibrary> sprites_;
   std::unique_ptr<Fonts> fonts_;
   std::unique_ptr<TextCache> texts_;
+  struct OtherFont {
+    std::unique_ptr<Fonts> fonts;
+    std::unique_ptr<TextCache> texts;
+  };
+  OtherFont& otherFont(const std::string& path);
+  std::map<std::string, OtherFont> otherFonts_;
   PoseProvider poseProvider_;
   std::vector<Drawable*> drawables_;
   std::vector<Drawable*> sorted_;

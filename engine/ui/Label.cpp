@@ -9,9 +9,10 @@ namespace tumble {
 
 const TextLayout& Label::currentLayout() {
   int width = overflow == LabelOverflow::Wrap ? std::max(1, static_cast<int>(std::floor(size.x))) : 0;
-  if (text_ != laidText_ || fontSize != laidSize_ || width != laidWidth_) {
-    layout_ = Engine::current().service<Renderer>().fonts().layout(text_, fontSize, width);
+  if (text_ != laidText_ || fontSize != laidSize_ || width != laidWidth_ || font != laidFont_) {
+    layout_ = Engine::current().service<Renderer>().fonts(font).layout(text_, fontSize, width);
     laidText_ = text_;
+    laidFont_ = font;
     laidSize_ = fontSize;
     laidWidth_ = width;
   }
@@ -37,7 +38,7 @@ void Label::drawWidget(UIDrawContext& ctx) {
   // Rendered at the screen's pixel size so text stays sharp at any window size.
   float scale = ctx.root.scale();
   int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-  const TextTexture* t = ctx.renderer.texts().get(ctx.renderer.sdl(), l.lines, px, alignment);
+  const TextTexture* t = ctx.renderer.texts(font).get(ctx.renderer.sdl(), l.lines, px, alignment);
   if (!t) return;
   float w = t->width / scale, h = t->height / scale;
   UIRect r = rect();

@@ -1,5 +1,5 @@
 #pragma once
-// Text in a widget: the game's font at `fontSize` design units, in the label's colour, aligned
+// Text in a widget: the game's font (or the label's own `font` file) at `fontSize` design units, in the label's colour, aligned
 // left, centred or right. With `Wrap` the width is kept and the text breaks to fit it (at spaces,
 // or between Chinese characters); with `Free` the label takes the size of its text. Newlines
 // always break. The height follows the lines. The text's texture is made once per distinct text
@@ -19,6 +19,8 @@ class Label : public Widget {
   int fontSize = 24;  ///< design units
   TextAlign alignment = TextAlign::Left;
   LabelOverflow overflow = LabelOverflow::Free;
+  /// The font file the text is drawn in; empty: the renderer's font.
+  std::string font;
 
   const std::string& text() const { return text_; }
   void setText(std::string t) { text_ = std::move(t); }
@@ -36,7 +38,7 @@ class Label : public Widget {
   const TextLayout& currentLayout();
   std::string text_;
   TextLayout layout_;
-  std::string laidText_;
+  std::string laidText_, laidFont_;
   int laidSize_ = -1, laidWidth_ = -1;
 };
 

@@ -17,6 +17,7 @@ void InstantiateObject::copyCatalogueValues(const InstantiateObject& from) {
   price = from.price;
   itemName = from.itemName;
   itemNameZH = from.itemNameZH;
+  localNames = from.localNames;
   templateName = from.templateName;
 }
 

@@ -3,6 +3,7 @@
 // coins and its display names. The catalogue's pools hold one detached InstantiateObject per item
 // as that item's template: it carries the catalogue's values and names the engine template that
 // builds the item's object tree; `create` builds it and hands the values to the created item.
+#include <map>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -21,6 +22,9 @@ class InstantiateObject : public Behaviour {
   std::string itemName;
   /// Display name in Chinese; the items that switch their display name with the language use this.
   std::string itemNameZH;
+  /// Display names in Russian, German, Spanish and Italian, by language code, where the catalogue
+  /// gives them.
+  std::map<std::string, std::string, std::less<>> localNames;
   /// Name of the engine template that builds the item ("doll0", "vehicle3").
   std::string templateName;
 

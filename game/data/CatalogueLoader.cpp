@@ -15,17 +15,23 @@ using nlohmann::json;
 
 struct Names {
   std::string en, zh;
+  /// The names in Russian, German, Spanish and Italian that the entry gives, by language code.
+  std::map<std::string, std::string, std::less<>> local;
 };
 
 std::optional<Names> readNames(ContentReader& r, const json& entry, const std::string& path) {
   const json* names = r.object(entry, path, "name");
   if (!names) return std::nullopt;
   std::string at = ContentReader::child(path, "name");
-  r.rejectUnknownMembers(*names, at, {"en", "zh"});
+  r.rejectUnknownMembers(*names, at, {"en", "zh", "ru", "de", "es", "it"});
   auto en = r.text(*names, at, "en");
   auto zh = r.text(*names, at, "zh");
   if (!en || !zh) return std::nullopt;
-  return Names{*en, *zh};
+  Names out{*en, *zh, {}};
+  for (const char* code : {"ru", "de", "es", "it"})
+    if (names->contains(code))
+      if (auto name = r.text(*names, at, code)) out.local[code] = *name;
+  return out;
 }
 
 /// Reports a repeated id: `seen` maps each id to the path of its first entry.
@@ -61,6 +67,7 @@ IdsSeen readPool(ContentReader& r, const json& root, const char* key, Catalogue:
     item->price = *price;
     item->itemName = names->en;
     item->itemNameZH = names->zh;
+    item->localNames = names->local;
     item->templateName = *templateName;
     pool.push_back(std::move(item));
   }
@@ -85,7 +92,7 @@ IdsSeen readLevels(ContentReader& r, const json& root, std::vector<LevelEntry>& 
     if (id) checkUnique(r, ids, *id, ContentReader::child(path, "levelID"), "levelID");
     if (id) seen.emplace(*id, price);
     if (!id || !price || !names || !templateName) continue;
-    levels.push_back({*id, *price, names->en, names->zh, *templateName});
+    levels.push_back({*id, *price, names->en, names->zh, *templateName, names->local});
   }
   return seen;
 }

@@ -2,6 +2,7 @@
 // A level as the catalogue knows it: what the level select shows and sells, and the engine
 // template that builds it. The level's own contents (terrain, spawn points, placers, unlock
 // mission) live in that template.
+#include <map>
 #include <string>
 
 namespace tumble {
@@ -14,6 +15,8 @@ struct LevelEntry {
   std::string levelZhName;
   /// Name of the engine template that builds the level ("level3").
   std::string templateName;
+  /// The name in Russian, German, Spanish or Italian, by language code, where the catalogue gives one.
+  std::map<std::string, std::string, std::less<>> localNames;
 };
 
 }  // namespace tumble

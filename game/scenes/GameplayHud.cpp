@@ -19,7 +19,6 @@
 #include "game/ui/IngameShopUI.h"
 #include "game/ui/IngameUIController.h"
 #include "game/ui/JumpButton.h"
-#include "game/data/LanguagePack.h"
 #include "game/ui/PanelMission.h"
 #include "game/ui/PowerBar.h"
 #include "game/ui/RatePrompt.h"
@@ -70,9 +69,9 @@ void buildScoreChip(Transform& hudT, IngameMultilang& texts, Hud& h) {
   bg.pivot = {0, 1};
   bg.anchorTo({0, 1}, {20, -20});
   Transform& t = chip.transform();
-  texts.lbScore = &text(t, "ScoreCaption", "Score:", {20, -14}, 20, kDimInk, TextAlign::Left, {0, 1});
+  texts.lbScore = &text(t, "ScoreCaption", "", {20, -14}, 20, kDimInk, TextAlign::Left, {0, 1});
   h.score = &text(t, "Score", "0", {20, -36}, 46, kInk, TextAlign::Left, {0, 1});
-  texts.lbBest = &text(t, "BestCaption", "Best:", {20, -102}, 20, kGold, TextAlign::Left, {0, 0.5f});
+  texts.lbBest = &text(t, "BestCaption", "", {20, -102}, 20, kGold, TextAlign::Left, {0, 0.5f});
   h.best = &text(t, "Best", "0", {280, -102}, 24, kGold, TextAlign::Right, {1, 0.5f});
 }
 
@@ -91,7 +90,7 @@ void buildPauseButton(Transform& hudT, GameController& gc) {
 SceneObject& buildPoseArrows(Transform& parent, GameController& gc, IngameMultilang& texts) {
   SceneObject& pose = node("PoseArrows", parent);
   panel(pose, "hud_chip", kSideButton);
-  texts.lbPose = &text(pose.transform(), "Caption", "Pose", {0, 1}, 22, kInk);
+  texts.lbPose = &text(pose.transform(), "Caption", "", {0, 1}, 22, kInk);
   for (int side : {-1, 1}) {
     SceneObject& arrow = button(pose.transform(), side < 0 ? "PrevPose" : "NextPose", "", {44, 50},
                                 call(gc, side < 0 ? &GameController::prevPose : &GameController::nextPose),
@@ -116,20 +115,20 @@ void buildItemButtons(Transform& hudT, GameController& gc, IngameMultilang& text
   Transform& t = column.transform();
   Label* caption = nullptr;
   buildPoseArrows(t, gc, texts);
-  h.props = &button(t, "PropsButton", "Props", kSideButton, call(gc, &GameController::selectProps), {}, kOrange, &caption);
+  h.props = &button(t, "PropsButton", "", kSideButton, call(gc, &GameController::selectProps), {}, kOrange, &caption);
   texts.lbProps = caption;
-  button(t, "KitButton", "Kit", kSideButton, openList(gc, &IngameShopUI::selectKits), {}, kBlue, &caption);
+  button(t, "KitButton", "", kSideButton, openList(gc, &IngameShopUI::selectKits), {}, kBlue, &caption);
   texts.lbKit = caption;
-  button(t, "VehicleButton", "Vehicle", kSideButton, openList(gc, &IngameShopUI::selectVehicles), {}, kBlue, &caption);
+  button(t, "VehicleButton", "", kSideButton, openList(gc, &IngameShopUI::selectVehicles), {}, kBlue, &caption);
   texts.lbVehicle = caption;
-  button(t, "DollButton", "Doll", kSideButton, openList(gc, &IngameShopUI::selectDolls), {}, kBlue, &caption);
+  button(t, "DollButton", "", kSideButton, openList(gc, &IngameShopUI::selectDolls), {}, kBlue, &caption);
   texts.lbDoll = caption;
 }
 
 void buildPropAndRunGroups(Transform& hudT, GameController& gc, IngameMultilang& texts, Hud& h) {
   Label* caption = nullptr;
   SceneObject& propGroup = hidden(group("PropGroup", hudT));
-  anchoredButton(propGroup.transform(), "ClearProps", "Clear", kSideButton, call(gc, &GameController::ClearProps),
+  anchoredButton(propGroup.transform(), "ClearProps", "", kSideButton, call(gc, &GameController::ClearProps),
                  {0, 0}, {20 + kSideButton.x / 2, 52}, kGrey, &caption);
   texts.lbClearProp = caption;
   h.propGroup = &propGroup;
@@ -140,10 +139,10 @@ void buildPropAndRunGroups(Transform& hudT, GameController& gc, IngameMultilang&
   Grid& grid = row.addComponent<Grid>();
   grid.cellWidth = kSideButton.x + 14;
   h.simulatingGrid = &grid;
-  h.eject = &hidden(button(row.transform(), "EjectButton", "Eject", kSideButton, call(gc, &GameController::Eject), {},
+  h.eject = &hidden(button(row.transform(), "EjectButton", "", kSideButton, call(gc, &GameController::Eject), {},
                            kOrange, &caption));
   texts.lbeject = caption;
-  h.useKit = &hidden(button(row.transform(), "UseKitButton", "Use kit", kSideButton, call(gc, &GameController::UseKit),
+  h.useKit = &hidden(button(row.transform(), "UseKitButton", "", kSideButton, call(gc, &GameController::UseKit),
                             {}, kOrange, &caption));
   texts.lbusekit = caption;
   h.runGroup = &runGroup;
@@ -162,7 +161,7 @@ void buildPowerBar(Transform& hudT, GameController& gc, IngameMultilang& texts, 
   fill.fillDirection = FillDirection::Horizontal;
   fill.size = {420, 26};
   fill.setFillAmount(0);
-  text(track.object().transform(), "Hint", selectedLangpack().text("power"), {0, 40}, 20, kDimInk);
+  texts.add(&text(track.object().transform(), "Hint", "", {0, 40}, 20, kDimInk), "power");
   h.bar->imageSprite = &fill;
 
   SceneObject& launch = node("Launch", dismount.transform());
@@ -171,13 +170,13 @@ void buildPowerBar(Transform& hudT, GameController& gc, IngameMultilang& texts, 
   launch.addComponent<UICollider>();
   launch.addComponent<JumpButton>().powerBar = h.bar;
   withKey(launch, "Space");
-  texts.lbDismount = &text(launch.transform(), "Caption", "Launch!", {0, 2}, 34);
+  texts.lbDismount = &text(launch.transform(), "Caption", "", {0, 2}, 34);
 
   Label* caption = nullptr;
-  SceneObject& ready = anchoredButton(barRoot.transform(), "Ready", "Ready", {220, 76},
+  SceneObject& ready = anchoredButton(barRoot.transform(), "Ready", "", {220, 76},
                                       call(gc, &GameController::readySimulate), {0.5f, 0}, {0, 66}, kGreen, &caption);
   texts.lbReady = caption;
-  SceneObject& reset = anchoredButton(barRoot.transform(), "Reset", "Restart", {220, 76},
+  SceneObject& reset = anchoredButton(barRoot.transform(), "Reset", "", {220, 76},
                                       call(gc, &GameController::resetSimulate), {0.5f, 0}, {0, 66}, kBlue, &caption);
   texts.lbReset = caption;
   h.bar->dismount = &dismount;
@@ -225,7 +224,7 @@ void buildGameplayHud(GameController& gc) {
   addEndScreenFreeCoins(endgame.object().find("Card")->transform());
   // Over the end screen's dim layer: the mission shows its progress after a run too.
   PanelMission& mission = buildMissionPanel(rootT);
-  RatePrompt& rate = buildRateDialog(rootT);
+  RatePrompt& rate = buildRateDialog(rootT, texts);
 
   auto& ui = root.addComponent<IngameUIController>();
   ui.pBar = h.bar;

@@ -11,7 +11,6 @@
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/ui/IngameMultilang.h"
-#include "game/data/LanguagePack.h"
 #include "game/ui/PanelMission.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PauseUIController.h"
@@ -23,8 +22,6 @@ using namespace hud;
 
 namespace {
 
-const std::string& tr(const char* key) { return selectedLangpack().text(key); }
-
 template <class T>
 auto bind(T& target, void (T::*op)()) {
   Ref<T> t(&target);
@@ -35,14 +32,15 @@ auto bind(T& target, void (T::*op)()) {
 
 constexpr Vec2 kEndButton{150, 62};
 
-/// An end-screen button whose caption sits above a small second line (a price, or "video").
-SceneObject& twoLineButton(Transform& parent, const std::string& name, const std::string& title, std::function<void()> onClick,
-                           const ButtonLook& look, Label** title_, Label** second) {
+/// An end-screen button whose caption (the pack's text of `titleKey`) sits above a small second
+/// line (a price, or "video").
+SceneObject& twoLineButton(Transform& parent, const std::string& name, IngameMultilang& texts, const char* titleKey,
+                           std::function<void()> onClick, const ButtonLook& look, Label** second) {
   Label* caption = nullptr;
-  SceneObject& b = button(parent, name, title, kEndButton, std::move(onClick), {}, look, &caption);
+  SceneObject& b = button(parent, name, "", kEndButton, std::move(onClick), {}, look, &caption);
   caption->fontSize = 21;
   caption->transform().setLocalPosition({0, 11, 0});
-  if (title_) *title_ = caption;
+  texts.add(caption, titleKey);
   Label& line = text(b.transform(), "Second", "", {0, -15}, 17, kInk);
   if (second) *second = &line;
   return b;
@@ -60,16 +58,16 @@ SceneObject& buildPausePanel(Transform& root, IngameMultilang& texts) {
   SceneObject& card = node("Card", pause.transform(), {0, -44});
   panel(card, "ui_panel", {420, 380});
   Transform& t = card.transform();
-  text(t, "Title", tr("paused"), {0, 140}, 38, kGold);
+  texts.add(&text(t, "Title", "", {0, 140}, 38, kGold), "paused");
   Label* caption = nullptr;
-  withKey(
-      button(t, "Resume", "Resume", {300, 60}, bind(buttons, &PauseUIController::Resume), {0, 62}, kGreen, &caption),
-      "Escape");
+  withKey(button(t, "Resume", "", {300, 60}, bind(buttons, &PauseUIController::Resume), {0, 62}, kGreen, &caption),
+          "Escape");
   texts.lbResume = caption;
-  button(t, "Restart", tr("reset"), {300, 60}, bind(buttons, &PauseUIController::Restart), {0, -8}, kBlue);
-  button(t, "Levels", "Levels", {300, 60}, bind(buttons, &PauseUIController::ToLevels), {0, -78}, kGrey, &caption);
+  button(t, "Restart", "", {300, 60}, bind(buttons, &PauseUIController::Restart), {0, -8}, kBlue, &caption);
+  texts.add(caption, "reset");
+  button(t, "Levels", "", {300, 60}, bind(buttons, &PauseUIController::ToLevels), {0, -78}, kGrey, &caption);
   texts.lbtolevel = caption;
-  button(t, "MainMenu", "Menu", {300, 60}, bind(buttons, &PauseUIController::ToMenu), {0, -148}, kGrey, &caption);
+  button(t, "MainMenu", "", {300, 60}, bind(buttons, &PauseUIController::ToMenu), {0, -148}, kGrey, &caption);
   texts.lbToMenu = caption;
   return pause;
 }
@@ -84,20 +82,19 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   panel(card, "ui_panel", {640, 480});
   Transform& t = card.transform();
 
-  texts.lbComplete = &text(t, "Title", "Run complete", {0, 205}, 36, kGold);
-  Label& totalCaption = text(t, "TotalCaption", tr("total"), {-40, 163}, 22, kDimInk, TextAlign::Right, {1, 0.5f});
-  (void)totalCaption;
+  texts.lbComplete = &text(t, "Title", "", {0, 205}, 36, kGold);
+  texts.add(&text(t, "TotalCaption", "", {-40, 163}, 22, kDimInk, TextAlign::Right, {1, 0.5f}), "total");
   ctl.lbTotal = &text(t, "Total", "0", {-28, 163}, 28, kInk, TextAlign::Left, {0, 0.5f});
 
   // Six figures on alternating rows, then the coins.
   Ref<Label>* values[] = {&ctl.damage, &ctl.air, &ctl.flip, &ctl.bone, &ctl.vehicle, &ctl.dismember};
   Ref<Label>* names[] = {&texts.lbdamage, &texts.lbair, &texts.lbflip, &texts.lbbone, &texts.lbvehicle, &texts.lbdis};
-  const char* fallback[] = {"Damage", "Air time", "Flips", "Broken bones", "Vehicle wrecked", "Dismember"};
+  const char* rows[] = {"Damage", "Air time", "Flips", "Broken bones", "Vehicle wrecked", "Dismember"};
   for (int i = 0; i < 6; ++i) {
     float y = 118 - i * 36.0f;
-    SceneObject& row = node(std::string(fallback[i]) + " Row", t, {0, y});
+    SceneObject& row = node(std::string(rows[i]) + " Row", t, {0, y});
     if (i % 2 == 0) panel(row, "hud_row", {580, 34});
-    *names[i] = &text(row.transform(), "Name", fallback[i], {-270, 0}, 22, kDimInk, TextAlign::Left, {0, 0.5f});
+    *names[i] = &text(row.transform(), "Name", "", {-270, 0}, 22, kDimInk, TextAlign::Left, {0, 0.5f});
     *values[i] = &text(row.transform(), "Value", "0", {270, 0}, 24, kInk, TextAlign::Right, {1, 0.5f});
   }
   SceneObject& coinRow = node("Coins Row", t, {0, -110});
@@ -105,13 +102,13 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   UISprite& coinIcon = node("Icon", coinRow.transform(), {-248, 0}).addComponent<UISprite>();
   coinIcon.setSprite("hud_coin");
   coinIcon.size = {36, 36};
-  texts.lbcoins = &text(coinRow.transform(), "Name", "Coins earned", {-218, 0}, 26, kGold, TextAlign::Left, {0, 0.5f});
+  texts.lbcoins = &text(coinRow.transform(), "Name", "", {-218, 0}, 26, kGold, TextAlign::Left, {0, 0.5f});
   ctl.coin = &text(coinRow.transform(), "Value", "0", {270, 0}, 34, kGold, TextAlign::Right, {1, 0.5f});
 
   SceneObject& best = hidden(node("NewBest", t, {222, 205}));
   best.transform().setLocalRotation(Quat::euler(0, 0, 8));
   panel(best, "hud_badge", {170, 50});
-  text(best.transform(), "Text", tr("newbest"), {0, 1}, 24, kInk);
+  texts.add(&text(best.transform(), "Text", "", {0, 1}, 24, kInk), "newbest");
   auto& flash = best.addComponent<TweenAlpha>();
   flash.from = 0.35f;
   flash.to = 1;
@@ -127,27 +124,28 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   Label* caption = nullptr;
   Label* second = nullptr;
   ctl.tomenuButton = &hidden(withKey(
-      button(bt, "ToMenu", "Menu", kEndButton, bind(gc, &GameController::toMenu), {}, kGrey, &caption), "Escape"));
-  texts.lbToMenu = caption;
+      button(bt, "ToMenu", "", kEndButton, bind(gc, &GameController::toMenu), {}, kGrey, &caption), "Escape"));
+  // The pause panel's menu button is lbToMenu; this one is a caption of its own.
+  texts.add(caption, "tomenu");
   ctl.replayButton = &hidden(withKey(
-      button(bt, "Again", "Again", kEndButton, bind(gc, &GameController::ClickResetSimulate), {}, kGreen, &caption),
+      button(bt, "Again", "", kEndButton, bind(gc, &GameController::ClickResetSimulate), {}, kGreen, &caption),
       "Return"));
   ctl.buttonAgain = ctl.replayButton;
   texts.lbagain = caption;
-  ctl.buttonUnlock = &hidden(twoLineButton(bt, "Unlock", tr("unlocklevel"), bind(ctl, &EndgameUIController::UnlockLevel),
-                                           kGreen, nullptr, &second));
+  ctl.buttonUnlock = &hidden(
+      twoLineButton(bt, "Unlock", texts, "unlocklevel", bind(ctl, &EndgameUIController::UnlockLevel), kGreen, &second));
   ctl.lbLevelPrice = second;
   second->color = kGold;
-  ctl.buttonAdsTryMore = &hidden(twoLineButton(bt, "TryMore", tr("trymore"),
-                                               bind(ctl, &EndgameUIController::WatchAdTryOnceMore), kOrange, nullptr, &second));
-  second->setText("> " + tr("video"));
-  ctl.buttonX2 = &hidden(twoLineButton(bt, "DoubleCoins", tr("doublecoins"), bind(ctl, &EndgameUIController::X2Coin),
-                                       kOrange, nullptr, &second));
-  second->setText("> " + tr("video"));
+  ctl.buttonAdsTryMore = &hidden(twoLineButton(bt, "TryMore", texts, "trymore",
+                                               bind(ctl, &EndgameUIController::WatchAdTryOnceMore), kOrange, &second));
+  texts.add(second, "video", "> ");
+  ctl.buttonX2 = &hidden(
+      twoLineButton(bt, "DoubleCoins", texts, "doublecoins", bind(ctl, &EndgameUIController::X2Coin), kOrange, &second));
+  texts.add(second, "video", "> ");
   return ctl;
 }
 
-RatePrompt& buildRateDialog(Transform& root) {
+RatePrompt& buildRateDialog(Transform& root, IngameMultilang& texts) {
   SceneObject& rate = hidden(node("RateDialog", root));
   RatePrompt& prompt = rate.addComponent<RatePrompt>();
   prompt.rateDialog = &rate;
@@ -156,13 +154,18 @@ RatePrompt& buildRateDialog(Transform& root) {
   SceneObject& card = node("Card", rate.transform());
   panel(card, "ui_panel", {580, 320});
   Transform& t = card.transform();
-  text(t, "Title", tr("ratetitle"), {0, 112}, 34, kGold);
-  Label& question = text(t, "Question", tr("ratequestion"), {0, 42}, 24, kInk);
+  texts.add(&text(t, "Title", "", {0, 112}, 34, kGold), "ratetitle");
+  Label& question = text(t, "Question", "", {0, 42}, 24, kInk);
   question.overflow = LabelOverflow::Wrap;
   question.size = {500, 60};
-  button(t, "RateNow", tr("ratenow"), {164, 62}, bind(prompt, &RatePrompt::RateNow), {-180, -88}, kGreen);
-  button(t, "Later", tr("ratelater"), {164, 62}, bind(prompt, &RatePrompt::RateLater), {0, -88}, kBlue);
-  button(t, "Never", tr("ratenever"), {164, 62}, bind(prompt, &RatePrompt::NeverRate), {180, -88}, kGrey);
+  texts.add(&question, "ratequestion");
+  Label* caption = nullptr;
+  button(t, "RateNow", "", {164, 62}, bind(prompt, &RatePrompt::RateNow), {-180, -88}, kGreen, &caption);
+  texts.add(caption, "ratenow");
+  button(t, "Later", "", {164, 62}, bind(prompt, &RatePrompt::RateLater), {0, -88}, kBlue, &caption);
+  texts.add(caption, "ratelater");
+  button(t, "Never", "", {164, 62}, bind(prompt, &RatePrompt::NeverRate), {180, -88}, kGrey, &caption);
+  texts.add(caption, "ratenever");
   return prompt;
 }
 

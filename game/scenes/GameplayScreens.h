@@ -16,7 +16,7 @@ SceneObject& buildPausePanel(Transform& root, IngameMultilang& texts);
 /// The end screen (hidden) and its controller; its captions go to `texts`.
 EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameMultilang& texts);
 /// The rate dialog (hidden).
-RatePrompt& buildRateDialog(Transform& root);
+RatePrompt& buildRateDialog(Transform& root, IngameMultilang& texts);
 /// The mission panel, waiting above the top edge until a mission slides it in.
 PanelMission& buildMissionPanel(Transform& root);
 

@@ -12,6 +12,7 @@
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/LevelItemUI.h"
 #include "game/ui/MenuPanels.h"
+#include "game/ui/MenuMultilang.h"
 #include "game/ui/MenuUIController.h"
 #include "game/ui/ShopEntry.h"
 
@@ -89,7 +90,7 @@ SceneObject& buildLevelListPanel(Transform& parent, MenuUIController& menu) {
   SceneObject& box = node("Box", levels.transform(), {0, -24});
   panel(box, "ui_panel", {kViewSize.x + 48, 600});
   Label& title = text(box.transform(), "Title", "", {0, 262}, 38, kGold);
-  menu.captions.emplace_back(&title, "selectlevel");
+  if (menu.menuLang) menu.menuLang->lbtitleselectmap = &title;
   Ref<MenuUIController> m(&menu);
   withKey(button(
               box.transform(), "Close", "X", {64, 64},

@@ -15,6 +15,7 @@
 #include "game/scenes/RewardOffers.h"
 #include "game/scenes/LevelListPanel.h"
 #include "game/scenes/ShopPanels.h"
+#include "game/ui/MenuMultilang.h"
 #include "game/ui/MenuPanels.h"
 #include "game/ui/MenuShopUI.h"
 #include "game/ui/MenuUIController.h"
@@ -107,6 +108,7 @@ MenuUIController& buildMenuScreens(AudioSource* music) {
   SceneObject& root = SceneObject::create("Menu UI Root");
   root.addComponent<UIRoot>();
   MenuUIController& menu = root.addComponent<MenuUIController>();
+  menu.menuLang = &root.addComponent<MenuMultilang>();
   menu.uiRoot = &root;
   menu.bgMusic = music;
 
@@ -116,7 +118,7 @@ MenuUIController& buildMenuScreens(AudioSource* music) {
   buildMainMenu(menuPanel, menu);
   buildLevelListPanel(root.transform(), menu);
 
-  MenuShopUI& shop = buildMenuShop(root.transform(), &menuPanel);
+  MenuShopUI& shop = buildMenuShop(root.transform(), &menuPanel, &menu);
   shop.object().addComponent<PanelShop>();
   Ref<MenuShopUI> s(&shop);
   Label* caption = nullptr;

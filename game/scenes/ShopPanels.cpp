@@ -14,14 +14,19 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweens.h"
+#include "game/data/LanguagePack.h"
 #include "game/run/GameController.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/LoadingCovers.h"
 #include "game/ui/CoinNoPanel.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/HostOverlay.h"
+#include "game/ui/IngameMultilang.h"
 #include "game/ui/IngameShopUI.h"
+#include "game/ui/LocalizationText.h"
+#include "game/ui/MenuMultilang.h"
 #include "game/ui/MenuShopUI.h"
+#include "game/ui/MenuUIController.h"
 #include "game/ui/MyScript.h"
 #include "game/ui/PanelScale.h"
 #include "game/ui/ShopCoinPanel.h"
@@ -160,17 +165,26 @@ Grid& buildScrollGrid(Transform& parent, Vec2 at, ScrollView*& scroll) {
 }
 
 /// A button of the engine's own kind (listeners replaced as a whole), with the toolkit's look.
-SceneObject& engineButton(Transform& parent, const std::string& name, const std::string& caption, Vec2 size, Vec2 at,
+/// The text table's text of `key` on `label`, in the current language from the first frame on.
+Label& tableText(Label& label, const char* key) {
+  label.object().addComponent<LocalizationText>().key = key;
+  return label;
+}
+
+/// A button of the engine's own kind (listeners replaced as a whole) captioned with the text
+/// table's text of `key`, with the toolkit's look.
+SceneObject& engineButton(Transform& parent, const std::string& name, const char* key, Vec2 size, Vec2 at,
                           const ButtonLook& look) {
   SceneObject& o = node(name, parent, at);
   panel(o, look.sprite, size);
   o.addComponent<UIButton>();
-  text(o.transform(), "Caption", caption, {0, 2}, static_cast<int>(size.y * 0.4f));
+  tableText(text(o.transform(), "Caption", "", {0, 2}, static_cast<int>(size.y * 0.4f)), key);
   return o;
 }
 
-/// A popup: a dim layer and a panel with a message; returns the panel's object.
-SceneObject& popup(Transform& canvas, const std::string& name, Vec2 size, const std::string& message, Label** label) {
+/// A popup: a dim layer and a panel with the text table's message of `key` (none: set by code);
+/// returns the panel's object.
+SceneObject& popup(Transform& canvas, const std::string& name, Vec2 size, const char* key, Label** label) {
   SceneObject& o = node(name, canvas);
   Widget& layer = o.addComponent<Widget>();
   layer.stretch();
@@ -178,21 +192,25 @@ SceneObject& popup(Transform& canvas, const std::string& name, Vec2 size, const 
   dimmer(o.transform());
   SceneObject& box = node("Box", o.transform());
   panel(box, "ui_panel", size);
-  Label& l = text(box.transform(), "Message", message, {0, size.y / 2 - 90}, 28, kInk);
+  Label& l = text(box.transform(), "Message", "", {0, size.y / 2 - 90}, 28, kInk);
+  if (key) tableText(l, key);
   l.overflow = LabelOverflow::Wrap;
   l.size = {size.x - 60, 40};
   if (label) *label = &l;
   return o;
 }
 
-SceneObject& closeButton(Transform& parent, SceneObject& closes, const std::string& caption, Vec2 at) {
+SceneObject& closeButton(Transform& parent, SceneObject& closes, const char* key, Vec2 at) {
   Ref<SceneObject> target(&closes);
-  return button(
-      parent, "Close", caption, {190, 62},
+  Label* caption = nullptr;
+  SceneObject& b = button(
+      parent, "Close", "", {190, 62},
       [target] {
         if (target) target->setActive(false);
       },
-      at, kGrey);
+      at, kGrey, &caption);
+  tableText(*caption, key);
+  return b;
 }
 
 void buildCanvas(IngameShopUI& shop) {
@@ -205,20 +223,20 @@ void buildCanvas(IngameShopUI& shop) {
 
   // 1: no video to show right now ("ActivateObject").
   SceneObject& noVideo =
-      popup(c, "NoVideoPopup", {560, 260}, "No video right now. Try again in a little while.", nullptr);
-  closeButton(noVideo.child(1)->transform(), noVideo, "OK", {0, -70});
+      popup(c, "NoVideoPopup", {560, 260}, "novideo", nullptr);
+  closeButton(noVideo.child(1)->transform(), noVideo, "yes", {0, -70});
   noVideo.addComponent<MyScript>().mode = 0;
 
   // 2: a notice another screen shows or hides by "SetGameState".
-  SceneObject& notice = popup(c, "NoticePopup", {560, 240}, "Please wait...", nullptr);
+  SceneObject& notice = popup(c, "NoticePopup", {560, 240}, "pleasewait", nullptr);
   notice.addComponent<MyScript>().mode = 2;
 
   // 3: not enough coins: a free top-up.
   SceneObject& coinNo =
-      hidden(popup(c, "CoinNoPanel", {600, 300}, "Not enough coins!\nTake 50000 coins for free?", nullptr));
+      hidden(popup(c, "CoinNoPanel", {600, 300}, "coinoffer", nullptr));
   Transform& coinBox = coinNo.child(1)->transform();
-  SceneObject& yes = engineButton(coinBox, "Yes", "Take coins", {220, 62}, {-120, -90}, kGreen);
-  closeButton(coinBox, coinNo, "Later", {120, -90});
+  SceneObject& yes = engineButton(coinBox, "Yes", "takecoins", {220, 62}, {-120, -90}, kGreen);
+  closeButton(coinBox, coinNo, "later", {120, -90});
   coinNo.addComponent<CoinNoPanel>().yesBtn = yes.getComponent<UIButton>();
 
   // 4: the way to that top-up, beside the coin counter.
@@ -234,12 +252,11 @@ void buildCanvas(IngameShopUI& shop) {
 
   // 5: the video unlock panel of the items paid for with coin buttons in this scene.
   SceneObject& unlock =
-      hidden(popup(c, "ShopCoinPanel", {640, 320},
-                   "Watch a video to unlock the items you paid for with the price buttons?", nullptr));
+      hidden(popup(c, "ShopCoinPanel", {640, 320}, "unlockpaidoffer", nullptr));
   Transform& unlockBox = unlock.child(1)->transform();
-  SceneObject& watchUnlock = engineButton(unlockBox, "Unlock", "Watch video", {200, 62}, {-210, -100}, kGreen);
-  SceneObject& pay = engineButton(unlockBox, "Coins", "Pay coins", {200, 62}, {0, -100}, kBlue);
-  SceneObject& closeUnlock = engineButton(unlockBox, "Close", "Close", {180, 62}, {210, -100}, kGrey);
+  SceneObject& watchUnlock = engineButton(unlockBox, "Unlock", "watchvideo", {200, 62}, {-210, -100}, kGreen);
+  SceneObject& pay = engineButton(unlockBox, "Coins", "paycoins", {200, 62}, {0, -100}, kBlue);
+  SceneObject& closeUnlock = engineButton(unlockBox, "Close", "close", {180, 62}, {210, -100}, kGrey);
   ShopCoinPanel& unlockPanel = unlock.addComponent<ShopCoinPanel>();
   unlockPanel.UnlockBtn = watchUnlock.getComponent<UIButton>();
   unlockPanel.JINBIBrn = pay.getComponent<UIButton>();
@@ -253,9 +270,9 @@ void buildCanvas(IngameShopUI& shop) {
 SceneObject& buildTipPopup(Transform& canvas) {
   // Its confirm button runs the offer's action.
   Label* tipText = nullptr;
-  SceneObject& tip = popup(canvas, "TipPopup", {600, 300}, "", &tipText);
+  SceneObject& tip = popup(canvas, "TipPopup", {600, 300}, nullptr, &tipText);
   Transform& tipBox = tip.child(1)->transform();
-  SceneObject& watch = engineButton(tipBox, "Watch", "Watch video", {220, 62}, {-120, -90}, kGreen);
+  SceneObject& watch = engineButton(tipBox, "Watch", "watchvideo", {220, 62}, {-120, -90}, kGreen);
   // The tip replaces the confirm button's listeners; closing stays with a button of the scene's
   // own, which tints the caption so the two don't fight over one colour.
   Ref<SceneObject> tipRef(&tip);
@@ -266,7 +283,9 @@ SceneObject& buildTipPopup(Transform& canvas) {
   Button& closes = watch.addComponent<Button>();
   closes.target = watch.transform().child(0).object().getComponent<Label>();
   closes.onClick.add(hide);
-  button(tipBox, "Close", "No thanks", {190, 62}, hide, {120, -90}, kGrey);
+  Label* noThanks = nullptr;
+  button(tipBox, "Close", "", {190, 62}, hide, {120, -90}, kGrey, &noThanks);
+  tableText(*noThanks, "nothanks");
   MyScript& tipScript = tip.addComponent<MyScript>();
   tipScript.mode = 1;
   tipScript.text = tipText;
@@ -305,12 +324,18 @@ void buildShopPanels(GameController& gc) {
           "Escape");
   ScrollView* scroll = nullptr;
   Grid& grid = buildScrollGrid(dialog.transform(), {0, -8}, scroll);
+  Label* videoUnlock = nullptr;
   button(
-      box.transform(), "VideoUnlock", "Unlock paid items", {260, 52},
+      box.transform(), "VideoUnlock", "", {260, 52},
       [s] {
         if (s && s->coinPanel) s->coinPanel->object().setActive(true);
       },
-      {-kViewSize.x / 2 + 150, -262}, kOrange);
+      {-kViewSize.x / 2 + 150, -262}, kOrange, &videoUnlock);
+  // The HUD's texts fill the caption when it starts; a shop without a HUD (in tests) takes it now.
+  if (auto* texts = root.getComponent<IngameMultilang>())
+    texts->add(videoUnlock, "unlockpaiditems");
+  else
+    videoUnlock->setText(selectedLangpack().text("unlockpaiditems"));
 
   shop.grid = &grid;
   shop.scrollView = scroll;
@@ -321,7 +346,7 @@ void buildShopPanels(GameController& gc) {
   buildCanvas(shop);
 }
 
-MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel) {
+MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel, MenuUIController* menu) {
   ensureEveryScreenObjects();
   SceneObject& dialog = hidden(group("ShopDialog", uiRoot));
   MenuShopUI& shop = dialog.addComponent<MenuShopUI>();
@@ -329,29 +354,37 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel) {
   panel(box, "ui_panel", {kViewSize.x + 60, 600});
   addPanelScale(dialog, box);
   Ref<MenuShopUI> s(&shop);
-  const char* captions[] = {"Dolls", "Vehicles", "Kits", "Props"};
+  const char* names[] = {"Dolls", "Vehicles", "Kits", "Props"};
+  // The menu's fixed captions: the kit word is lbprop's, the prop word lbkit's.
+  MenuMultilang* texts = menu ? menu->menuLang.get() : nullptr;
+  Ref<Label>* captions[] = {texts ? &texts->lbchar : nullptr, texts ? &texts->lbveh : nullptr,
+                            texts ? &texts->lbprop : nullptr, texts ? &texts->lbkit : nullptr};
   void (MenuShopUI::*shows[])() = {&MenuShopUI::ShowShopChar, &MenuShopUI::ShowShopVehicle, &MenuShopUI::ShowShopItem,
                                    &MenuShopUI::ShowShopProp};
   for (int i = 0; i < 4; ++i) {
     // Children: the caption, then the selected look, then the other one.
-    SceneObject& tab = node(captions[i], box.transform(), {-330 + i * 190.0f, 258});
+    SceneObject& tab = node(names[i], box.transform(), {-330 + i * 190.0f, 258});
     tab.addComponent<Widget>().size = {176, 58};
     tab.addComponent<UICollider>();
     auto show = shows[i];
     tab.addComponent<Button>().onClick.add([s, show] {
       if (s) (s.get()->*show)();
     });
-    text(tab.transform(), "Caption", captions[i], {}, 26, kInk).depth = 2;
+    Label& caption = text(tab.transform(), "Caption", "", {}, 26, kInk);
+    caption.depth = 2;
+    if (captions[i]) *captions[i] = &caption;
     panel(node("Selected", tab.transform()), "shop_tab_on", {176, 58});
     panel(node("Other", tab.transform()), "ui_button_off", {176, 58});
     shop.buttonsCategory.push_back(&tab);
   }
-  withKey(button(box.transform(), "Back", "Back", {180, 56}, closeWithScale(dialog,
-                                                                            [s] {
-                                                                              if (s) s->hide();
-                                                                            }),
-                 {kViewSize.x / 2 - 80, -266}, kGrey),
+  Label* back = nullptr;
+  withKey(button(box.transform(), "Back", "", {180, 56}, closeWithScale(dialog,
+                                                                        [s] {
+                                                                          if (s) s->hide();
+                                                                        }),
+                 {kViewSize.x / 2 - 80, -266}, kGrey, &back),
           "Escape");
+  if (menu) menu->captions.emplace_back(back, "back");
   ScrollView* scroll = nullptr;
   shop.grid = &buildScrollGrid(box.transform(), {0, 6}, scroll);
   shop.scrollView = scroll;

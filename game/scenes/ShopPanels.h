@@ -5,6 +5,7 @@ namespace tumble {
 
 class GameController;
 class MenuShopUI;
+class MenuUIController;
 class SceneObject;
 class Transform;
 
@@ -24,7 +25,8 @@ SceneObject& buildTipPopup(Transform& canvas);
 void buildShopPanels(GameController& gc);
 
 /// The menu shop under the menu's UI root; it replaces `menuPanel` while it is open. Show it with
-/// one of its `ShowShop...` operations (the menu's shop button).
-MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel);
+/// one of its `ShowShop...` operations (the menu's shop button). Its captions go to `menu`'s texts,
+/// which fill them when the menu starts.
+MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel, MenuUIController* menu = nullptr);
 
 }  // namespace tumble

@@ -11,6 +11,9 @@
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "game/data/LanguagePack.h"
+#include "game/ui/LocalizationManager.h"
+#include "game/ui/LocalizationText.h"
 
 namespace tumble {
 
@@ -19,11 +22,12 @@ namespace {
 // Above every screen, the coin counter included.
 constexpr int kOverlayOrder = 1000;
 
-Label& caption(Transform& parent, const char* name, const std::string& text, Vec2 at, int size, Color color) {
+/// A text at `at`; with a `key`, the text table's text of it in the current language.
+Label& caption(Transform& parent, const char* name, const char* key, Vec2 at, int size, Color color) {
   SceneObject& o = SceneObject::create(name, &parent);
   o.transform().setLocalPosition({at.x, at.y, 0});
   Label& l = o.addComponent<Label>();
-  l.setText(text);
+  if (key) o.addComponent<LocalizationText>().key = key;
   l.fontSize = size;
   l.color = color;
   l.alignment = TextAlign::Center;
@@ -40,8 +44,8 @@ void build(HostOverlay& overlay) {
   dim.setSprite("ui_bar");
   dim.color = Color::fromHex("#05070bee");
   dim.stretch();
-  caption(video.transform(), "Title", "Rewarded video", {0, 90}, 44, Color::fromHex("#ffd24a"));
-  overlay.videoCountdown = &caption(video.transform(), "Countdown", "", {0, 10}, 34, Color::white());
+  caption(video.transform(), "Title", "rewardedvideo", {0, 90}, 44, Color::fromHex("#ffd24a"));
+  overlay.videoCountdown = &caption(video.transform(), "Countdown", nullptr, {0, 10}, 34, Color::white());
   SceneObject& skip = SceneObject::create("Skip", &video.transform());
   skip.transform().setLocalPosition({0, -100, 0});
   UISprite& skipBg = skip.addComponent<UISprite>();
@@ -54,7 +58,7 @@ void build(HostOverlay& overlay) {
     if (self)
       if (DesktopHost* h = dynamic_cast<DesktopHost*>(&HostActivity::shared())) h->skipVideo();
   });
-  caption(skip.transform(), "Caption", "Skip (no reward)", {0, 0}, 24, Color::white());
+  caption(skip.transform(), "Caption", "skipvideo", {0, 0}, 24, Color::white());
   video.setActive(false);
   overlay.video = &video;
 
@@ -65,7 +69,7 @@ void build(HostOverlay& overlay) {
   toastBg.size = {640, 64};
   toastBg.color = Color{1, 1, 1, 0.92f};
   toastBg.anchorTo({0.5f, 0}, {0, 150});
-  overlay.toastText = &caption(toast.transform(), "Text", "", {0, 0}, 26, Color::white());
+  overlay.toastText = &caption(toast.transform(), "Text", nullptr, {0, 0}, 26, Color::white());
   toast.setActive(false);
   overlay.toast = &toast;
 }
@@ -112,7 +116,8 @@ void HostOverlay::update() {
   if (video) video->setActive(playing);
   if (playing && videoCountdown) {
     int seconds = static_cast<int>(std::ceil(h->videoSecondsLeft()));
-    videoCountdown->setText("Reward in " + std::to_string(seconds) + " s");
+    const std::string* format = LocalizationManager::GetInstance().GetValue("rewardin");
+    videoCountdown->setText(fillPlaceholders(format ? *format : "{0}", {std::to_string(seconds)}));
   }
   if (toastLeft_ > 0) {
     toastLeft_ -= Engine::current().time().unscaledDeltaTime;

@@ -19,6 +19,8 @@ void IngameMultilang::ChangeLanguage(const LanguagePack& langpack) {
       {&lbDoll, "doll"},         {&lbProps, "prop"},        {&lbPose, "nextpose"}};
   for (auto& [label, key] : byKey)
     if (*label) (*label)->setText(langpack.text(key));
+  for (Caption& c : captions)
+    if (c.label) c.label->setText(c.before + langpack.text(c.key));
   if (lbScore) lbScore->setText(langpack.text("score") + ":");
   if (lbBest) lbBest->setText(langpack.text("best") + ":");
 }

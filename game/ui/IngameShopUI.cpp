@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/core/GameRun.h"
 #include "game/core/InstantiateObject.h"
+#include "game/data/DisplayName.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
@@ -26,9 +27,6 @@ Ref<IngameShopUI>& created() {
   return shop;
 }
 
-const std::string& displayName(const InstantiateObject& item) {
-  return PlayerPersistentData::chineseChosen() && !item.itemNameZH.empty() ? item.itemNameZH : item.itemName;
-}
 
 /// The unlock panel's category for a list, so its coin-button keys name the items shown.
 E_Item panelCategory(SHOP_TYPE t) {

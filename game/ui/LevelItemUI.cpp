@@ -3,9 +3,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
+#include "game/data/DisplayName.h"
+#include "game/data/ItemKey.h"
 #include "game/data/LevelEntry.h"
 #include "game/data/PlayerPersistentData.h"
-#include "game/data/ItemKey.h"
 #include "game/host/Constant.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/LevelPicture.h"
@@ -26,8 +27,7 @@ void LevelItemUI::setItem(int newId, const std::string& name, int newPrice, Menu
   id = newId;
   price = newPrice;
   menuUI = owner;
-  bool chinese = PlayerPersistentData::chineseChosen();
-  if (labelName) labelName->setText(lv && chinese ? lv->levelZhName : lv ? lv->levelName : name);
+  if (labelName) labelName->setText(lv ? displayName(*lv) : name);
   if (labelPrice) labelPrice->setText(std::to_string(newPrice));
   if (UISprite* picture = sprItem.get()) {
     picture->setSprite(lv ? levelPicture(*lv, pictureName(newId)) : nullptr);

@@ -4,18 +4,13 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/InstantiateObject.h"
+#include "game/data/DisplayName.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/ui/ShopCoinUI.h"
 #include "game/ui/ShopItemMenu.h"
 
 namespace tumble {
-
-namespace {
-const std::string& displayName(const InstantiateObject& item) {
-  return PlayerPersistentData::chineseChosen() && !item.itemNameZH.empty() ? item.itemNameZH : item.itemName;
-}
-}  // namespace
 
 void MenuShopUI::awake() {
   gameFlowData = GameFlowData::instance();

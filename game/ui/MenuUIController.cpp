@@ -12,6 +12,7 @@
 #include "game/data/PlayerPersistentData.h"
 #include "game/data/LanguagePack.h"
 #include "game/ui/LevelItemUI.h"
+#include "game/ui/MenuMultilang.h"
 #include "game/ui/LoadUIAsync.h"
 #include "game/ui/MenuPanels.h"
 
@@ -36,6 +37,7 @@ void MenuUIController::awake() {
 
 void MenuUIController::start() {
   const LanguagePack& pack = selectedLangpack();
+  if (menuLang) menuLang->ChangeLanguage(pack);
   for (auto& [label, key] : captions)
     if (label) label->setText(pack.text(key));
 }

@@ -23,6 +23,7 @@ class GameFlowData;
 class Grid;
 class Label;
 class LevelItemUI;
+class MenuMultilang;
 class PlayerPersistentData;
 class SceneObject;
 class ScrollView;
@@ -64,7 +65,9 @@ class MenuUIController : public Behaviour, public MenuAchievements {
   /// The entries made, in display order.
   std::vector<Ref<LevelItemUI>> lstLevelItem;
 
-  /// The menu's captions and the language-pack key of each, filled before the first frame.
+  /// The menu's fixed captions of the language pack, filled before the first frame.
+  Ref<MenuMultilang> menuLang;
+  /// The menu's other captions and the language-pack key of each, filled before the first frame.
   std::vector<std::pair<Ref<Label>, std::string>> captions;
   /// The UI root of the menu's screens.
   Ref<SceneObject> uiRoot;

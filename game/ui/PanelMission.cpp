@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
 #include "game/core/InstantiateObject.h"
+#include "game/data/DisplayName.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/LanguagePack.h"
 
@@ -17,7 +18,8 @@ constexpr float kSlideOutDelay = 2.5f;
 
 std::string PanelMission::rewardText(const UnlockMission& um) {
   const LanguagePack& pack = selectedLangpack();
-  std::string text = pack.text("rewardtext") + ":";
+  // "Reward: Bicycle", in the pack's language: one space after the colon whatever the category.
+  std::string text = pack.text("rewardtext") + ": ";
   GameFlowData* data = GameFlowData::instance();
   switch (um.unlockType) {
     case SHOP_TYPE::DOLL:
@@ -26,12 +28,12 @@ std::string PanelMission::rewardText(const UnlockMission& um) {
     case SHOP_TYPE::PROP:
       if (const GameFlowData::ItemPool* pool = data ? data->pool(um.unlockType) : nullptr)
         for (const InstantiateObject* item : *pool)
-          if (item && item->id == um.unlockSID) text += item->itemName;
+          if (item && item->id == um.unlockSID) text += displayName(*item);
       break;
     case SHOP_TYPE::LEVEL:
       if (data)
         for (const LevelEntry* level : data->levelList)
-          if (level && level->levelID == um.unlockSID) text += " " + level->levelName;
+          if (level && level->levelID == um.unlockSID) text += displayName(*level);
       break;
     case SHOP_TYPE::COIN:
       text += std::to_string(um.unlockSID) + " " + pack.text("coinamount");

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/data/ItemKey.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 #include "game/ui/EventManager.h"
@@ -42,7 +43,7 @@ void ShopItemUI::setItem(int newId, const std::string& name, int newPrice, SHOP_
   ingameShopUI = owner;
   fill(newId, name, newPrice, type);
   if (newId == -1) {
-    if (labelPrice) labelPrice->setText("无道具");
+    if (labelPrice) labelPrice->setText(selectedLangpack().text("noitem"));
     if (locker) locker->setActive(false);
     return;
   }
@@ -59,7 +60,7 @@ void ShopItemUI::clickItem() {
   if (PlayerPersistentData::Coin() < price) {
     if (EventManager* hub = EventManager::instance()) {
       Ref<ShopItemUI> self(this);
-      hub->TipPopup("Tip", "是否观看视频解锁" + LockMeassge(), [self] {
+      hub->TipPopup("Tip", LockMeassge(), [self] {
         if (self) self->confirmVideoUnlock();
       });
     }
@@ -110,9 +111,9 @@ void ShopItemUI::LockCilck() {
 
 std::string ShopItemUI::LockMeassge() const {
   switch (keyCategory(itemString).value_or(SHOP_TYPE::COIN)) {
-    case SHOP_TYPE::DOLL: return "角色";
-    case SHOP_TYPE::PROP: return "道具";
-    case SHOP_TYPE::VEHICLE: return "车辆";
+    case SHOP_TYPE::DOLL: return selectedLangpack().text("videounlockdoll");
+    case SHOP_TYPE::PROP: return selectedLangpack().text("videounlockprop");
+    case SHOP_TYPE::VEHICLE: return selectedLangpack().text("videounlockvehicle");
     default: return {};
   }
 }

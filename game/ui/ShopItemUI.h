@@ -27,7 +27,8 @@ class ShopItemUI : public ShopEntry {
   static void _GetVehicle(int id);
   /// Starts the video unlock of this entry's category (kits have none).
   void LockCilck();
-  /// The category word of the unlock offer: "角色", "道具", "车辆"; empty for kits.
+  /// The unlock offer's question for this entry's category, from the language pack (in Chinese
+  /// "是否观看视频解锁" and the category word "角色", "道具" or "车辆"); empty for kits.
   std::string LockMeassge() const;
   /// Closes the in-game shop panel a tenth of a second later (while the video starts).
   void Hide();

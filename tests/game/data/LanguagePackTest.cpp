@@ -69,6 +69,18 @@ TEST(LanguagePackTest, TheSixPacksCarryTheSameKeysAndTheTableKeepsItsFormat) {
   for (auto& row : table.rows) EXPECT_EQ(row.texts.size(), std::size(kTextTableColumns)) << row.key;
 }
 
+TEST(LanguagePackTest, TheChinesePackKeepsTheGamesFixedChineseTexts) {
+  Engine engine;
+  engine.resources().setContentRoot(kContent);
+  auto zh = loadLangpack(engine.resources(), "lang/zh", "zh");
+  for (auto [key, text] : {std::pair{"noitem", "无道具"}, {"videounlockdoll", "是否观看视频解锁角色"},
+                           {"videounlockvehicle", "是否观看视频解锁车辆"}, {"videounlockprop", "是否观看视频解锁道具"},
+                           {"videounlocklevel", "是否观看视频解锁当前地图并且获得10000金币"},
+                           {"rewardentering", "成功获得奖励，正在进入中....."}, {"claim", "领取"}, {"claimed", "已领取"},
+                           {"bonusready", "奖励准备好了!"}, {"collect", "获取"}, {"onlinereward", "在线奖励"}})
+    EXPECT_EQ(zh->text(key), text) << key;
+}
+
 struct SelectedPackTest : ::testing::Test {
   Engine engine;
   void SetUp() override { engine.resources().setContentRoot(kContent); }

@@ -141,6 +141,11 @@ TEST_F(IngameUIControllerTest, TheCaptionsComeFromTheLanguagePack) {
   EXPECT_EQ(find("UI Root/Simulating/ScoreChip/BestCaption")->getComponent<Label>()->text(), "Best:");
   EXPECT_EQ(find("UI Root/Simulating/PowerBar/Ready/Caption")->getComponent<Label>()->text(), "Ready");
   EXPECT_EQ(find("UI Root/Endgame/Card/Air time Row/Name")->getComponent<Label>()->text(), "Air time");
+  // Both menu buttons take the pack's text: the end screen's no longer replaces the pause panel's.
+  EXPECT_EQ(find("UI Root/Pause/Card/MainMenu/Caption")->getComponent<Label>()->text(), "Menu");
+  EXPECT_EQ(find("UI Root/Endgame/Card/Buttons/ToMenu/Caption")->getComponent<Label>()->text(), "Menu");
+  EXPECT_EQ(find("UI Root/Pause/Card/Title")->getComponent<Label>()->text(), "Paused");
+  EXPECT_EQ(find("UI Root/Endgame/Card/Buttons/TryMore/Second")->getComponent<Label>()->text(), "> video");
 }
 
 }  // namespace

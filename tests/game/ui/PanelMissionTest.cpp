@@ -102,7 +102,7 @@ TEST_F(PanelMissionTest, TheRewardIsNamedFromTheCatalogueAndTurnsGreenWithATickW
   begin();
   UnlockMission m = scoreMission(MissionType::Score, 5000, 1);
   panel().ShowMission(m);
-  EXPECT_EQ(panel().lbReward->text(), "Reward:Sled");
+  EXPECT_EQ(panel().lbReward->text(), "Reward: Sled");
   EXPECT_FALSE(panel().tickicon->activeSelf());
   Color grey = panel().lbReward->color;
   EXPECT_NEAR(grey.r * 255, 50, 0.5);
@@ -122,7 +122,7 @@ TEST_F(PanelMissionTest, TheRewardIsNamedFromTheCatalogueAndTurnsGreenWithATickW
   UnlockMission coins = m;
   coins.unlockType = SHOP_TYPE::COIN;
   coins.unlockSID = 2500;
-  EXPECT_EQ(PanelMission::rewardText(coins), "Reward:2500 coins");
+  EXPECT_EQ(PanelMission::rewardText(coins), "Reward: 2500 coins");
 }
 
 TEST_F(PanelMissionTest, ThePanelSlidesInThenOutTwoAndAHalfSecondsAfterArriving) {

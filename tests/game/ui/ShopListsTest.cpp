@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShopWorld.h"
+#include "game/data/LanguagePack.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
@@ -41,7 +42,7 @@ TEST_F(ShopListsTest, TheDollListHasNoEmptyChoiceWhileTheOtherListsStartWithIt) 
   w.placer().Choose();
   EXPECT_EQ(w.entries(), cat.props.size() + 1);
   EXPECT_EQ(w.entry(0).id, -1);
-  EXPECT_EQ(w.entry(0).labelPrice->text(), "无道具");
+  EXPECT_EQ(w.entry(0).labelPrice->text(), selectedLangpack().text("noitem"));
   EXPECT_FALSE(w.entry(0).locked()) << "the empty choice is always owned";
 }
 

@@ -94,6 +94,8 @@ struct HostOverlayTest : QuietLog {
   HostOverlay* overlay = nullptr;
   void SetUp() override {
     QuietLog::SetUp();
+    engine.resources().setContentRoot(std::filesystem::path(TUMBLE_SOURCE_DIR) / "content");
+    Prefs::shared().setString("lang", "en");
     host = &installStoreBuildHost(2);
     overlay = &HostOverlay::ensure();
     engine.runFrames(1);

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UITweens.h"
+#include "game/data/LanguagePack.h"
 #include "game/ui/CoinNoPanel.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/ItemChangeNameManager.h"
@@ -40,7 +41,7 @@ TEST_F(ShopUnlockTest, TooFewCoinsOfferAVideoThatUnlocksTheItemThroughItsFlagAnd
   EXPECT_EQ(MainGameManager::Instance().IndexID, 3);
   SceneObject& tip = canvasChild("TipPopup");
   ASSERT_TRUE(tip.activeSelf()) << "the tip popup heard the offer";
-  EXPECT_EQ(tip.getComponentInChildren<Label>()->text(), "是否观看视频解锁车辆");
+  EXPECT_EQ(tip.getComponentInChildren<Label>()->text(), selectedLangpack().text("videounlockvehicle"));
 
   // The popup's confirm button runs the offer (in test mode the video counts as watched at once).
   SceneObject* watch = tip.find("Box/Watch");
@@ -58,7 +59,7 @@ TEST_F(ShopUnlockTest, TooFewCoinsOfferAVideoThatUnlocksTheItemThroughItsFlagAnd
 TEST_F(ShopUnlockTest, ADollUnlockedByVideoIsOwnedThroughItsFlagOnly) {
   w.shop().selectDolls();
   ShopItemUI& robot = w.item(3);
-  EXPECT_EQ(robot.LockMeassge(), "角色");
+  EXPECT_EQ(robot.LockMeassge(), selectedLangpack().text("videounlockdoll"));
   robot.LockCilck();
   EXPECT_EQ(w.prefs().getInt("DOLL3"), 1);
   EXPECT_EQ(w.prefs().getString("ShopItemOwned", "LEVEL0-DOLL0"), "LEVEL0-DOLL0");
@@ -72,12 +73,12 @@ TEST_F(ShopUnlockTest, TheVideoOfferNamesItsCategoryAndKitsGetNone) {
     const char* word;
     const char* flag;
   };
-  for (Case c : {Case{&IngameShopUI::selectDolls, 1, "角色", "DOLL1"},
-                 Case{&IngameShopUI::selectVehicles, 1, "车辆", "VEHICLE1"},
+  for (Case c : {Case{&IngameShopUI::selectDolls, 1, "videounlockdoll", "DOLL1"},
+                 Case{&IngameShopUI::selectVehicles, 1, "videounlockvehicle", "VEHICLE1"},
                  Case{&IngameShopUI::selectKits, 1, "", nullptr}}) {
     (w.shop().*c.open)();
     ShopItemUI& e = w.item(c.id);
-    EXPECT_EQ(e.LockMeassge(), c.word) << e.itemString;
+    EXPECT_EQ(e.LockMeassge(), *c.word ? selectedLangpack().text(c.word) : "") << e.itemString;
     e.LockCilck();
     if (c.flag) {
       EXPECT_EQ(w.prefs().getInt(c.flag), 1) << e.itemString;
@@ -88,7 +89,7 @@ TEST_F(ShopUnlockTest, TheVideoOfferNamesItsCategoryAndKitsGetNone) {
   EXPECT_EQ(w.prefs().getInt("KIT1"), 0) << "kits have no video unlock";
   w.gc().selectProps();
   w.placer().Choose();
-  EXPECT_EQ(w.item(2).LockMeassge(), "道具");
+  EXPECT_EQ(w.item(2).LockMeassge(), selectedLangpack().text("videounlockprop"));
   w.item(2).LockCilck();
   EXPECT_EQ(w.prefs().getInt("PROP2"), 1);
 }
