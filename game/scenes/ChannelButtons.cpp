@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -12,10 +10,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/tween/Animator.h"
 #include "engine/ui/UISprite.h"
+#include "game/data/ChannelSettings.h"
 #include "game/host/AgePictures.h"
 #include "game/host/ButtonMgr.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/ui/ButtonScaleEff.h"
 #include "game/ui/MenuUIController.h"
 #include "game/ui/MusicManager.h"
 
@@ -25,21 +26,16 @@ using namespace hud;
 
 namespace {
 
-constexpr const char* kChannelSettings = "channel";
 constexpr Vec2 kPill{148, 50};
 constexpr Vec2 kBadge{64, 64};
 constexpr float kPitch = 158;
 
 /// The customer-service account of this build, from the content's channel settings.
 std::string kefuAccount() {
-  auto text = Engine::current().resources().text(kChannelSettings);
-  if (!text) return {};
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (!j.is_object() || !j.contains("kefuAccount") || !j["kefuAccount"].is_string()) {
-    logLine("channel.json: \"kefuAccount\" must be a string; the customer-service tip names no account");
-    return {};
-  }
-  return j["kefuAccount"].get<std::string>();
+  ContentProblems problems;
+  auto settings = readChannelSettings(Engine::current().resources().contentRoot(), problems);
+  for (const ContentProblem& p : problems) logLine(p.text());
+  return settings ? settings->kefuAccount : std::string();
 }
 
 ButtonMgr& channelButton(SceneObject& o, BTN name, void (ButtonMgr::*action)()) {
@@ -124,7 +120,11 @@ void addChannelButtons(MenuUIController& menu) {
   grid.cellWidth = kPitch;
   grid.cellHeight = kBadge.y;
   Transform& c = row.transform();
-  pill(c, "REWARD", BTN::REWARD, &ButtonMgr::clickReward, "freereward", kGreen, menu);
+  ButtonMgr& reward = pill(c, "REWARD", BTN::REWARD, &ButtonMgr::clickReward, "freereward", kGreen, menu);
+  // The free reward pulses to draw the eye, gently enough to stay clear of its neighbours.
+  ButtonScaleEff& pulse = reward.object().addComponent<ButtonScaleEff>();
+  pulse.scaleEndValue = 1.12f;
+  pulse.animator = &reward.object().addComponent<Animator>();
   pill(c, "MOREGAME", BTN::MOREGAME, &ButtonMgr::more, "moregames", kOrange, menu);
   pill(c, "YINSI", BTN::YINSI, &ButtonMgr::clickYS, "privacy", kBlue, menu);
   pill(c, "KEFU", BTN::KEFU, &ButtonMgr::kefu, "customerservice", kBlue, menu).kefuAccount = kefuAccount();

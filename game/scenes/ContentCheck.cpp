@@ -3,7 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/tween/Animator.h"
 #include "game/data/CatalogueLoader.h"
+#include "game/data/ChannelSettings.h"
+#include "game/data/ContentReader.h"
 #include "game/data/PhysicsSettingsFile.h"
 #include "game/data/RewardSettings.h"
 #include "game/fx/EffectTemplates.h"
@@ -13,6 +16,23 @@
 #include "game/vehicles/VehicleTemplates.h"
 
 namespace tumble {
+
+namespace {
+// The animation clips the behaviours load by name ("My/Animations/Controller/ButtonScale").
+void checkAnimationClips(const std::filesystem::path& contentDir, ContentProblems& problems) {
+  std::error_code ec;
+  const std::filesystem::path folder = contentDir / "My" / "Animations";
+  if (!std::filesystem::is_directory(folder, ec)) return;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".json") continue;
+    ContentReader r(std::filesystem::relative(entry.path(), contentDir).generic_string(), problems);
+    auto doc = r.readFile(entry.path());
+    if (!doc) continue;
+    std::string error;
+    if (!AnimationClip::fromJson(*doc, error)) r.problem("/", error);
+  }
+}
+}  // namespace
 
 ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   ContentCheckResult result;
@@ -25,6 +45,8 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   // content folder must hold.
   if (std::filesystem::exists(contentDir / kPhysicsFile, ec)) readPhysicsSettings(contentDir, result.problems);
   if (std::filesystem::exists(contentDir / kRewardSettingsFile, ec)) readRewardSettings(contentDir, result.problems);
+  if (std::filesystem::exists(contentDir / kChannelSettingsFile, ec)) readChannelSettings(contentDir, result.problems);
+  checkAnimationClips(contentDir, result.problems);
   if (std::filesystem::is_directory(contentDir / "dolls", ec)) checkDollContent(contentDir, result.problems);
   if (std::filesystem::is_directory(contentDir / "vehicles", ec)) readVehicleFolder(contentDir / "vehicles", result.problems);
   for (const char* folder : {"kits", "effects"}) {

@@ -14,6 +14,7 @@
 #include "game/ui/LevelItemUI.h"
 #include "game/ui/LevelPicture.h"
 #include "game/ui/LoadUIAsync.h"
+#include "game/ui/LoadingAnimation.h"
 #include "game/ui/LoadingShow.h"
 
 namespace tumble {
@@ -35,7 +36,8 @@ void buildLoaderCover() {
   LoadUIAsync& loader = root.addComponent<LoadUIAsync>();
   SceneObject& mask = hidden(group("Mask", root.transform()));
   backdrop(mask.transform());
-  text(mask.transform(), "Caption", selectedLangpack().text("enteringscene"), {0, 60}, 44, kInk);
+  Label& caption = text(mask.transform(), "Caption", selectedLangpack().text("enteringscene"), {0, 60}, 44, kInk);
+  caption.object().addComponent<LoadingAnimation>().loadingText = &caption;
   SceneObject& track = node("Track", mask.transform(), {0, -20});
   panel(track, "hud_track", {static_cast<float>(LoadUIAsync::kBarWidth) + 12, kBarHeight + 12});
   SceneObject& bar = node("Bar", track.transform(), {-static_cast<float>(LoadUIAsync::kBarWidth) / 2, 0});
@@ -55,7 +57,8 @@ void buildSceneChangeCover() {
   panel(frame, "ui_panel", {kLevelPictureWidth * 1.5f + 28, kLevelPictureHeight * 1.5f + 28});
   UIImage& picture = node("Picture", frame.transform()).addComponent<UIImage>();
   picture.size = {kLevelPictureWidth * 1.5f, kLevelPictureHeight * 1.5f};
-  text(cover.transform(), "Caption", selectedLangpack().text("enteringscene"), {0, -200}, 36, kInk);
+  Label& caption = text(cover.transform(), "Caption", selectedLangpack().text("enteringscene"), {0, -200}, 36, kInk);
+  caption.object().addComponent<LoadingAnimation>().loadingText = &caption;
   SceneObject& sliderObject = node("Progress", cover.transform(), {0, -250});
   UISlider& slider = sliderObject.addComponent<UISlider>();
   slider.size = {600, kBarHeight};
