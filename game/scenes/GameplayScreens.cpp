@@ -77,8 +77,8 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   end.addComponent<Widget>().size = {0, 0};
   EndgameUIController& ctl = end.addComponent<EndgameUIController>();
   dimmer(end.transform(), 0.45f);
-  // Low enough to leave the mission panel under the top edge uncovered.
-  SceneObject& card = node("Card", end.transform(), {0, -50});
+  // Low enough to leave the mission panel under the top edge uncovered (it rests 178 units down).
+  SceneObject& card = node("Card", end.transform(), {0, -64});
   panel(card, "ui_panel", {640, 480});
   Transform& t = card.transform();
 
@@ -105,7 +105,8 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   texts.lbcoins = &text(coinRow.transform(), "Name", "", {-218, 0}, 26, kGold, TextAlign::Left, {0, 0.5f});
   ctl.coin = &text(coinRow.transform(), "Value", "0", {270, 0}, 34, kGold, TextAlign::Right, {1, 0.5f});
 
-  SceneObject& best = hidden(node("NewBest", t, {222, 205}));
+  // Tilted in the card's top-right corner, inside its edge.
+  SceneObject& best = hidden(node("NewBest", t, {208, 194}));
   best.transform().setLocalRotation(Quat::euler(0, 0, 8));
   panel(best, "hud_badge", {170, 50});
   texts.add(&text(best.transform(), "Text", "", {0, 1}, 24, kInk), "newbest");
@@ -192,7 +193,7 @@ PanelMission& buildMissionPanel(Transform& root) {
   mission.lbReward = &text(t, "Reward", "", {-228, -22}, 20, Color::fromHex("#323232"), TextAlign::Left, {0, 0.5f});
   auto& slide = card.addComponent<TweenPosition>();
   slide.from = {0, 80, 0};
-  // Below the coin counter at the top centre.
+  // At the top centre, left of the coin counter and above the end screen's card.
   slide.to = {0, -130, 0};
   slide.duration = 0.45f;
   slide.ease = UIEase::EaseOut;

@@ -48,7 +48,12 @@ constexpr int kCoinCounterOrder = 50;
 constexpr Vec2 kEntrySize{170, 190};
 constexpr Vec2 kCell{184, 204};
 constexpr int kPerLine = 5;
-constexpr Vec2 kViewSize{kCell.x * kPerLine + 12, 420};
+constexpr Vec2 kViewSize{kCell.x * kPerLine + 12, 400};
+// The item lists' dialog: its top just below the coin counter at the top right, so the counter
+// never covers its edge; a header row (title, tabs, close), the scrolling grid, a footer row.
+constexpr Vec2 kDialogSize{kViewSize.x + 60, 540};
+constexpr float kDialogY = -78;
+constexpr float kHeaderY = kDialogSize.y / 2 - 38, kGridY = -6, kFooterY = -kDialogSize.y / 2 + 34;
 
 void buildCoinCounter() {
   SceneObject& o = SceneObject::create("ShopCoinsUI");
@@ -311,26 +316,27 @@ void buildShopPanels(GameController& gc) {
   SceneObject& dialog = hidden(group("Dialog", shopObject.transform()));
   dialog.setTag(IngameShopUI::kPanelTag);
   dimmer(dialog.transform());
-  SceneObject& box = node("Box", dialog.transform());
-  panel(box, "ui_panel", {kViewSize.x + 60, 600});
-  shop.lbBanner = &text(box.transform(), "Banner", "", {0, 262}, 36, kGold);
+  SceneObject& box = node("Box", dialog.transform(), {0, kDialogY});
+  panel(box, "ui_panel", kDialogSize);
+  shop.lbBanner = &text(box.transform(), "Banner", "", {0, kHeaderY}, 36, kGold);
   Ref<IngameShopUI> s(&shop);
   withKey(button(
               box.transform(), "Close", "X", {64, 64},
               [s] {
                 if (s) s->hide();
               },
-              {-kViewSize.x / 2 + 10, 258}, kGrey),
+              {-kViewSize.x / 2 + 10, kHeaderY}, kGrey),
           "Escape");
   ScrollView* scroll = nullptr;
-  Grid& grid = buildScrollGrid(dialog.transform(), {0, -8}, scroll);
+  // Under the dialog, not its box: the coin check finds the grid by its path.
+  Grid& grid = buildScrollGrid(dialog.transform(), {0, kDialogY + kGridY}, scroll);
   Label* videoUnlock = nullptr;
   button(
       box.transform(), "VideoUnlock", "", {260, 52},
       [s] {
         if (s && s->coinPanel) s->coinPanel->object().setActive(true);
       },
-      {-kViewSize.x / 2 + 150, -262}, kOrange, &videoUnlock);
+      {-kViewSize.x / 2 + 150, kFooterY}, kOrange, &videoUnlock);
   // The HUD's texts fill the caption when it starts; a shop without a HUD (in tests) takes it now.
   if (auto* texts = root.getComponent<IngameMultilang>())
     texts->add(videoUnlock, "unlockpaiditems");
@@ -350,8 +356,8 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel, MenuUIContr
   ensureEveryScreenObjects();
   SceneObject& dialog = hidden(group("ShopDialog", uiRoot));
   MenuShopUI& shop = dialog.addComponent<MenuShopUI>();
-  SceneObject& box = node("Box", dialog.transform(), {0, -30});
-  panel(box, "ui_panel", {kViewSize.x + 60, 600});
+  SceneObject& box = node("Box", dialog.transform(), {0, kDialogY});
+  panel(box, "ui_panel", kDialogSize);
   addPanelScale(dialog, box);
   Ref<MenuShopUI> s(&shop);
   const char* names[] = {"Dolls", "Vehicles", "Kits", "Props"};
@@ -363,7 +369,7 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel, MenuUIContr
                                    &MenuShopUI::ShowShopProp};
   for (int i = 0; i < 4; ++i) {
     // Children: the caption, then the selected look, then the other one.
-    SceneObject& tab = node(names[i], box.transform(), {-330 + i * 190.0f, 258});
+    SceneObject& tab = node(names[i], box.transform(), {-330 + i * 190.0f, kHeaderY});
     tab.addComponent<Widget>().size = {176, 58};
     tab.addComponent<UICollider>();
     auto show = shows[i];
@@ -382,11 +388,11 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel, MenuUIContr
                                                                         [s] {
                                                                           if (s) s->hide();
                                                                         }),
-                 {kViewSize.x / 2 - 80, -266}, kGrey, &back),
+                 {kViewSize.x / 2 - 80, kFooterY}, kGrey, &back),
           "Escape");
   if (menu) menu->captions.emplace_back(back, "back");
   ScrollView* scroll = nullptr;
-  shop.grid = &buildScrollGrid(box.transform(), {0, 6}, scroll);
+  shop.grid = &buildScrollGrid(box.transform(), {0, kGridY}, scroll);
   shop.scrollView = scroll;
   shop.shopdialog = &dialog;
   shop.menuPanel = menuPanel;
