@@ -5,6 +5,7 @@
 #include "engine/ui/UISprite.h"
 #include "game/data/DisplayName.h"
 #include "game/data/ItemKey.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/LevelEntry.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
@@ -77,7 +78,7 @@ void LevelItemUI::clickItem() {
   if (PlayerPersistentData::Coin() < price) {
     Ref<LevelItemUI> self(this);
     if (EventManager* hub = EventManager::instance())
-      hub->TipPopup("Tip", kVideoOffer, [self] {
+      hub->TipPopup("Tip", selectedLangpack().text(kVideoOfferKey), [self] {
         if (self) self->watchVideoToUnlock();
       });
   }
@@ -91,7 +92,7 @@ void LevelItemUI::watchVideoToUnlock() {
     PlayerPersistentData::grantCoins(kVideoCoins);
     PlayerPersistentData::setLevelVideoUnlocked(key);
     if (self) self->clickItem();
-    Constant::showTip(kVideoDone);
+    Constant::showTip(selectedLangpack().text(kVideoDoneKey));
   });
 }
 

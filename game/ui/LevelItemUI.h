@@ -24,8 +24,9 @@ class LevelItemUI : public Behaviour {
   /// The level id whose picture is "startlevel".
   static constexpr int kStartLevelID = 999;
   static constexpr int kVideoCoins = 10000;
-  static constexpr const char* kVideoOffer = "是否观看视频解锁当前地图并且获得10000金币";
-  static constexpr const char* kVideoDone = "成功获得奖励，正在进入中.....";
+  /// Language-pack keys of the video offer and of the host's tip once it is watched.
+  static constexpr const char* kVideoOfferKey = "videounlocklevel";
+  static constexpr const char* kVideoDoneKey = "rewardentering";
 
   Ref<PlayerPersistentData> playerPersistentData;
   int id = 0;

@@ -1,11 +1,14 @@
 #include "game/ui/ShopEntry.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/ItemKey.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/host/Constant.h"
 #include "game/ui/ShopItemPicture.h"
 
 namespace tumble {
@@ -49,6 +52,23 @@ void ShopEntry::onDestroy() {
   if (PlayerPersistentData* data = playerPersistentData.get(); data && coinListener_ != 0)
     data->OnCoinChange.remove(coinListener_);
   coinListener_ = 0;
+}
+
+std::string videoUnlockOffer(SHOP_TYPE type) {
+  switch (type) {
+    case SHOP_TYPE::DOLL: return selectedLangpack().text("videounlockdoll");
+    case SHOP_TYPE::PROP: return selectedLangpack().text("videounlockprop");
+    case SHOP_TYPE::VEHICLE: return selectedLangpack().text("videounlockvehicle");
+    default: return {};
+  }
+}
+
+void videoUnlock(SHOP_TYPE type, int id, std::function<void()> then) {
+  Constant::openVideo([key = ItemKey{type, id}.text(), then = std::move(then)] {
+    PlayerPersistentData::setOwnedFlag(key);
+    logLine("获得奖励" + key);
+    if (then) then();
+  });
 }
 
 void clearEntries(Transform& grid) {

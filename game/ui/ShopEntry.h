@@ -2,6 +2,7 @@
 // What the entries of both shops share: the item they stand for, their labels, picture, price
 // button and lock overlay (the entry's second child), the price button's look that follows the
 // balance, and the subscription to the balance while the entry exists.
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -52,6 +53,13 @@ class ShopEntry : public Behaviour {
  private:
   Event<int>::Id coinListener_ = 0;
 };
+
+/// The shops' video unlock offer for an item of `type` (the language pack's text), empty where
+/// there is none: kits and levels.
+std::string videoUnlockOffer(SHOP_TYPE type);
+/// Plays a rewarded video; once it is watched the item is owned through its own flag, then `then`
+/// runs.
+void videoUnlock(SHOP_TYPE type, int id, std::function<void()> then = {});
 
 /// Removes every entry under `grid`, last first. They leave the grid at once (they are deleted at
 /// the end of the frame), so a list built in the same frame counts its children from 0.

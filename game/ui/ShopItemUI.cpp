@@ -19,13 +19,6 @@ namespace tumble {
 
 namespace {
 
-void videoUnlock(SHOP_TYPE type, int id) {
-  Constant::openVideo([key = ItemKey{type, id}.text()] {
-    PlayerPersistentData::setOwnedFlag(key);
-    logLine("获得奖励" + key);
-  });
-}
-
 /// The category of this entry's item as its key spells it; none for a key that is not an item key.
 std::optional<SHOP_TYPE> keyCategory(const std::string& itemString) {
   std::optional<ItemKey> key = ItemKey::parse(itemString);
@@ -109,14 +102,7 @@ void ShopItemUI::LockCilck() {
   }
 }
 
-std::string ShopItemUI::LockMeassge() const {
-  switch (keyCategory(itemString).value_or(SHOP_TYPE::COIN)) {
-    case SHOP_TYPE::DOLL: return selectedLangpack().text("videounlockdoll");
-    case SHOP_TYPE::PROP: return selectedLangpack().text("videounlockprop");
-    case SHOP_TYPE::VEHICLE: return selectedLangpack().text("videounlockvehicle");
-    default: return {};
-  }
-}
+std::string ShopItemUI::LockMeassge() const { return videoUnlockOffer(keyCategory(itemString).value_or(SHOP_TYPE::COIN)); }
 
 void ShopItemUI::Hide() { startRoutine(hideShopPanel()); }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/LevelEntry.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/levels/LevelTemplates.h"
@@ -131,7 +132,8 @@ TEST(LevelList, TooFewCoinsOfferAVideoThatGrantsTenThousandCoinsUnlocksByItsOwnF
   EXPECT_EQ(PlayerPersistentData::Coin(), 1499);
   MyScript& tip = tipPopup(world);
   ASSERT_TRUE(tip.object().activeSelf()) << "the offer opens";
-  EXPECT_EQ(tip.text->text(), LevelItemUI::kVideoOffer);
+  EXPECT_EQ(tip.text->text(), selectedLangpack().text(LevelItemUI::kVideoOfferKey));
+  EXPECT_FALSE(tip.text->text().empty());
 
   // Declining changes nothing; confirming plays the video (at once outside a store build).
   tip.btn->onClick.invoke();

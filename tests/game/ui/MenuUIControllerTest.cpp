@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/vehicles/Vehicle.h"
 #include "MenuWorld.h"
 
 namespace tumble::test {
@@ -55,6 +56,20 @@ TEST(MenuUIController, TheSwitchesStoreTheSettingsSwapTheirPicturesAndStartAndSt
   EXPECT_EQ(menu.sprSlow->spriteName(), MenuUIController::kSlowOffToggled);
   menu.Slow();
   EXPECT_EQ(menu.sprSlow->spriteName(), MenuUIController::kSlowOn);
+}
+
+TEST(MenuUIController, AReaderOfTheSoundSwitchHearsItsNewValueAtOnce) {
+  MenuWorld world;
+  MenuUIController& menu = world.openMenu();
+  SceneObject* made = world.engine.templates().instantiate("vehicle0", {0, -1000, 0});
+  ASSERT_TRUE(made);
+  Vehicle& vehicle = *made->getComponent<Vehicle>();
+  vehicle.allowSound = true;
+  EXPECT_TRUE(vehicle.soundAllowed());
+  menu.Sound();
+  EXPECT_FALSE(vehicle.soundAllowed()) << "no restart, no new scene";
+  menu.Sound();
+  EXPECT_TRUE(vehicle.soundAllowed());
 }
 
 TEST(MenuUIController, AMenuOpenedWithSoundAndSlowOffIsSilentAndShowsBothOff) {

@@ -12,6 +12,13 @@
 #include "game/ui/MenuShopUI.h"
 #include "game/ui/ShopCoinUI.h"
 #include "game/ui/ShopItemMenu.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIButton.h"
+#include "game/data/LanguagePack.h"
+#include "game/ui/HostOverlay.h"
+#include "game/ui/MyScript.h"
+#include "game/ui/ShopEntry.h"
+#include "MenuWorld.h"
 
 namespace tumble::test {
 namespace {
@@ -63,6 +70,50 @@ TEST(ShopMenuSceneTest, TheMenuSceneOpensItsShopByCategoryAndBuysWithCoins) {
   shop->hide();
   EXPECT_TRUE(shop->menuPanel->activeSelf());
   log::setStderr(true);
+}
+
+}  // namespace
+}  // namespace tumble::test
+
+namespace tumble::test {
+namespace {
+
+ShopItemMenu& firstEntry(MenuShopUI& shop) { return *shop.grid->object().child(0)->getComponent<ShopItemMenu>(); }
+
+TEST(ShopMenuSceneTest, WithTooFewCoinsTheMenuShopSaysSoWithTheInGameShopsOfferOrForAKitATip) {
+  MenuWorld world;
+  world.openMenu();
+  MenuShopUI& shop = *world.engine.scenes().findObjectOfType<MenuShopUI>(true);
+  MyScript* tip = nullptr;
+  for (MyScript* s : world.engine.scenes().findObjectsOfType<MyScript>(true))
+    if (s->mode == 1) tip = s;
+  ASSERT_TRUE(tip);
+
+  shop.ShowShopVehicle();
+  ShopItemMenu& bicycle = firstEntry(shop);
+  PlayerPersistentData::instance()->Coin(bicycle.price - 1);
+  bicycle.clickItem();
+  EXPECT_TRUE(bicycle.locked()) << "nothing is bought";
+  ASSERT_TRUE(tip->object().activeSelf());
+  EXPECT_EQ(tip->text->text(), videoUnlockOffer(SHOP_TYPE::VEHICLE));
+  tip->btn->onClick.invoke();  // the video plays at once outside a store build
+  EXPECT_FALSE(bicycle.locked()) << "the video unlocks it, as in the gameplay scene";
+  EXPECT_TRUE(PlayerPersistentData::ownedFlag(bicycle.itemString));
+  EXPECT_EQ(PlayerPersistentData::Coin(), bicycle.price - 1);
+
+  tip->object().setActive(false);
+  shop.ShowShopItem();
+  world.engine.runFrames(1);
+  ShopItemMenu& missile = firstEntry(shop);
+  PlayerPersistentData::instance()->Coin(0);
+  missile.clickItem();
+  EXPECT_FALSE(tip->object().activeSelf()) << "no video unlocks a kit";
+  HostOverlay& overlay = HostOverlay::ensure();
+  ASSERT_TRUE(overlay.toast && overlay.toastText);
+  EXPECT_TRUE(overlay.toast->activeSelf());
+  EXPECT_EQ(overlay.toastText->text(), selectedLangpack().text(ShopItemMenu::kTooFewCoinsKey));
+  EXPECT_FALSE(overlay.toastText->text().empty());
+  EXPECT_TRUE(missile.locked());
 }
 
 }  // namespace
