@@ -33,7 +33,7 @@ std::shared_ptr<RewardSettings> readRewardSettings(const std::filesystem::path& 
   ContentReader r(kRewardSettingsFile, problems);
   auto doc = r.readFile(contentDir / kRewardSettingsFile);
   if (!doc || !r.expectObject(*doc, "/")) return nullptr;
-  r.rejectUnknownMembers(*doc, "", {"comment", "ads", "listReward"});
+  r.rejectUnknownMembers(*doc, "", {"comment", "ads", "listReward", "coins", "propLocksChecked"});
   auto settings = std::make_shared<RewardSettings>();
   if (const nlohmann::json* ads = r.object(*doc, "", "ads")) {
     r.rejectUnknownMembers(*ads, "/ads", {"getURL", "appId", "intersitialId", "rewardedId"});
@@ -57,6 +57,17 @@ std::shared_ptr<RewardSettings> readRewardSettings(const std::filesystem::path& 
       settings->listReward.push_back(static_cast<int>(d.get<int64_t>()));
     }
   }
+  if (const nlohmann::json* coins = doc->contains("coins") ? r.object(*doc, "", "coins") : nullptr) {
+    r.rejectUnknownMembers(*coins, "/coins", {"videoRetry", "videoList", "notEnough"});
+    const std::pair<const char*, int*> figures[] = {{"videoRetry", &settings->videoRetryCoins},
+                                                    {"videoList", &settings->videoListCoins},
+                                                    {"notEnough", &settings->notEnoughCoins}};
+    for (auto [key, out] : figures)
+      if (coins->contains(key))
+        if (auto v = r.integer(*coins, "/coins", key, 0)) *out = *v;
+  }
+  if (doc->contains("propLocksChecked"))
+    if (auto v = r.integer(*doc, "", "propLocksChecked", 0, 1000)) settings->propLocksChecked = *v;
   if (r.problemCount() > 0) return nullptr;
   return settings;
 }

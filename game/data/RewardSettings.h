@@ -1,7 +1,8 @@
 #pragma once
 // content/rewards.json: the per-build advertising values (the remote configuration's address and
-// the three advertising identifiers, empty by default: no fetch) and the coins of each day of the
-// daily login reward. Loaded with the content and kept in the engine's resources.
+// the three advertising identifiers, empty by default: no fetch), the coins of each day of the
+// daily login reward and the game's other coin figures. Loaded with the content and kept in the
+// engine's resources.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,14 @@ struct RewardSettings {
   std::string rewardedId;
   /// Coins of each day of the daily login cycle, at least six.
   std::vector<int> listReward = {500, 1000, 1500, 2000, 3000, 5000};
+  /// Coins of the restart after a video (the controller's `ClickResetSimulates`).
+  int videoRetryCoins = 30000;
+  /// Coins of opening an item list after a video (`selectDollss` and its twins).
+  int videoListCoins = 100000;
+  /// Coins of the not-enough-coins popup.
+  int notEnoughCoins = 50000;
+  /// Props whose locks the in-game prop list looks at after a video, from id 0 (`selectPropss`).
+  int propLocksChecked = 9;
 };
 
 /// The settings of the file in `contentDir`; none, with its problems added, when it is broken.

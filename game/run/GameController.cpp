@@ -9,6 +9,7 @@
 #include "game/core/Shown.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/data/RewardSettings.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
@@ -222,7 +223,7 @@ void GameController::ClickResetSimulate() { restartRun(); }
 void GameController::ClickResetSimulates() {
   Constant::openVideo([this] {
     restartRun();
-    PlayerPersistentData::grantCoins(30000);
+    PlayerPersistentData::grantCoins(rewardSettings().videoRetryCoins);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/CoinNoPanel.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/data/RewardSettings.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIButton.h"
@@ -15,7 +16,7 @@ void CoinNoPanel::start() {
 }
 
 void CoinNoPanel::grant() {
-  PlayerPersistentData::grantCoins(kGrant);
+  PlayerPersistentData::grantCoins(rewardSettings().notEnoughCoins);
   object().setActive(false);
 }
 

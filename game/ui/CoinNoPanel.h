@@ -1,6 +1,7 @@
 #pragma once
-// The not-enough-coins popup: its confirm button grants 50000 coins straight into the store (no
-// change event, so the counter shows them on its next frame without a bounce) and closes it.
+// The not-enough-coins popup: its confirm button grants the content's `notEnoughCoins` (50000)
+// straight into the store (no change event, so the counter shows them on its next frame without a
+// bounce) and closes it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -10,7 +11,6 @@ class UIButton;
 
 class CoinNoPanel : public Behaviour {
  public:
-  static constexpr int kGrant = 50000;
   Ref<UIButton> yesBtn;
 
   /// What the confirm button does.

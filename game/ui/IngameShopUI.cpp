@@ -11,6 +11,7 @@
 #include "game/data/GameFlowData.h"
 #include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/data/RewardSettings.h"
 #include "game/host/Constant.h"
 #include "game/levels/PropPlacer.h"
 #include "game/ui/ItemChangeNameManager.h"
@@ -150,7 +151,7 @@ void openList(IngameShopUI& shop, int screenState, E_ChangeName name, SHOP_TYPE 
 void rewardedList(IngameShopUI& shop, E_ChangeName name, SHOP_TYPE type) {
   Ref<IngameShopUI> self(&shop);
   Constant::openVideo([self, name, type] {
-    PlayerPersistentData::grantCoins(100000);
+    PlayerPersistentData::grantCoins(rewardSettings().videoListCoins);
     setChangeName(name);
     if (self) self->showList(type, nullptr);
   });
@@ -175,14 +176,14 @@ void IngameShopUI::selectPropss() {
   if (!entries) return;
   // The prop list is walked by position: an entry's second child is its lock. Entry 0 is the empty
   // choice; entry i + 1 is prop i, open once paid for here and the video watched, or bought with
-  // its coin button.
+  // its coin button. The content says how many props are looked at (9 of the 10).
   auto unlock = [entries](size_t entry) {
     if (SceneObject* e = entries->child(entry))
       if (SceneObject* lock = e->child(1)) lock->setActive(false);
   };
   unlock(0);
   bool videoWatched = PlayerPersistentData::videoWatched(E_Item::SelectProps);
-  for (int i = 0; i <= 8; ++i) {
+  for (int i = 0; i < rewardSettings().propLocksChecked; ++i) {
     bool paidHere = PlayerPersistentData::paidInGameplay(E_Item::SelectProps, i) && videoWatched;
     if (paidHere || PlayerPersistentData::selectPropsCoinBtn(i)) unlock(static_cast<size_t>(i) + 1);
   }

@@ -60,8 +60,8 @@ class IngameShopUI : public Behaviour {
   void useItem(int id, SHOP_TYPE t);
   void hide();
 
-  // The lists the in-game buttons open, and their twins behind a rewarded video (which grants
-  // 100000 coins first).
+  // The lists the in-game buttons open, and their twins behind a rewarded video (which grants the
+  // content's `videoListCoins` first).
   void selectDolls();
   void selectVehicles();
   void selectKits();
