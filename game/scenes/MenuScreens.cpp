@@ -9,6 +9,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/scenes/AchievementsPanel.h"
+#include "game/scenes/DailyOnlinePanels.h"
 #include "game/scenes/ChannelButtons.h"
 #include "game/scenes/GiftPanels.h"
 #include "game/scenes/HudWidgets.h"
@@ -134,6 +135,7 @@ MenuUIController& buildMenuScreens(AudioSource* music) {
   addAchievementsPanel(menu);
   addMenuGifts(menu);
   addMenuRewardOffers(menu);
+  addDailyAndOnlineRewards(menu);
   addChannelButtons(menu);
 
   SceneObject& canvas = SceneObject::create("Menu Canvas");

@@ -43,7 +43,7 @@ TEST(AchievementsTest, TenRunsFinishTheFirstAchievementAndItsClaimInTheMenuPaysI
   }
   const std::filesystem::path shot = data.path / "claimed.png", log = data.path / "log.txt";
   for (int visit = 0; visit < 2; ++visit) {  // the second visit finds nothing left to claim
-    Result menu = runTumble("--size 640x360 --screenshot " + quoted(shot) + " --input " +
+    Result menu = runTumble("--size 640x360" + dailyRewardCollected(data.path) + " --screenshot " + quoted(shot) + " --input " +
                             quoted(data.path / "claim.txt") + " --log " + quoted(log) + " --data-dir " +
                             quoted(data.path));
     ASSERT_EQ(menu.exitCode, 0) << menu.out;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "RunTumble.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -167,7 +169,8 @@ TEST(GalleryScreenshot, WithoutADisplayTheGalleryAsksForAScreenshotAndPlainTumbl
   Shot demoShot;
   fs::path png = tempFile("demo.png");
   // A test build skips the start-up advisory: the menu is up from the third frame.
-  run(demoShot, "--screenshot " + png.string() + " --frames 5 --data-dir " + data.string(), png);
+  run(demoShot, "--screenshot " + png.string() + " --frames 5 --data-dir " + data.string() + tumble::test::dailyRewardCollected(data),
+      png);
   ASSERT_EQ(demoShot.exitCode, 0) << demoShot.output;
   ASSERT_NE(demoShot.image, nullptr);
   // The first level under its light blue sky, with the score in the top-left corner.

@@ -41,7 +41,7 @@ TEST(MenuTest, ALevelBoughtWithCoinsFromTheListIsPlayedAndOwnedWhenThePlayerCome
                                           "1520 tap 320 312\n"   // Play: the list again
                                           "1560 end\n";
   const std::filesystem::path shot = data.path / "list.png";
-  Result play = runTumble(std::string(kSize) + " --screenshot " + shellQuoted(shot) + " --input " +
+  Result play = runTumble(std::string(kSize) + dailyRewardCollected(data.path) + " --screenshot " + shellQuoted(shot) + " --input " +
                           shellQuoted(data.path / "buy.txt") + " --data-dir " + data.arg());
   ASSERT_EQ(play.exitCode, 0) << play.out;
   EXPECT_TRUE(std::filesystem::exists(shot));
@@ -74,7 +74,7 @@ TEST(MenuTest, WithTooFewCoinsTheStoreBuildPlaysTheVideoUnlocksTheLevelByItsFlag
                                             "520 tap 611 29\n"    // pause
                                             "540 tap 320 240\n"   // Levels: back to the list
                                             "710 end\n";
-  Result play = runTumble(std::string(kSize) + " --no-test-mode --video-seconds 2 --screenshot " +
+  Result play = runTumble(std::string(kSize) + dailyRewardCollected(data.path) + " --no-test-mode --video-seconds 2 --screenshot " +
                           shellQuoted(data.path / "v.png") + " --input " + shellQuoted(data.path / "video.txt") +
                           " --data-dir " + data.arg());
   ASSERT_EQ(play.exitCode, 0) << play.out;

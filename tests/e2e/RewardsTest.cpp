@@ -31,7 +31,8 @@ Result playMenu(const TempDir& data, const std::string& script) {
     f << script;
   }
   // Channel "none" opens the menu at once, without the advisory screen.
-  return runTumble("--size 640x360 --channel none --no-test-mode --video-seconds 1 --screenshot " + shellQuoted(data.path / "s.png") +
+  return runTumble("--size 640x360" + dailyRewardCollected(data.path) +
+                   " --channel none --no-test-mode --video-seconds 1 --screenshot " + shellQuoted(data.path / "s.png") +
                    " --input " + shellQuoted(data.path / "taps.txt") + " --log " + shellQuoted(data.path / "log.txt") +
                    " --data-dir " + data.arg());
 }
@@ -59,6 +60,40 @@ TEST(RewardsTest, ASkippedFreeCoinsVideoLeavesTheCoinsAsTheyWere) {
   EXPECT_NE(log.find("host: playing a 1 s video"), std::string::npos) << log;
   EXPECT_EQ(log.find("RewardSuccess"), std::string::npos);
   EXPECT_EQ(storedCoins(data), 500);
+}
+
+std::string storedText(const TempDir& data, const std::string& key) {
+  Result r = runTumble("prefs get " + key + " --data-dir " + data.arg());
+  return r.exitCode == 0 ? r.out.substr(0, r.out.find('\n')) : "<none>";
+}
+
+// The menu on `date`, in test mode; `taps` at half the design size.
+void menuOn(const TempDir& data, const std::string& date, const std::string& taps) {
+  {
+    std::ofstream f(data.path / "daily.txt");
+    f << taps;
+  }
+  Result r = runTumble("--size 640x360 --date " + date + " --screenshot " + shellQuoted(data.path / "d.png") +
+                       " --input " + shellQuoted(data.path / "daily.txt") + " --data-dir " + data.arg());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST(RewardsTest, TheDailyRewardIsCollectedOncePerDayAndTheNextDayOffersTheNext) {
+  TempDir data("daily");
+  // The panel opens by itself on a new day; the first day's item is the first of six in a row.
+  menuOn(data, "2027-01-05", "30 tap 145 165\n60 end\n");
+  EXPECT_EQ(storedText(data, "DailyReward"), "2027:1:5:0");
+  EXPECT_EQ(storedCoins(data), 20000 + 500) << "the starting balance and the first day's coins";
+
+  // The same day again: no panel, and a tap where the item was collects nothing.
+  menuOn(data, "2027-01-05", "30 tap 145 165\n60 end\n");
+  EXPECT_EQ(storedText(data, "DailyReward"), "2027:1:5:0");
+  EXPECT_EQ(storedCoins(data), 20500);
+
+  // The next day offers the second day's coins, on the second item.
+  menuOn(data, "2027-01-06", "30 tap 145 165\n40 tap 215 165\n70 end\n");
+  EXPECT_EQ(storedText(data, "DailyReward"), "2027:1:6:1");
+  EXPECT_EQ(storedCoins(data), 20500 + 1000);
 }
 
 }  // namespace

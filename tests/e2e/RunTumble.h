@@ -50,6 +50,14 @@ inline Result runTumbleErrorsTo(const std::string& args, const std::filesystem::
   return runTumbleWith(args, shellQuoted(file), "");
 }
 
+/// The menu opens the daily reward panel by itself on a day whose reward is not collected yet.
+/// Records that reward as collected in the data folder and returns the option that makes that day
+/// today, for tests of the menu's other screens.
+inline std::string dailyRewardCollected(const std::filesystem::path& dataDir) {
+  runTumble("prefs set DailyReward 2027:1:5:0 --data-dir " + shellQuoted(dataDir));
+  return " --date 2027-01-05";
+}
+
 /// A fresh folder under the system's temporary folder, removed with the object.
 struct TempDir {
   std::filesystem::path path;
