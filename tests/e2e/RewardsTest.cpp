@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "RunTumble.h"
+#include "engine/platform/LoopbackServer.h"
 
 namespace tumble::test {
 namespace {
@@ -60,6 +61,21 @@ TEST(RewardsTest, ASkippedFreeCoinsVideoLeavesTheCoinsAsTheyWere) {
   EXPECT_NE(log.find("host: playing a 1 s video"), std::string::npos) << log;
   EXPECT_EQ(log.find("RewardSuccess"), std::string::npos);
   EXPECT_EQ(storedCoins(data), 500);
+}
+
+TEST(RewardsTest, TheMenuFetchesTheAdvertisingConfigurationFromTheAddressGivenForTheRun) {
+  LoopbackServer server;
+  ASSERT_NE(server.port(), 0) << "the loopback server did not start";
+  TempDir data("adsconfig");
+  Result r = runTumble("--size 640x360 --frames 300 --ads-config " + server.url("/ok") + " --screenshot " +
+                       shellQuoted(data.path / "a.png") + " --data-dir " + data.arg());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  Result open = runTumble("prefs get OpenAdsOnAwake --data-dir " + data.arg());
+  Result show = runTumble("prefs get TimeShowAds --data-dir " + data.arg());
+  EXPECT_EQ(open.out.substr(0, open.out.find('\n')), "1");
+  EXPECT_EQ(show.out.substr(0, show.out.find('\n')), "30");
+  EXPECT_NE(runTumble("--ads-config ftp://example.invalid/x --screenshot " + shellQuoted(data.path / "b.png")).exitCode, 0)
+      << "only an http or https address is taken";
 }
 
 std::string storedText(const TempDir& data, const std::string& key) {
