@@ -18,7 +18,6 @@
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollDefinition.h"
-#include "game/ragdoll/DollSounds.h"
 #include "game/ragdoll/PoseLibrary.h"
 
 namespace tumble {
@@ -28,6 +27,12 @@ namespace {
 constexpr const char* kPartAudio = "DollPartAudio";
 constexpr const char* kBlood = "DollBlood";
 constexpr const char* kBloodTear = "DollBloodTear";
+// The doll's four sounds, synthesised into the build with the game's others (a doll without them,
+// as in a test world without the build's sounds, is silent).
+constexpr const char* kHitClip = "HitThud1";
+constexpr const char* kBoneBreakClip = "BoneCrack";
+constexpr const char* kOuchClip = "Ouch";
+constexpr const char* kScreamClip = "Scream";
 // Sorting: a part's own order comes from the doll (0 left, 5 middle, 10 right); decorations and
 // bones draw just above their part.
 constexpr int kMarkerOrder = 40;
@@ -77,13 +82,12 @@ ParticleSystem& bloodBurst(SceneObject& o, int count, float speed, float size) {
 void registerSharedTemplates(Engine& engine) {
   Templates& t = engine.templates();
   Resources& res = engine.resources();
-  ensureDollClips(res);
   t.add(kPartAudio, nlohmann::json::object(), [&res](const nlohmann::json&, Transform* parent) -> SceneObject& {
     SceneObject& root = SceneObject::create("PartAudio", parent);
     SceneObject& hit = SceneObject::create("Hit", &root.transform());
-    hit.addComponent<AudioSource>().setClip(res.get<AudioClip>(dollclips::Hit, true));
+    hit.addComponent<AudioSource>().setClip(res.get<AudioClip>(kHitClip, true));
     SceneObject& bone = SceneObject::create("BoneBreak", &root.transform());
-    bone.addComponent<AudioSource>().setClip(res.get<AudioClip>(dollclips::BoneBreak, true));
+    bone.addComponent<AudioSource>().setClip(res.get<AudioClip>(kBoneBreakClip, true));
     return root;
   });
   t.add(kBlood, nlohmann::json::object(), [](const nlohmann::json&, Transform* parent) -> SceneObject& {
@@ -219,8 +223,8 @@ SceneObject& buildDoll(const SkeletonDef& sk, const DollDef& def, std::shared_pt
   doll.bloodTemplate = kBlood;
   doll.bloodTearTemplate = kBloodTear;
   doll.dollAudioTemplate = kPartAudio;
-  doll.ouchClip = res.get<AudioClip>(dollclips::Ouch, true);
-  doll.screamClip = res.get<AudioClip>(dollclips::Scream, true);
+  doll.ouchClip = res.get<AudioClip>(kOuchClip, true);
+  doll.screamClip = res.get<AudioClip>(kScreamClip, true);
   return root;
 }
 

@@ -10,7 +10,6 @@ const std::vector<SoundSpec>& catalogue() {
   static const std::vector<SoundSpec> sounds = {
       {"HitThud1", 101, false, 0.1, 0.5, [](uint64_t s) { return hitThud(s, 0); }},
       {"HitThud2", 102, false, 0.1, 0.5, [](uint64_t s) { return hitThud(s, 1); }},
-      {"HitThud3", 103, false, 0.1, 0.5, [](uint64_t s) { return hitThud(s, 2); }},
       {"BoneCrack", 201, false, 0.1, 0.5, boneCrack},
       {"Scream", 301, false, 1.0, 2.5, scream},
       {"Ouch", 302, false, 0.3, 0.8, ouch},

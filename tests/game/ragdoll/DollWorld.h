@@ -28,6 +28,7 @@
 #include "game/ragdoll/Ground.h"
 #include "game/run/GameController.h"
 #include "tests/game/GameGravity.h"
+#include "tests/game/StandInClips.h"
 
 namespace tumble::test {
 
@@ -59,6 +60,7 @@ class DollWorld {
     log::setStderr(false);
     Random::shared().setSeed(seed);
     engine.resources().setContentRoot(TUMBLE_SOURCE_DIR "/content");
+    addStandInClips(engine.resources());
     Physics::setGravity(level == TestLevel::Space ? Vec3{} : gameGravity());
     EXPECT_EQ(registerDollTemplates(engine, TUMBLE_SOURCE_DIR "/content"), 8);
     registerEffectTemplates(engine, TUMBLE_SOURCE_DIR "/content");  // dust, and the blood the doll's replace

@@ -21,17 +21,9 @@
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/vehicles/Vehicle.h"
+#include "tests/game/StandInClips.h"
 
 namespace tumble::test {
-
-inline void addStandInClips(Resources& res) {
-  for (const char* name : {"HitThud2", "Crash", "EngineLoop", "CannonShot", "Explosion"}) {
-    if (res.has<AudioClip>(name)) continue;
-    std::vector<int16_t> samples(2205);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(8000 * std::sin(0.07 * static_cast<double>(i)));
-    res.add<AudioClip>(name, std::make_shared<AudioClip>(name, 22050, 1, std::move(samples)));
-  }
-}
 
 class GameWorld {
  public:
