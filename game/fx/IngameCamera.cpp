@@ -22,6 +22,8 @@ constexpr float kSmallFramingSize = 20;
 constexpr float kPropsMoveSpeed = 600;
 constexpr float kPropsZoomSpeed = 300;
 constexpr float kFollowViewShare = 0.7f;
+constexpr float kKickFade = 0.06f;  // seconds for a jolt to fall to about a third
+constexpr float kKickEnd = 0.005f;
 }  // namespace
 
 IngameCamera* IngameCamera::inScene() {
@@ -36,6 +38,12 @@ void IngameCamera::awake() {
   _transform = &transform();
   if (!cam) cam = getComponent<Camera>();
   _originOrtho = OrthoSize();
+}
+
+void IngameCamera::Kick(float strength) {
+  if (strength <= _kick) return;
+  _kick = strength;
+  _kickClock = 0;
 }
 
 float IngameCamera::OrthoSize() const { return cam ? cam->size : 0; }
@@ -79,6 +87,11 @@ void IngameCamera::follow(const Transform& target, float dt) {
     float dx = r.range(-_shakeStrength, _shakeStrength);
     float dy = r.range(-_shakeStrength, _shakeStrength);
     _newPosition += Vec3(dx, dy, 0);
+  }
+  if (_kick > kKickEnd && Time::timeScale() > 0) {
+    _kickClock += dt;
+    _newPosition += Vec3(std::sin(_kickClock * 91), std::cos(_kickClock * 67), 0) * _kick;
+    _kick *= std::exp(-dt / kKickFade);
   }
   _transform->setPosition(_newPosition);
 

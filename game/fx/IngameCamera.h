@@ -59,6 +59,11 @@ class IngameCamera : public Behaviour {
   /// Shakes the camera by up to `strength` world units for `duration` game seconds. Shakes do not
   /// queue: a new one sets its strength at once, and the first to end stops every shake.
   void Shake(float duration, float strength);
+  /// A jolt of the view as from a hard hit: `strength` world units at once, dying away over about
+  /// a third of a second; a stronger jolt replaces a weaker one. It leaves `Shake`'s shake alone and
+  /// draws no random numbers, so the game's draws stay as they were.
+  void Kick(float strength);
+  float kickStrength() const { return _kick; }
   /// The routine behind `Shake`, for callers that start it on the camera themselves.
   Routine coroShake(float duration, float strength);
 
@@ -85,6 +90,7 @@ class IngameCamera : public Behaviour {
   Vec3 _newPosition;
   float _newOrtho = 0;
   float _shakeStrength = 0;
+  float _kick = 0, _kickClock = 0;
   bool framedTarget_ = false;
 };
 

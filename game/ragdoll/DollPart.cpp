@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
+#include "game/fx/IngameCamera.h"
 #include "game/ragdoll/Doll.h"
 
 namespace tumble {
@@ -109,9 +110,17 @@ void DollPart::Damage(int damage, const Vec3& position) {
   if (!doll_) return;  // a listener may have ended the doll
   if (GameParticlesManager* fx = GameParticlesManager::instance())
     fx->showParticle(doll_->bloodTemplate, position, {}, nullptr, 3);
+  kickCamera(damage);
   if (outcome != HitOutcome::BoneBreak) return;
   showBone();
   OnBoneBreak.raise(damage, this);
+}
+
+void DollPart::kickCamera(int damage) const {
+  // Hard hits only, harder the nearer they come to breaking a bone and beyond.
+  float share = doll_->partBreakForce > 0 ? static_cast<float>(damage) / static_cast<float>(doll_->partBreakForce) : 0;
+  if (share < kKickFromShare) return;
+  if (IngameCamera* camera = IngameCamera::inScene()) camera->Kick(std::min(share, 1.5f) * kKickPerShare);
 }
 
 void DollPart::showHit() {

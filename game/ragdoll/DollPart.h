@@ -90,7 +90,11 @@ class DollPart : public GroundDetector {
   void update() override;
 
  private:
+  /// A hit from this share of the bone-break threshold up jolts the camera, by this many world
+  /// units per share (held at one and a half shares).
+  static constexpr float kKickFromShare = 0.35f, kKickPerShare = 0.3f;
   bool soundAllowed() const;
+  void kickCamera(int damage) const;
   Ref<Doll> doll_;
   RoutineId boneRoutine_ = 0;
 };

@@ -1,8 +1,11 @@
 #include "game/vehicles/FireworkMissile.h"
 
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/fx/GameParticlesManager.h"
 #include "game/levels/Explosive.h"
 #include "game/vehicles/VehiclePart.h"
 
@@ -13,6 +16,16 @@ void FireworkMissile::startEngine(float amount, Doll* d) {
   makePartsPhysical();
   stopAllRoutines();
   startRoutine(coroLaunch(amount));
+  showExhaust();
+}
+
+void FireworkMissile::showExhaust() {
+  GameParticlesManager* fx = GameParticlesManager::instance();
+  if (!fx || !startpush || !endpush || launchDuration <= 0) return;
+  // The exhaust throws its flame down its own -y: turned to point from the nose past the tail.
+  Vec3 back = endpush->transform().position() - startpush->transform().position();
+  float angle = std::atan2(back.y, back.x) * kRad2Deg + 90;
+  fx->showParticle(kExhaust, endpush->transform().position(), {0, 0, angle}, &endpush->transform(), launchDuration);
 }
 
 Routine FireworkMissile::coroLaunch(float amount) {

@@ -24,6 +24,11 @@ class FireworkMissile : public Vehicle {
   void startEngine(float amount, Doll* d) override;
   /// The burn, once per physics step; its first step runs inside `startEngine`.
   Routine coroLaunch(float amount);
+
+ private:
+  /// The flame and smoke at the tail for as long as the burn lasts.
+  static constexpr const char* kExhaust = "MissileFlame";
+  void showExhaust();
 };
 
 }  // namespace tumble

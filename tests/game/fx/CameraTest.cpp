@@ -129,6 +129,29 @@ TEST(IngameCamera, OverlappingShakesTakeTheNewStrengthAndEndWithTheFirstToFinish
   EXPECT_FLOAT_EQ(w.iCamera->shakeStrength(), 0);
 }
 
+TEST(IngameCamera, AHardHitJoltsTheCameraByItsStrengthAndTheJoltDiesAwayQuickly) {
+  KitWorld w;
+  w.seconds(2);
+  DollPart& head = w.doll().getPart("Head");
+  int threshold = w.doll().partBreakForce;
+  head.Damage(threshold / 10, head.transform().position());  // a knock: no jolt
+  EXPECT_FLOAT_EQ(w.iCamera->kickStrength(), 0);
+  Random before = Random::shared();
+  head.Damage(threshold / 2, head.transform().position());
+  float half = w.iCamera->kickStrength();
+  EXPECT_GT(half, 0);
+  head.Damage(threshold * 3, head.transform().position());
+  float hard = w.iCamera->kickStrength();
+  EXPECT_GT(hard, half) << "scaled by the hit";
+  Vec3 rest = w.iCamera->transform().position();
+  w.engine.runFrames(1);
+  EXPECT_GT(Vec3::distance(w.iCamera->transform().position(), rest), 0.01f);
+  w.seconds(0.3f);
+  EXPECT_LT(w.iCamera->kickStrength(), hard * 0.1f) << "all but gone after a third of a second";
+  EXPECT_FLOAT_EQ(w.iCamera->shakeStrength(), 0) << "a jolt is no shake";
+  EXPECT_EQ(Random::shared().value(), before.value()) << "no random numbers drawn";
+}
+
 TEST(IngameCamera, KitsAndHazardsFindTheSceneCamera) {
   KitWorld w;
   EXPECT_EQ(IngameCamera::inScene(), w.iCamera);

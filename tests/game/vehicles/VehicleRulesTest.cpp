@@ -225,8 +225,10 @@ TEST(Launchers, TheCannonsShotTearsTheHoldsAtPowerZeroAndHalfAgainAtFullAndLaunc
     EXPECT_GT(hip.transform().position().y, 16);
     // It left whole: the shot tore nothing off.
     EXPECT_TRUE(w.doll().listTearedPart.empty()) << "power " << power;
-    for (auto& p : w.doll().partOrder)
-      if (p->object().name() != "Hip") EXPECT_TRUE(p->partHingeJoint) << p->object().name() << " at power " << power;
+    for (auto& p : w.doll().partOrder) {
+      if (p->object().name() == "Hip") continue;
+      EXPECT_TRUE(p->partHingeJoint) << p->object().name() << " at power " << power;
+    }
     for (auto& p : canon.parts) EXPECT_TRUE(p->getComponent<Rigidbody>()->isKinematic()) << "the cannon stands";
   }
 }
