@@ -21,7 +21,7 @@ void UITween::resetToBeginning() {
 
 void UITween::sample(float factor) {
   factor_ = math::clamp01(factor);
-  apply(curve ? curve(factor_) : applyEase(ease, factor_));
+  apply(curve ? curve(factor_) : tumble::ease(ease, factor_));
 }
 
 void UITween::update() {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/ui/UIEase.h"
+#include "engine/tween/Ease.h"
 
 namespace tumble {
 
@@ -19,7 +19,7 @@ class UITween : public Behaviour {
   float duration = 1;  ///< seconds
   float delay = 0;     ///< seconds before it starts moving, counted from each play
   UITweenStyle style = UITweenStyle::Once;
-  UIEase ease = UIEase::Linear;
+  Ease ease = Ease::Linear;
   /// Overrides `ease` when set: maps the factor (0..1) to the amount applied (may overshoot);
   /// engine/tween's easings and key-framed curves fit (`[&](float t) { return curve.evaluate(t); }`).
   std::function<float(float)> curve;

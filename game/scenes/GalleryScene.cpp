@@ -248,7 +248,7 @@ void buildRightColumn(Transform& ui, GalleryController& controller) {
   grow.to = {1.15f, 1.15f, 1};
   grow.duration = 0.8f;
   grow.style = UITweenStyle::PingPong;
-  grow.ease = UIEase::EaseInOut;
+  grow.ease = Ease::InOutQuad;
   auto& fade = uiSprite(ui, "Fade", "ui_tile", {490, -130}, {70, 60}, hex("#f0f0f0"));
   auto& alpha = fade.object().addComponent<TweenAlpha>();
   alpha.from = 1;
@@ -266,7 +266,7 @@ void buildRightColumn(Transform& ui, GalleryController& controller) {
   glide.duration = 2;
   glide.delay = 0.25f;
   glide.style = UITweenStyle::PingPong;
-  glide.ease = UIEase::EaseInOut;
+  glide.ease = Ease::InOutQuad;
   glide.ignoreTimeScale = true;
 }
 

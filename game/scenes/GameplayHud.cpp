@@ -194,7 +194,7 @@ CountLabel& buildCountLabel(Transform& rootT) {
   pop.from = {1.8f, 1.8f, 1};
   pop.to = {1, 1, 1};
   pop.duration = 0.3f;
-  pop.ease = UIEase::EaseOut;
+  pop.ease = Ease::OutQuad;
   count.tween = &pop;
   return count;
 }

@@ -196,7 +196,7 @@ PanelMission& buildMissionPanel(Transform& root) {
   // At the top centre, left of the coin counter and above the end screen's card.
   slide.to = {0, -130, 0};
   slide.duration = 0.45f;
-  slide.ease = UIEase::EaseOut;
+  slide.ease = Ease::OutQuad;
   slide.setEnabled(false);
   mission.tweener = &slide;
   // Once it has slid in, it stays a moment and slides out again.

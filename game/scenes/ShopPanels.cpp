@@ -72,13 +72,13 @@ void buildCoinCounter() {
   hop.from = {18, 16, 0};
   hop.to = {18, 0, 0};
   hop.duration = 0.45f;
-  hop.ease = UIEase::BounceOut;
+  hop.ease = Ease::OutBounce;
   hop.ignoreTimeScale = true;
   auto& wobble = label.object().addComponent<TweenRotation>();
   wobble.from = {0, 0, -14};
   wobble.to = {0, 0, 0};
   wobble.duration = 0.45f;
-  wobble.ease = UIEase::EaseOut;
+  wobble.ease = Ease::OutQuad;
   wobble.ignoreTimeScale = true;
   ShopCoinUI& counter = o.addComponent<ShopCoinUI>();
   counter.lbCoin = &label;

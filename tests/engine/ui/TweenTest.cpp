@@ -125,15 +125,16 @@ TEST_F(Tweens, PlayingInReverseRunsBackToTheStartAndResetGoesToTheBeginningOfThe
 TEST_F(Tweens, ACurveOrAnEaseShapesTheAmountApplied) {
   auto& t = tween<TweenPosition>(1);
   t.to = {100, 0, 0};
-  t.ease = UIEase::EaseIn;
+  t.ease = Ease::InQuad;
   engine.runFrames(25);
   EXPECT_NEAR(obj.transform().localPosition().x, 25, 1e-3);
   t.curve = [](float f) { return f < 0.5f ? 0.0f : 1.2f; };  // a curve may overshoot
   t.sample(0.75f);
   EXPECT_NEAR(obj.transform().localPosition().x, 120, 1e-3);
-  EXPECT_NEAR(applyEase(UIEase::EaseInOut, 0.5f), 0.5f, 1e-6);
-  EXPECT_NEAR(applyEase(UIEase::BounceOut, 1), 1, 1e-5);
-  EXPECT_NEAR(applyEase(UIEase::EaseOut, 0.5f), 0.75f, 1e-6);
+  t.curve = nullptr;
+  t.ease = Ease::OutQuad;  // the tween module's eases, the one set of the engine
+  t.sample(0.5f);
+  EXPECT_NEAR(obj.transform().localPosition().x, 75, 1e-3);
 }
 
 TEST_F(Tweens, ATweenAddedDisabledWaitsUntilPlayed) {
