@@ -4,12 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UISprite.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/scenes/ListWidgets.h"
 #include "game/ui/LevelItemUI.h"
 #include "game/ui/MenuPanels.h"
 #include "game/ui/MenuMultilang.h"
@@ -26,25 +26,15 @@ constexpr Vec2 kEntrySize{236, 214};
 constexpr Vec2 kCell{250, 228};
 constexpr int kPerLine = 4;
 constexpr Vec2 kViewSize{kCell.x * kPerLine + 16, 470};
+constexpr float kPriceY = -84;
+constexpr Vec2 kPriceSize{150, 40};
 
-/// The padlock over a locked level with its price button; `priceButton` receives the button.
+/// The lock over a locked level: the padlock, the price button and, in its place, the video
+/// button (hidden); `priceButton` and `videoButton` receive the two.
 SceneObject& buildLocker(Transform& entry, SceneObject*& priceButton, SceneObject*& videoButton) {
-  SceneObject& locker = node("Locker", entry);
-  panel(locker, "shop_locker", kEntrySize);
-  UISprite& shackle = node("Shackle", locker.transform(), {0, 44}).addComponent<UISprite>();
-  shackle.setSprite("shop_lock_shackle");
-  shackle.size = {28, 40};
-  UISprite& body = node("Lock", locker.transform(), {0, 28}).addComponent<UISprite>();
-  body.setSprite("shop_lock_body");
-  body.size = {40, 32};
-  SceneObject& price = node("Price", locker.transform(), {0, -84});
-  panel(price, ShopEntry::kUnaffordable, {150, 40});
-  UISprite& coin = node("Coin", price.transform(), {-52, 0}).addComponent<UISprite>();
-  coin.setSprite("shop_coin");
-  coin.size = {26, 26};
-  SceneObject& video = hidden(node("Video", locker.transform(), {0, -84}));
-  panel(video, "hud_orange", {150, 40});
-  priceButton = &price;
+  SceneObject& locker = lockOverlay(entry, kEntrySize, 28, kPriceY, kPriceSize, priceButton);
+  SceneObject& video = hidden(node("Video", locker.transform(), {0, kPriceY}));
+  panel(video, "hud_orange", kPriceSize);
   videoButton = &video;
   return locker;
 }
@@ -100,21 +90,11 @@ SceneObject& buildLevelListPanel(Transform& parent, MenuUIController& menu) {
               {-kViewSize.x / 2 + 12, 258}, kGrey),
           "Escape");
 
-  SceneObject& view = node("Scroll View", box.transform(), {0, -24});
-  Panel& clip = view.addComponent<Panel>();
-  clip.size = kViewSize;
-  clip.clipping = true;
-  view.addComponent<UICollider>();
-  ScrollView& scroll = view.addComponent<ScrollView>();
-  SceneObject& gridObject =
-      node("Grid", view.transform(), {-kViewSize.x / 2 + kCell.x / 2 + 8, kViewSize.y / 2 - kCell.y / 2 - 8});
-  Grid& grid = gridObject.addComponent<Grid>();
-  grid.cellWidth = kCell.x;
-  grid.cellHeight = kCell.y;
-  grid.maxPerLine = kPerLine;
+  ScrollView* scroll = nullptr;
+  Grid& grid = scrollGrid(box.transform(), {0, -24}, kViewSize, kCell, kPerLine, 8, scroll);
 
   menu.levelPanel = &levels;
-  menu.levelScrollview = &scroll;
+  menu.levelScrollview = scroll;
   menu.levelGrid = &grid;
   menu.levelItemTemplate = levelEntry;
   return levels;

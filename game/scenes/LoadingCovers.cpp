@@ -30,14 +30,19 @@ void backdrop(Transform& parent) {
   dimmer(parent, 1.0f).getComponent<UISprite>()->color = kDark;
 }
 
+/// The cover's "Loading" with its running dots.
+void coverCaption(Transform& cover, Vec2 at, int size) {
+  Label& caption = text(cover, "Caption", selectedLangpack().text("enteringscene"), at, size, kInk);
+  caption.object().addComponent<LoadingAnimation>().loadingText = &caption;
+}
+
 void buildLoaderCover() {
   SceneObject& root = SceneObject::create("LoadUIAsync");
   root.addComponent<UIRoot>().order = kLoadUIAsyncOrder;
   LoadUIAsync& loader = root.addComponent<LoadUIAsync>();
   SceneObject& mask = hidden(group("Mask", root.transform()));
   backdrop(mask.transform());
-  Label& caption = text(mask.transform(), "Caption", selectedLangpack().text("enteringscene"), {0, 60}, 44, kInk);
-  caption.object().addComponent<LoadingAnimation>().loadingText = &caption;
+  coverCaption(mask.transform(), {0, 60}, 44);
   SceneObject& track = node("Track", mask.transform(), {0, -20});
   panel(track, "hud_track", {static_cast<float>(LoadUIAsync::kBarWidth) + 12, kBarHeight + 12});
   SceneObject& bar = node("Bar", track.transform(), {-static_cast<float>(LoadUIAsync::kBarWidth) / 2, 0});
@@ -57,8 +62,7 @@ void buildSceneChangeCover() {
   panel(frame, "ui_panel", {kLevelPictureWidth * 1.5f + 28, kLevelPictureHeight * 1.5f + 28});
   UIImage& picture = node("Picture", frame.transform()).addComponent<UIImage>();
   picture.size = {kLevelPictureWidth * 1.5f, kLevelPictureHeight * 1.5f};
-  Label& caption = text(cover.transform(), "Caption", selectedLangpack().text("enteringscene"), {0, -200}, 36, kInk);
-  caption.object().addComponent<LoadingAnimation>().loadingText = &caption;
+  coverCaption(cover.transform(), {0, -200}, 36);
   SceneObject& sliderObject = node("Progress", cover.transform(), {0, -250});
   UISlider& slider = sliderObject.addComponent<UISlider>();
   slider.size = {600, kBarHeight};

@@ -17,6 +17,7 @@
 #include "game/data/LanguagePack.h"
 #include "game/run/GameController.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/scenes/ListWidgets.h"
 #include "game/scenes/LoadingCovers.h"
 #include "game/ui/CoinNoPanel.h"
 #include "game/ui/EventManager.h"
@@ -86,26 +87,6 @@ void buildCoinCounter() {
   counter.bounceRotation = &wobble;
 }
 
-/// The padlock and dim layer over a locked entry; `priceButton` receives the price button's object.
-SceneObject& buildLocker(Transform& entry, SceneObject*& priceButton) {
-  SceneObject& locker = node("Locker", entry);
-  panel(locker, "shop_locker", kEntrySize);
-  UISprite& shackle = node("Shackle", locker.transform(), {0, 50}).addComponent<UISprite>();
-  shackle.setSprite("shop_lock_shackle");
-  shackle.size = {28, 40};
-  UISprite& body = node("Lock", locker.transform(), {0, 34}).addComponent<UISprite>();
-  body.setSprite("shop_lock_body");
-  body.size = {40, 32};
-  SceneObject& price = node("Price", locker.transform(), {0, -72});
-  panel(price, ShopEntry::kUnaffordable, {136, 38});
-  price.addComponent<UICollider>();
-  UISprite& coin = node("Coin", price.transform(), {-48, 0}).addComponent<UISprite>();
-  coin.setSprite("shop_coin");
-  coin.size = {24, 24};
-  priceButton = &price;
-  return locker;
-}
-
 /// The parts both entry kinds share: background, picture (child 0), lock (child 1), name (child 2).
 template <class Entry>
 Entry& buildEntry(Transform& grid, const char* name) {
@@ -116,7 +97,7 @@ Entry& buildEntry(Transform& grid, const char* name) {
   ShopItemPicture& picture = node("Picture", o.transform(), {0, 22}).addComponent<ShopItemPicture>();
   picture.size = {150, 108};
   SceneObject* price = nullptr;
-  SceneObject& locker = buildLocker(o.transform(), price);
+  SceneObject& locker = lockOverlay(o.transform(), kEntrySize, 34, -72, {136, 38}, price);
   Label& itemName = text(o.transform(), "Name", "", {0, -42}, 22, kInk);
   Label& priceText = text(price->transform(), "Amount", "", {12, 0}, 22, kInk);
   entry.sprItem = &picture;
@@ -150,23 +131,6 @@ ShopItemMenu& menuEntry(Transform& grid) {
   entry.object().addComponent<Button>().onClick.add(buy);
   entry.sprPrice->object().addComponent<UIButton>().onClick.addListener(buy);
   return entry;
-}
-
-/// A clipping, scrolling region with a grid whose first cell is at its top-left.
-Grid& buildScrollGrid(Transform& parent, Vec2 at, ScrollView*& scroll) {
-  SceneObject& view = node("Scroll View", parent, at);
-  Panel& clip = view.addComponent<Panel>();
-  clip.size = kViewSize;
-  clip.clipping = true;
-  view.addComponent<UICollider>();
-  scroll = &view.addComponent<ScrollView>();
-  SceneObject& gridObject =
-      node("Grid", view.transform(), {-kViewSize.x / 2 + kCell.x / 2 + 6, kViewSize.y / 2 - kCell.y / 2 - 6});
-  Grid& grid = gridObject.addComponent<Grid>();
-  grid.cellWidth = kCell.x;
-  grid.cellHeight = kCell.y;
-  grid.maxPerLine = kPerLine;
-  return grid;
 }
 
 /// A button of the engine's own kind (listeners replaced as a whole), with the toolkit's look.
@@ -329,7 +293,7 @@ void buildShopPanels(GameController& gc) {
           "Escape");
   ScrollView* scroll = nullptr;
   // Under the dialog, not its box: the coin check finds the grid by its path.
-  Grid& grid = buildScrollGrid(dialog.transform(), {0, kDialogY + kGridY}, scroll);
+  Grid& grid = scrollGrid(dialog.transform(), {0, kDialogY + kGridY}, kViewSize, kCell, kPerLine, 6, scroll);
   Label* videoUnlock = nullptr;
   button(
       box.transform(), "VideoUnlock", "", {260, 52},
@@ -392,7 +356,7 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel, MenuUIContr
           "Escape");
   if (menu) menu->captions.emplace_back(back, "back");
   ScrollView* scroll = nullptr;
-  shop.grid = &buildScrollGrid(box.transform(), {0, kGridY}, scroll);
+  shop.grid = &scrollGrid(box.transform(), {0, kGridY}, kViewSize, kCell, kPerLine, 6, scroll);
   shop.scrollView = scroll;
   shop.shopdialog = &dialog;
   shop.menuPanel = menuPanel;

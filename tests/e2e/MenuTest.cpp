@@ -3,20 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "RunTumble.h"
 #include "game/ui/EndgameTally.h"
 
 namespace tumble::test {
 namespace {
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string stored(const TempDir& data, const std::string& key) {
   Result r = runTumble("prefs get " + key + " --data-dir " + data.arg());

@@ -2,6 +2,8 @@
 // Runs the real executable and collects what it prints, for end-to-end tests.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -56,6 +58,14 @@ inline Result runTumbleErrorsTo(const std::string& args, const std::filesystem::
 inline std::string dailyRewardCollected(const std::filesystem::path& dataDir) {
   runTumble("prefs set DailyReward 2027:1:5:0 --data-dir " + shellQuoted(dataDir));
   return " --date 2027-01-05";
+}
+
+/// The whole of a text file (a run's log); empty when it can't be read.
+inline std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 /// A fresh folder under the system's temporary folder, removed with the object.

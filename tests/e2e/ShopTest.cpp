@@ -1,19 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "RunTumble.h"
 
 namespace tumble::test {
 namespace {
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 int storedInt(const TempDir& data, const std::string& key) {
   Result r = runTumble("prefs get " + key + " --data-dir " + shellQuoted(data.path));

@@ -1,0 +1,54 @@
+#include "game/scenes/ListWidgets.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UISprite.h"
+#include "game/scenes/HudWidgets.h"
+#include "game/ui/ShopEntry.h"
+
+namespace tumble {
+
+using namespace hud;
+
+Grid& scrollGrid(Transform& parent, Vec2 at, Vec2 viewSize, Vec2 cell, int perLine, float inset,
+                 ScrollView*& scroll) {
+  SceneObject& view = node("Scroll View", parent, at);
+  Panel& clip = view.addComponent<Panel>();
+  clip.size = viewSize;
+  clip.clipping = true;
+  view.addComponent<UICollider>();
+  scroll = &view.addComponent<ScrollView>();
+  SceneObject& gridObject =
+      node("Grid", view.transform(), {-viewSize.x / 2 + cell.x / 2 + inset, viewSize.y / 2 - cell.y / 2 - inset});
+  Grid& grid = gridObject.addComponent<Grid>();
+  grid.cellWidth = cell.x;
+  grid.cellHeight = cell.y;
+  grid.maxPerLine = perLine;
+  return grid;
+}
+
+SceneObject& lockOverlay(Transform& entry, Vec2 entrySize, float lockY, float priceY, Vec2 priceSize,
+                         SceneObject*& priceButton) {
+  SceneObject& locker = node("Locker", entry);
+  panel(locker, "shop_locker", entrySize);
+  UISprite& shackle = node("Shackle", locker.transform(), {0, lockY + 16}).addComponent<UISprite>();
+  shackle.setSprite("shop_lock_shackle");
+  shackle.size = {28, 40};
+  UISprite& body = node("Lock", locker.transform(), {0, lockY}).addComponent<UISprite>();
+  body.setSprite("shop_lock_body");
+  body.size = {40, 32};
+  SceneObject& price = node("Price", locker.transform(), {0, priceY});
+  panel(price, ShopEntry::kUnaffordable, priceSize);
+  price.addComponent<UICollider>();
+  const float coinSize = priceSize.y * 0.64f;
+  UISprite& coin = node("Coin", price.transform(), {-priceSize.x / 2 + coinSize / 2 + 8, 0}).addComponent<UISprite>();
+  coin.setSprite("shop_coin");
+  coin.size = {coinSize, coinSize};
+  priceButton = &price;
+  return locker;
+}
+
+}  // namespace tumble
