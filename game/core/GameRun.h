@@ -29,6 +29,9 @@ class GameRun : public Behaviour {
  public:
   /// Raised after every change of state, with the new state.
   Event<GAMESTATE> OnStateChange;
+  /// Raised at the end of every run's set-up, the scene's first and each restart. A restart from
+  /// PREGAME_READY changes no state, so this is how the interface hears of it.
+  Event<> OnNewGame;
   /// The live run of the gameplay scene, or null.
   static GameRun* current();
 

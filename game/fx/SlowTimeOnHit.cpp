@@ -1,6 +1,10 @@
 #include "game/fx/SlowTimeOnHit.h"
 
+#include <functional>
+
 #include "engine/core/Time.h"
+#include "game/core/GameRun.h"
+#include "game/fx/GameTimeManager.h"
 
 namespace tumble {
 
@@ -11,12 +15,28 @@ void SlowTimeOnHit::onTriggerEnter(Collider&) {
   startRoutine(slow());
 }
 
+void SlowTimeOnHit::rearm() {
+  stopAllRoutines();
+  slowing = false;
+}
+
 Routine SlowTimeOnHit::slow() {
   Time::setTimeScale(0.1);
   Time::setFixedDeltaTime(0.002);
   co_await waitRealSeconds(40);
-  Time::setTimeScale(1);
-  Time::setFixedDeltaTime(0.02);
+  // Setting the speed while paused would run the game on behind the pause panel; the resume
+  // restores normal time itself, and this waits for it.
+  std::function<bool()> notPaused = [] {
+    GameRun* run = GameRun::current();
+    return !run || run->State() != GAMESTATE::PAUSE;
+  };
+  co_await waitUntil(std::move(notPaused));
+  if (GameTimeManager* tm = GameTimeManager::instance()) {
+    tm->normalTime();
+  } else {
+    Time::setTimeScale(1);
+    Time::setFixedDeltaTime(0.02);
+  }
 }
 
 }  // namespace tumble

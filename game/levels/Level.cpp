@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/fx/IngameCamera.h"
+#include "game/fx/SlowTimeOnHit.h"
 #include "game/levels/Arrow.h"
 #include "game/levels/ArrowShower.h"
 #include "game/levels/ArrowTurret.h"
@@ -58,6 +59,8 @@ void Level::ResetLevel() {
   for (ArrowShower* s : scenes.findObjectsOfType<ArrowShower>()) s->allowShoot();
   for (BladeTurret* t : scenes.findObjectsOfType<BladeTurret>()) t->allowShoot();
   for (Boxing* b : scenes.findObjectsOfType<Boxing>()) b->ResetBoxing();
+  // The run before may have left a slow-motion spell running; the restart has set normal time.
+  for (SlowTimeOnHit* zone : scenes.findObjectsOfType<SlowTimeOnHit>()) zone->rearm();
 }
 
 }  // namespace tumble

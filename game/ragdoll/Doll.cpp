@@ -294,9 +294,10 @@ void Doll::fixedUpdate() {
     if (airCount == n) Scream(0);
   }
   if (!isGrounded) TotalAirTime += Time::fixedDeltaTime();
-  // The spin is summed in radians per second, once per step: at 60 steps a second a "flip" is
-  // about 0.95 of a turn, as players of the game know it.
-  if (int64_t flip = dollscore::addSpin(rotation, TotalFlipCount, hipBody.angularVelocity().z))
+  // The turned angle is counted, so slow motion's smaller step counts no extra flips; at the normal
+  // step a "flip" stays about 0.95 of a turn, as players of the game know it.
+  if (int64_t flip =
+          dollscore::addSpin(rotation, TotalFlipCount, hipBody.angularVelocity().z, Time::fixedDeltaTime()))
     gc->score.addScore(flip, SCORE_TYPE::FLIP);
   CheckState();
 }

@@ -31,7 +31,17 @@
 
 namespace tumble {
 
-namespace {}  // namespace
+namespace {
+
+// Destruction waits for the end of the frame, and a tap is handled before the frame's physics:
+// an object of the old run would share that physics with the new one (hits, blood, a doll on a
+// doll). Deactivated now, it takes no part in anything before it goes.
+void removeFromRun(SceneObject& o) {
+  o.setActive(false);
+  destroy(o);
+}
+
+}  // namespace
 
 GameController* GameController::instance() { return dynamic_cast<GameController*>(GameRun::current()); }
 
@@ -94,6 +104,7 @@ void GameController::startNewGame() {
     if (m.amount >= 1 && !m.doneFromStart) pMission->ShowMission(m);
   }
   State(GAMESTATE::PREGAME_READY);
+  OnNewGame.raise();
 }
 
 static void placeAtSpawn(Transform& t, const Ref<SceneObject>& spawn) {
@@ -105,7 +116,7 @@ void GameController::createDoll(int id) {
   if (currentDoll) {
     lastSelectedPose = currentDoll->currentPose;
     prefix = currentDoll->savedPrefix;
-    destroy(currentDoll->object());
+    removeFromRun(currentDoll->object());
     currentDoll = nullptr;
   }
   const InstantiateObject* t = gFData ? getTemplate(gFData->dollPool, id) : nullptr;
@@ -133,7 +144,7 @@ void GameController::createDoll(int id) {
 void GameController::createVehicle(int id) {
   if (currentVehicle) {
     if (id != lastVehicleID) lastSelectedPose = 0;
-    destroy(currentVehicle->object());
+    removeFromRun(currentVehicle->object());
     currentVehicle = nullptr;
   }
   lastVehicleID = id;
@@ -160,7 +171,7 @@ void GameController::createVehicle(int id) {
 
 void GameController::createKit(int id) {
   if (currentKit) {
-    destroy(currentKit->object());
+    removeFromRun(currentKit->object());
     currentKit = nullptr;
   }
   lastKitID = id;

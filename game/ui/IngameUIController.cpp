@@ -32,6 +32,10 @@ void IngameUIController::start() {
   if (!gameController) return;
   stateListener_ = gameController->OnStateChange.add([this](GAMESTATE s) { OnGameStateChange(s); });
   scoreListener_ = gameController->score.OnScoreChange.add([this](int64_t total) { ShowScore(total); });
+  // A restart ends a charge of the power bar, also one from PREGAME_READY, which changes no state.
+  newGameListener_ = gameController->OnNewGame.add([this] {
+    if (pBar) pBar->prepare();
+  });
   // The controller entered its first state before this listened.
   OnGameStateChange(gameController->State());
   ShowScore(gameController->score.totalScore);
@@ -41,6 +45,7 @@ void IngameUIController::onDestroy() {
   if (!gameController) return;
   gameController->OnStateChange.remove(stateListener_);
   gameController->score.OnScoreChange.remove(scoreListener_);
+  gameController->OnNewGame.remove(newGameListener_);
 }
 
 void IngameUIController::OnGameStateChange(GAMESTATE state) {

@@ -49,6 +49,7 @@ class IngameUIController : public Behaviour {
  private:
   Event<GAMESTATE>::Id stateListener_ = 0;
   Event<int64_t>::Id scoreListener_ = 0;
+  Event<>::Id newGameListener_ = 0;
 };
 
 }  // namespace tumble

@@ -9,7 +9,8 @@ namespace tumble {
 
 void JumpButton::JumpState() {
   if (!powerBar) return;
-  if (!state) {
+  // A charge the bar no longer runs (a restart ended it) is no charge to launch from.
+  if (!state || !powerBar->down) {
     logLine("down true");
     powerBar->down = true;
     state = true;

@@ -40,6 +40,8 @@ void PowerBar::update() {
 }
 
 void PowerBar::prepare() {
+  // A restart ends a charge in progress: the next tap starts a new one instead of launching.
+  down = false;
   Value(0);
   cancelInvoke(&PowerBar::ShowReset);
   setShown(dismount, true);

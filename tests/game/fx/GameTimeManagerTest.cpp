@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/SlowTimeOnHit.h"
+#include "game/levels/Level.h"
 #include "game/run/GameController.h"
 
 namespace tumble::test {
@@ -103,6 +104,65 @@ TEST(SlowTimeOnHitTest, TheFirstEntryActsOnceAndFortyRealSecondsLaterTheSceneRun
   engine.runFrames(60 * 40);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
+// A slow zone with a body that flies into it, and a level the controller resets on a restart.
+struct SlowZoneTest : GameTimeManagerTest {
+  SlowTimeOnHit* zone = nullptr;
+  void SetUp() override {
+    GameTimeManagerTest::SetUp();
+    SceneObject& level = SceneObject::create("Level");
+    gc->currentLevel = &level.addComponent<Level>();
+    SceneObject& z = SceneObject::create("Zone", &level.transform());
+    z.addComponent<BoxCollider>(Vec3{4, 4, 4}).setTrigger(true);
+    zone = &z.addComponent<SlowTimeOnHit>();
+  }
+  void throwBall() {
+    SceneObject& ball = SceneObject::create("Ball");
+    ball.transform().setPosition({-3, 0, 0});
+    ball.addComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f});
+    BodyDef def;
+    def.useGravity = false;
+    ball.addComponent<Rigidbody>(def).setVelocity(Vec3{20, 0, 0});
+    for (int i = 0; i < 600 && !zone->slowing; ++i) engine.runFrames(1);
+    ASSERT_TRUE(zone->slowing);
+    ASSERT_FLOAT_EQ(Time::timeScale(), 0.1f);
+    destroy(ball);
+  }
+};
+
+TEST_F(SlowZoneTest, TheSpellEndsThroughTheTimeManagerAndNeverBehindThePausePanel) {
+  gc->startSimulate(1);
+  throwBall();
+  gc->pauseGame();
+  engine.runFrames(60 * 45);  // past the 40 real seconds
+  EXPECT_EQ(Time::timeScale(), 0.0f) << "the game stays paused";
+  EXPECT_EQ(gc->State(), GAMESTATE::PAUSE);
+  gc->resumeGame();
+  engine.runFrames(1);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 1.0f / 60) << "the gameplay scene's own step, not 0.02";
+
+  // Without a pause the spell ends after its 40 real seconds, at the scene's normal step too.
+  gc->ClickResetSimulate();
+  gc->startSimulate(1);
+  throwBall();
+  engine.runFrames(60 * 41);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 1.0f / 60);
+}
+
+TEST_F(SlowZoneTest, ARestartEndsTheSpellAndArmsTheZoneAgain) {
+  gc->startSimulate(1);
+  throwBall();
+  gc->ClickResetSimulate();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 1.0f / 60);
+  EXPECT_FALSE(zone->slowing) << "armed for the next run";
+  engine.runFrames(60 * 41);
+  EXPECT_EQ(Time::timeScale(), 1.0f) << "the old spell set nothing when its time ran out";
+  gc->startSimulate(1);
+  throwBall();  // the next run's entry acts again
 }
 
 }  // namespace

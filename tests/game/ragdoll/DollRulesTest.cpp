@@ -1,6 +1,8 @@
 // The doll's plain rules: hits, reflexes, points, dust.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/DollReflexes.h"
@@ -85,16 +87,32 @@ TEST(DollRules, AirScoresGrowByAHundredEachHalfSecond) {
 TEST(DollRules, AFlipIsASpinSumPast360EitherWayAndScoresTwoHundredTimesItsNumber) {
   float rotation = 0, flips = 0;
   std::vector<int64_t> points;
+  constexpr float kStep = 1.0f / 60;
   for (int step = 0; step < 100; ++step)
-    if (int64_t p = dollscore::addSpin(rotation, flips, 10)) points.push_back(p);
+    if (int64_t p = dollscore::addSpin(rotation, flips, 10, kStep)) points.push_back(p);
   // 10 a step: the 37th step passes 360.
   EXPECT_EQ(points, (std::vector<int64_t>{200, 400}));
   EXPECT_FLOAT_EQ(flips, 2);
   EXPECT_FLOAT_EQ(rotation, 260) << "restarted at 0 after each flip: 26 steps since the last";
   rotation = 0;
-  EXPECT_EQ(dollscore::addSpin(rotation, flips, 360), 0) << "exactly 360 is not past it";
-  EXPECT_EQ(dollscore::addSpin(rotation, flips, -720), 0) << "opposite spins cancel: -360 is not past it";
-  EXPECT_EQ(dollscore::addSpin(rotation, flips, -0.5f), 600) << "past -360 counts too";
+  EXPECT_EQ(dollscore::addSpin(rotation, flips, 360, kStep), 0) << "exactly 360 is not past it";
+  EXPECT_EQ(dollscore::addSpin(rotation, flips, -720, kStep), 0) << "opposite spins cancel: -360 is not past it";
+  EXPECT_EQ(dollscore::addSpin(rotation, flips, -0.5f, kStep), 600) << "past -360 counts too";
+}
+
+TEST(DollRules, TheSameTurnCountsTheSameFlipsAtEveryPhysicsStep) {
+  // Two game seconds at 7 radians a second (the hip's top speed): 14 radians, whatever the step.
+  struct Case {
+    const char* name;
+    float step;
+  };
+  for (Case c : {Case{"normal play", 1.0f / 60}, Case{"slow motion", 1.0f / 120}, Case{"the slow zone", 0.002f}}) {
+    float rotation = 0, flips = 0;
+    int steps = static_cast<int>(std::lround(2.0f / c.step));
+    for (int i = 0; i < steps; ++i) dollscore::addSpin(rotation, flips, 7, c.step);
+    EXPECT_FLOAT_EQ(flips, 2) << c.name;  // 840 over 360s: two flips, the rest on the way to a third
+    EXPECT_NEAR(rotation, 116, 5) << c.name;
+  }
 }
 
 TEST(DollRules, TornPartsScoreMoreForEachFurtherPart) {
