@@ -37,7 +37,11 @@ LanguagePack LanguagePack::parse(std::string_view json, std::string_view source,
 const std::string& LanguagePack::text(std::string_view key) const {
   static const std::string empty;
   auto it = texts_.find(key);
-  return it == texts_.end() ? empty : it->second;
+  if (it != texts_.end()) return it->second;
+  if (reportedMissing_.insert(std::string(key)).second)
+    logLine("language pack " + (code_.empty() ? std::string("(made in code)") : code_) + " has no key \"" +
+            std::string(key) + "\"; its label shows empty");
+  return empty;
 }
 
 std::string langpackResource(std::string_view code) { return "lang/" + std::string(code); }

@@ -5,6 +5,7 @@
 // "zh", else the pack of the device's language, English for every other language.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@ class LanguagePack {
   /// (an empty pack when nothing can be read), with one log line naming `source`.
   static LanguagePack parse(std::string_view json, std::string_view source, std::string code = {});
 
-  /// The text under `key`; empty when the pack has none, as a label with a missing key shows.
+  /// The text under `key`; empty when the pack has none, as a label with a missing key shows
+  /// (logged once per key, naming the pack).
   const std::string& text(std::string_view key) const;
   bool has(std::string_view key) const { return texts_.find(key) != texts_.end(); }
   size_t size() const { return texts_.size(); }
@@ -34,6 +36,7 @@ class LanguagePack {
  private:
   std::map<std::string, std::string, std::less<>> texts_;
   std::string code_;
+  mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 
 /// The language codes of the six packs, in the order English, Russian, German, Spanish, Italian,

@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/Fonts.h"
 #include "engine/tween/Animator.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/ChannelSettings.h"
 #include "game/data/ContentReader.h"
+#include "game/data/LanguageCheck.h"
 #include "game/data/PhysicsSettingsFile.h"
 #include "game/data/RewardSettings.h"
 #include "game/fx/EffectTemplates.h"
@@ -58,7 +60,12 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
         readEffectFile(entry.path(), result.problems);
     }
   }
-  if (auto catalogue = loadCatalogue(contentDir / kCatalogueFile, result.problems)) {
+  auto catalogue = loadCatalogue(contentDir / kCatalogueFile, result.problems);
+  if (std::filesystem::is_directory(contentDir / "lang", ec)) {
+    Fonts fonts;
+    checkLanguageContent(contentDir, catalogue.get(), fonts.available() ? &fonts : nullptr, result.problems);
+  }
+  if (catalogue) {
     for (const LevelEntry& level : catalogue->levels) readLevelFile(level, contentDir, result.problems);
     // A kind the catalogue lists but whose folder is gone would otherwise pass unchecked.
     const std::pair<const char*, size_t> listed[] = {
