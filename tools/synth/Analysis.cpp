@@ -29,19 +29,19 @@ Analysis analyse(const std::vector<int16_t>& pcm) {
   return a;
 }
 
-std::vector<std::string> problems(const SoundSpec& spec, const Analysis& a) {
+std::vector<std::string> problems(const SoundRecipe& recipe, const Analysis& a) {
   std::vector<std::string> out;
   auto say = [&](const char* format, double v) {
     char line[160];
     std::snprintf(line, sizeof line, format, v);
-    out.push_back(spec.name + ": " + line);
+    out.push_back(recipe.name + ": " + line);
   };
-  if (a.seconds < spec.minSeconds || a.seconds > spec.maxSeconds) say("length %.3f s out of bounds", a.seconds);
+  if (a.seconds < recipe.minSeconds || a.seconds > recipe.maxSeconds) say("length %.3f s out of bounds", a.seconds);
   if (a.peak > 0.95) say("peak %.3f would clip", a.peak);
   if (a.peak < 0.5) say("peak %.3f is too quiet", a.peak);
   if (a.rms < 0.03) say("rms %.4f: next to silent", a.rms);
   if (std::fabs(a.dc) > 0.005) say("DC offset %.4f", a.dc);
-  if (spec.loop) {
+  if (recipe.loop) {
     // A seam much steeper than the sound's usual steps clicks on every turn.
     if (a.seamJump > std::max(0.01, 4 * a.typicalStep)) say("loop seam jumps by %.4f", a.seamJump);
   } else if (a.edge > 0.01) {

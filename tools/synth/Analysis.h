@@ -21,6 +21,6 @@ struct Analysis {
 
 Analysis analyse(const std::vector<int16_t>& pcm);
 /// What is wrong with the sound, one line each; empty when it is within bounds.
-std::vector<std::string> problems(const SoundSpec& spec, const Analysis& a);
+std::vector<std::string> problems(const SoundRecipe& recipe, const Analysis& a);
 
 }  // namespace tumble::synth

@@ -6,8 +6,8 @@
 
 namespace tumble::synth {
 
-const std::vector<SoundSpec>& catalogue() {
-  static const std::vector<SoundSpec> sounds = {
+const std::vector<SoundRecipe>& catalogue() {
+  static const std::vector<SoundRecipe> sounds = {
       {"HitThud1", 101, false, 0.1, 0.5, [](uint64_t s) { return hitThud(s, 0); }},
       {"HitThud2", 102, false, 0.1, 0.5, [](uint64_t s) { return hitThud(s, 1); }},
       {"BoneCrack", 201, false, 0.1, 0.5, boneCrack},
@@ -26,8 +26,8 @@ const std::vector<SoundSpec>& catalogue() {
   return sounds;
 }
 
-std::vector<int16_t> renderPcm(const SoundSpec& spec) {
-  Signal s = spec.render(spec.seed);
+std::vector<int16_t> renderPcm(const SoundRecipe& recipe) {
+  Signal s = recipe.render(recipe.seed);
   normalise(s, kPeak);
   std::vector<int16_t> pcm(s.size());
   for (size_t i = 0; i < s.size(); ++i) {

@@ -10,7 +10,7 @@
 
 namespace tumble::synth {
 
-struct SoundSpec {
+struct SoundRecipe {
   std::string name;  ///< the clip's resource name and file stem
   uint64_t seed;
   bool loop;  ///< plays looping: its seam must join, its ends need not be at rest
@@ -19,12 +19,12 @@ struct SoundSpec {
 };
 
 /// The game's sounds in a fixed order.
-const std::vector<SoundSpec>& catalogue();
+const std::vector<SoundRecipe>& catalogue();
 
 /// Largest sample magnitude every sound is scaled to: 1 dB below full scale.
 inline constexpr float kPeak = 0.89f;
 
-/// The finished 16-bit samples of `spec`: rendered from its seed and scaled to `kPeak`.
-std::vector<int16_t> renderPcm(const SoundSpec& spec);
+/// The finished 16-bit samples of `recipe`: rendered from its seed and scaled to `kPeak`.
+std::vector<int16_t> renderPcm(const SoundRecipe& recipe);
 
 }  // namespace tumble::synth

@@ -23,17 +23,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   int failures = 0;
-  for (const SoundSpec& spec : catalogue()) {
-    std::vector<int16_t> pcm = renderPcm(spec);
+  for (const SoundRecipe& recipe : catalogue()) {
+    std::vector<int16_t> pcm = renderPcm(recipe);
     Analysis a = analyse(pcm);
-    auto wrong = problems(spec, a);
+    auto wrong = problems(recipe, a);
     for (const auto& line : wrong) std::fprintf(stderr, "tumble_synth: %s\n", line.c_str());
     if (!wrong.empty()) {
       ++failures;
       continue;
     }
     std::string error;
-    if (!writeWav(dir / (spec.name + ".wav"), pcm, kRate, error)) {
+    if (!writeWav(dir / (recipe.name + ".wav"), pcm, kRate, error)) {
       std::fprintf(stderr, "tumble_synth: %s\n", error.c_str());
       ++failures;
     }

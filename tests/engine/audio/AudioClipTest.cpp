@@ -22,7 +22,7 @@ std::vector<uint8_t> floats(const std::vector<float>& v) {
 TEST(AudioClipTest, EveryCommonEncodingReadsAsTheSameSixteenBitSamples) {
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavFormat format;
     std::vector<uint8_t> data;
   };
   // The same three values, 0, +1/2 and -1/2 of full scale, in each encoding.
@@ -37,7 +37,7 @@ TEST(AudioClipTest, EveryCommonEncodingReadsAsTheSameSixteenBitSamples) {
       {"with a padded chunk before the data", {.bits = 16, .extraChunk = true}, pcm16({0, 16384, -16384})},
   };
   for (const Case& c : cases) {
-    auto clip = AudioClip::parseWav(wavBytes(c.spec, c.data), "c");
+    auto clip = AudioClip::parseWav(wavBytes(c.format, c.data), "c");
     ASSERT_TRUE(clip) << c.what;
     ASSERT_EQ(clip->samples().size(), 3u) << c.what;
     EXPECT_EQ(clip->samples()[0], 0) << c.what;

@@ -7,7 +7,7 @@
 
 namespace tumble::test {
 
-struct WavSpec {
+struct WavFormat {
   uint16_t format = 1;  // 1 PCM, 3 float
   uint16_t channels = 1;
   uint32_t sampleRate = 22050;
@@ -27,7 +27,7 @@ inline void putTag(std::vector<uint8_t>& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-inline std::vector<uint8_t> wavBytes(const WavSpec& s, const std::vector<uint8_t>& data) {
+inline std::vector<uint8_t> wavBytes(const WavFormat& s, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> b;
   putTag(b, "RIFF");
   put32(b, 0);  // patched below

@@ -12,15 +12,24 @@
 namespace tumble::test {
 namespace {
 
+// The controller, recording the power of every launch it is handed.
+struct LaunchRecorder : GameController {
+  std::vector<float> launches;
+  void startSimulate(float amount) override {
+    launches.push_back(amount);
+    GameController::startSimulate(amount);
+  }
+};
+
 struct PowerBarTest : ::testing::Test {
   Engine engine;
-  GameController* gc = nullptr;
+  LaunchRecorder* gc = nullptr;
   PowerBar* bar = nullptr;
   JumpButton* jump = nullptr;
   SceneObject* resetButton = nullptr;
   void SetUp() override {
     log::setStderr(false);
-    gc = &SceneObject::create("GameController").addComponent<GameController>();
+    gc = &SceneObject::create("GameController").addComponent<LaunchRecorder>();
     SceneObject& ui = SceneObject::create("Bar");
     bar = &ui.addComponent<PowerBar>();
     auto& sprite = SceneObject::create("Fill", &ui.transform()).addComponent<UISprite>();
@@ -62,7 +71,9 @@ TEST_F(PowerBarTest, TheValueSwingsWithinZeroAndOneWithAPeriodOfAboutOnePointOne
 
 TEST_F(PowerBarTest, AReleaseInTheFirstFrameLaunchesWithPowerZero) {
   jump->JumpState();
+  engine.runFrames(1);  // the first frame of the charge leaves the bar at 0
   jump->JumpState();
+  EXPECT_EQ(gc->launches, std::vector<float>{0.0f});
   EXPECT_EQ(gc->State(), GAMESTATE::SIMULATING);
   EXPECT_FALSE(bar->down);
   EXPECT_FALSE(jump->state);

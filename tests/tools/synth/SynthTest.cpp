@@ -11,7 +11,7 @@
 namespace tumble::synth::test {
 namespace {
 
-const SoundSpec& spec(const std::string& name) {
+const SoundRecipe& recipe(const std::string& name) {
   for (const auto& s : catalogue())
     if (s.name == name) return s;
   throw std::runtime_error("no sound " + name);
@@ -19,7 +19,7 @@ const SoundSpec& spec(const std::string& name) {
 
 TEST(SynthTest, EverySoundIsTheSameOnEveryRunAndWithinItsBounds) {
   std::set<std::vector<int16_t>> distinct;
-  for (const SoundSpec& s : catalogue()) {
+  for (const SoundRecipe& s : catalogue()) {
     std::vector<int16_t> first = renderPcm(s);
     EXPECT_EQ(first, renderPcm(s)) << s.name << " is not deterministic";
     Analysis a = analyse(first);
@@ -33,24 +33,24 @@ TEST(SynthTest, EverySoundIsTheSameOnEveryRunAndWithinItsBounds) {
 
 TEST(SynthTest, TheGameFindsItsSoundsByTheirNames) {
   std::set<std::string> names;
-  for (const SoundSpec& s : catalogue()) EXPECT_TRUE(names.insert(s.name).second) << s.name << " twice";
+  for (const SoundRecipe& s : catalogue()) EXPECT_TRUE(names.insert(s.name).second) << s.name << " twice";
   for (const char* name : {"SawActive", "Bounce", "Scream", "Ouch", "EngineLoop", "Explosion", "CannonShot", "Crash",
                            "BoneCrack", "HitThud1", "ArrowShot", "ArrowHit", "MenuMusic"})
     EXPECT_TRUE(names.count(name)) << name;
 }
 
 TEST(SynthTest, LoopsLastWholeBarsAndCycles) {
-  EXPECT_EQ(renderPcm(spec("MenuMusic")).size(), samples(8 * 4 * 60.0 / 128)) << "eight bars of 4/4 at 128 bpm";
-  EXPECT_EQ(renderPcm(spec("EngineLoop")).size(), samples(1.0)) << "thirty firings, one second";
+  EXPECT_EQ(renderPcm(recipe("MenuMusic")).size(), samples(8 * 4 * 60.0 / 128)) << "eight bars of 4/4 at 128 bpm";
+  EXPECT_EQ(renderPcm(recipe("EngineLoop")).size(), samples(1.0)) << "thirty firings, one second";
 }
 
 TEST(SynthTest, ADifferentSeedGivesADifferentTake) {
-  const SoundSpec& crack = spec("BoneCrack");
+  const SoundRecipe& crack = recipe("BoneCrack");
   EXPECT_NE(crack.render(crack.seed), crack.render(crack.seed + 1));
 }
 
 TEST(SynthTest, TheWrittenFilesReadBackAsTheSameClips) {
-  auto pcm = renderPcm(spec("Bounce"));
+  auto pcm = renderPcm(recipe("Bounce"));
   auto clip = AudioClip::parseWav(wavBytes(pcm, kRate), "Bounce");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->sampleRate(), kRate);
@@ -59,8 +59,8 @@ TEST(SynthTest, TheWrittenFilesReadBackAsTheSameClips) {
 }
 
 TEST(SynthTest, TheChecksCatchWhatWouldSoundWrong) {
-  SoundSpec oneShot{"Fixture", 1, false, 0.05, 2.0, nullptr};
-  SoundSpec loop{"Loop", 1, true, 0.05, 2.0, nullptr};
+  SoundRecipe oneShot{"Fixture", 1, false, 0.05, 2.0, nullptr};
+  SoundRecipe loop{"Loop", 1, true, 0.05, 2.0, nullptr};
   auto tone = [](double seconds, double amplitude, double offset) {
     std::vector<int16_t> s(samples(seconds));
     for (size_t i = 0; i < s.size(); ++i) {
@@ -71,7 +71,7 @@ TEST(SynthTest, TheChecksCatchWhatWouldSoundWrong) {
   };
   struct Case {
     const char* what;
-    const SoundSpec& spec;
+    const SoundRecipe& recipe;
     std::vector<int16_t> pcm;
     const char* problem;  // empty: passes
   };
@@ -89,7 +89,7 @@ TEST(SynthTest, TheChecksCatchWhatWouldSoundWrong) {
       {"a loop that jumps at the seam", loop, seam, "loop seam"},
   };
   for (const Case& c : cases) {
-    auto wrong = problems(c.spec, analyse(c.pcm));
+    auto wrong = problems(c.recipe, analyse(c.pcm));
     if (*c.problem == 0) {
       EXPECT_TRUE(wrong.empty()) << c.what << ": " << wrong.front();
       continue;
