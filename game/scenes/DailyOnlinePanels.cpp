@@ -22,33 +22,15 @@ using namespace hud;
 
 namespace {
 
-template <class T>
-std::function<void()> bind(T& target, void (T::*op)()) {
-  Ref<T> t(&target);
-  return [t, op] {
-    if (t) (t.get()->*op)();
-  };
-}
-
 constexpr Vec2 kDaySize{128, 176};
 constexpr float kDayStep = 140;
-
-/// A dialog over the menu: a dim layer taking the taps under it and a card; returns the card.
-SceneObject& dialogCard(Transform& layer, const std::string& name, Vec2 size) {
-  SceneObject& dialog = hidden(node(name, layer));
-  dialog.addComponent<Widget>().stretch();
-  dimmer(dialog.transform());
-  SceneObject& card = node("Card", dialog.transform());
-  panel(card, "ui_panel", size);
-  return card;
-}
 
 LoginItem& dayItem(Transform& row, int day, DailyRewardUI& daily) {
   SceneObject& o = node("Day" + std::to_string(day), row, {(day - 2.5f) * kDayStep, 0});
   LoginItem& item = o.addComponent<LoginItem>();
   item.sprName = &panel(o, LoginItem::kOtherDaySprite, kDaySize);
   o.addComponent<UICollider>();
-  o.addComponent<Button>().onClick.add(bind(item, &LoginItem::ClickItem));
+  o.addComponent<Button>().onClick.add(bindTo(item, &LoginItem::ClickItem));
   item.lbDay = &text(o.transform(), "Day", "", {0, 58}, 24, kInk);
   UISprite& coin = node("Coin", o.transform(), {0, 4}).addComponent<UISprite>();
   coin.setSprite("shop_coin");
@@ -69,13 +51,13 @@ DailyRewardUI& buildDaily(MenuUIController& menu) {
   SceneObject& row = node("Days", t, {0, 30});
   for (int d = 0; d < DailyRewardUI::kDays; ++d) daily.listLoginItem.emplace_back(&dayItem(row.transform(), d, daily));
   Label* caption = nullptr;
-  button(t, "CollectX10", "", {300, 66}, bind(daily, &DailyRewardUI::CollectX2Reward), {-130, -160}, kOrange,
+  button(t, "CollectX10", "", {300, 66}, bindTo(daily, &DailyRewardUI::CollectX2Reward), {-130, -160}, kOrange,
          &caption);
   menu.captions.emplace_back(caption, "collectx10");
-  button(t, "Close", "", {200, 66}, bind(daily, &DailyRewardUI::HideDailyPanel), {170, -160}, kGrey, &caption);
+  button(t, "Close", "", {200, 66}, bindTo(daily, &DailyRewardUI::HideDailyPanel), {170, -160}, kGrey, &caption);
   menu.captions.emplace_back(caption, "close");
 
-  button(menu.slot(MenuSlot::DailyReward), "DailyButton", "", {156, 84}, bind(daily, &DailyRewardUI::OpenGift), {},
+  button(menu.slot(MenuSlot::DailyReward), "DailyButton", "", {156, 84}, bindTo(daily, &DailyRewardUI::OpenGift), {},
          kGreen, &caption);
   menu.captions.emplace_back(caption, "dailybutton");
   caption->fontSize = 26;
@@ -105,7 +87,7 @@ OnlineBonusUI& buildOnline(MenuUIController& menu) {
   pulse.setEnabled(false);
 
   OnlineBonusUI& online = b.addComponent<OnlineBonusUI>();
-  b.getComponent<Button>()->onClick.add(bind(online, &OnlineBonusUI::OpenPanelOnlineBonus));
+  b.getComponent<Button>()->onClick.add(bindTo(online, &OnlineBonusUI::OpenPanelOnlineBonus));
   online.panelOnlineBonus = card.parent();
   online.lbTime = &time;
   online.tween = &pulse;
@@ -115,11 +97,11 @@ OnlineBonusUI& buildOnline(MenuUIController& menu) {
   get.overflow = LabelOverflow::Wrap;
   get.size = {520, 30};
   online.lbGet = &get;
-  button(t, "Claim", "", {170, 64}, bind(online, &OnlineBonusUI::TakeReward), {-185, -100}, kGreen, &caption);
+  button(t, "Claim", "", {170, 64}, bindTo(online, &OnlineBonusUI::TakeReward), {-185, -100}, kGreen, &caption);
   online.lbClaim = caption;
-  button(t, "ClaimTwo", "", {170, 64}, bind(online, &OnlineBonusUI::TakeRewardx2), {0, -100}, kOrange, &caption);
+  button(t, "ClaimTwo", "", {170, 64}, bindTo(online, &OnlineBonusUI::TakeRewardx2), {0, -100}, kOrange, &caption);
   online.lbClaimTwo = caption;
-  button(t, "Close", "", {170, 64}, bind(online, &OnlineBonusUI::ClosePanel), {185, -100}, kGrey, &caption);
+  button(t, "Close", "", {170, 64}, bindTo(online, &OnlineBonusUI::ClosePanel), {185, -100}, kGrey, &caption);
   menu.captions.emplace_back(caption, "close");
   return online;
 }

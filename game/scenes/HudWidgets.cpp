@@ -30,6 +30,15 @@ UISprite& panel(SceneObject& o, const std::string& sprite, Vec2 size, Color tint
   return s;
 }
 
+SceneObject& dialogCard(Transform& parent, const std::string& name, Vec2 size) {
+  SceneObject& dialog = hidden(node(name, parent));
+  dialog.addComponent<Widget>().stretch();
+  dimmer(dialog.transform());
+  SceneObject& card = node("Card", dialog.transform());
+  panel(card, "ui_panel", size);
+  return card;
+}
+
 SceneObject& dimmer(Transform& parent, float alpha) {
   SceneObject& o = node("Dim", parent);
   auto& s = o.addComponent<UISprite>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Fonts.h"
 
 namespace tumble {
@@ -30,6 +31,18 @@ SceneObject& group(const std::string& name, Transform& parent);
 UISprite& panel(SceneObject& o, const std::string& sprite, Vec2 size, Color tint = Color::white());
 /// A full-screen dim layer that also takes the taps meant for what is under a dialog.
 SceneObject& dimmer(Transform& parent, float alpha = 0.55f);
+/// A hidden dialog under `parent`: a dim layer and a panel of `size` in the middle. Returns the
+/// panel's object ("Card"); the dialog is its parent.
+SceneObject& dialogCard(Transform& parent, const std::string& name, Vec2 size);
+
+/// A click action that calls `op` on `target` while it lives.
+template <class T>
+std::function<void()> bindTo(T& target, void (T::*op)()) {
+  Ref<T> t(&target);
+  return [t, op] {
+    if (t) (t.get()->*op)();
+  };
+}
 Label& text(Transform& parent, const std::string& name, const std::string& t, Vec2 at, int size, Color color = kInk,
             TextAlign align = TextAlign::Center, Vec2 pivot = {0.5f, 0.5f});
 

@@ -26,31 +26,11 @@ namespace {
 
 const std::string& tr(const char* key) { return selectedLangpack().text(key); }
 
-template <class T>
-std::function<void()> bind(T& target, void (T::*op)()) {
-  Ref<T> t(&target);
-  return [t, op] {
-    if (t) (t.get()->*op)();
-  };
-}
-
 /// The path of `o` from its scene root ("Menu UI Root/LevelPanel/Box/Scroll View/Grid").
 std::string pathOf(const SceneObject& o) {
   std::string path = o.name();
   for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
   return path;
-}
-
-/// A dialog over the screen: a dim layer that takes the taps under it and a card; returns the
-/// card's object (the dialog is its parent).
-SceneObject& offerDialog(Transform& parent, const std::string& name, Vec2 size) {
-  SceneObject& dialog = hidden(node(name, parent));
-  dialog.addComponent<Widget>().stretch();
-  dimmer(dialog.transform());
-  SceneObject& card = node("Card", dialog.transform());
-  panel(card, "ui_panel", size);
-  addPanelScale(dialog, card);
-  return card;
 }
 
 Label& message(Transform& card, const std::string& t, Vec2 at, float width) {
@@ -65,7 +45,7 @@ constexpr Vec2 kOfferButton{210, 70};
 /// The random-item offers: one menu button per kind, each gone once its kind is complete, and one
 /// panel that asks for the video of the kind chosen.
 void buildRandomOffers(MenuUIController& menu, Transform& menuPanel) {
-  SceneObject& card = offerDialog(menu.panelLayer(), "RandomRewardPanel", {620, 320});
+  SceneObject& card = dialogCard(menu.panelLayer(), "RandomRewardPanel", {620, 320});
   SceneObject& dialog = *card.parent();
   GetReward& reward = dialog.addComponent<GetReward>();
   reward.game = &dialog;
@@ -153,20 +133,20 @@ void addMenuRewardOffers(MenuUIController& menu) {
   SceneObject& coins =
       anchoredButton(menuPanel, "FreeCoins", "", kOfferButton, {}, {1, 0.5f}, {-130, 120}, kGreen, &caption);
   menu.captions.emplace_back(caption, "freecoins");
-  coins.getComponent<Button>()->onClick.add(bind(coins.addComponent<ShowRewardTip>(), &ShowRewardTip::GetCoins));
+  coins.getComponent<Button>()->onClick.add(bindTo(coins.addComponent<ShowRewardTip>(), &ShowRewardTip::GetCoins));
   buildRandomOffers(menu, menuPanel);
   buildLevelUnlockOffer(menu);
 }
 
 void addTntOffer(Transform& propGroup, Transform& uiRoot) {
-  SceneObject& card = offerDialog(uiRoot, "TntOfferPanel", {600, 300});
+  SceneObject& card = dialogCard(uiRoot, "TntOfferPanel", {600, 300});
   GetBSc& offer = card.parent()->addComponent<GetBSc>();
   offer.panel = card.parent();
   message(card.transform(), tr("tntofferask"), {0, 50}, 520);
-  button(card.transform(), "Watch", tr("watchvideo"), {220, 66}, bind(offer, &GetBSc::SetBtn2), {-130, -80}, kGreen);
-  button(card.transform(), "Close", tr("nothanks"), {220, 66}, bind(offer, &GetBSc::SetBtn1), {130, -80}, kGrey);
+  button(card.transform(), "Watch", tr("watchvideo"), {220, 66}, bindTo(offer, &GetBSc::SetBtn2), {-130, -80}, kGreen);
+  button(card.transform(), "Close", tr("nothanks"), {220, 66}, bindTo(offer, &GetBSc::SetBtn1), {130, -80}, kGrey);
   // Above the prop placement's clear button at the bottom left.
-  anchoredButton(propGroup, "TntOffer", tr("freetnt"), {156, 60}, bind(offer, &GetBSc::Open), {0, 0}, {98, 124},
+  anchoredButton(propGroup, "TntOffer", tr("freetnt"), {156, 60}, bindTo(offer, &GetBSc::Open), {0, 0}, {98, 124},
                  kOrange);
 }
 
@@ -175,7 +155,7 @@ void addEndScreenFreeCoins(Transform& endCard) {
   // In the card's top left corner, across from the new-best badge.
   SceneObject& b = button(endCard, "FreeCoins", tr("freecoins"), {150, 46}, {}, {-234, 205}, kGreen, &caption);
   caption->fontSize = 20;
-  b.getComponent<Button>()->onClick.add(bind(b.addComponent<GetGold>(), &GetGold::VideoEndGetGold));
+  b.getComponent<Button>()->onClick.add(bindTo(b.addComponent<GetGold>(), &GetGold::VideoEndGetGold));
 }
 
 }  // namespace tumble
