@@ -124,10 +124,9 @@ void Doll::onDestroy() {
   if (timeManager_) timeManager_->OnGameTimeChange.remove(timeListener_);
 }
 
-float Doll::getPartDamageMultiplier(const std::string& pName) {
-  if (pName == "Head" || pName == "Hip" || pName == "Spine" || pName == "Chest") return 1.25f;
-  if (pName.find("Foot") != std::string::npos) return 0.75f;
-  return 1.0f;
+float Doll::getPartDamageMultiplier(const std::string& pName) const {
+  auto it = partDamageMultipliers.find(pName);
+  return it == partDamageMultipliers.end() ? 1.0f : it->second;
 }
 
 DollPart& Doll::getPart(const std::string& partName) const {
@@ -351,8 +350,8 @@ void Doll::updateDollBehavior(DOLL_SIMULATE_STATE newState) {
     case DOLL_SIMULATE_STATE::GROUND_DEFEND:
     case DOLL_SIMULATE_STATE::FLY_UP: {
       bool ground = newState == DOLL_SIMULATE_STATE::GROUND_DEFEND;
-      for (const ReflexRow& row : reflexTable())
-        if (DollPart* p = findPart(std::string(row.part))) p->SetSpring(springForce, 0, ground ? row.groundDefend : row.flyUp);
+      for (const ReflexRow& row : reflexes)
+        if (DollPart* p = findPart(row.part)) p->SetSpring(springForce, 0, ground ? row.groundDefend : row.flyUp);
       break;
     }
     case DOLL_SIMULATE_STATE::FLY_DOWN:
@@ -368,8 +367,8 @@ void Doll::updateDollBehavior(DOLL_SIMULATE_STATE newState) {
 
 void Doll::applyFlailSprings() {
   bool firstHalf = flyDownPhase < flyDownPhaseTime * 0.5f;
-  for (const ReflexRow& row : reflexTable())
-    if (DollPart* p = findPart(std::string(row.part)))
+  for (const ReflexRow& row : reflexes)
+    if (DollPart* p = findPart(row.part))
       p->SetSpring(springForce, 0, firstHalf ? row.flyDownFirstHalf : row.flyDownSecondHalf);
 }
 

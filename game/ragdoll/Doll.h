@@ -15,6 +15,7 @@
 #include "engine/physics/LayerMask.h"
 #include "game/core/Enums.h"
 #include "game/core/InstantiateObject.h"
+#include "game/ragdoll/DollReflexes.h"
 #include "game/ragdoll/DollScoring.h"
 
 namespace tumble {
@@ -90,6 +91,10 @@ class Doll : public InstantiateObject {
   bool allowSound = true;
   Ref<SceneObject> dollCustomFace;
   Ref<SpriteRenderer> dollFace;
+  /// From the skeleton: the damage multiplier of each part that has one, and the spring targets
+  /// of the reflexes.
+  std::unordered_map<std::string, float> partDamageMultipliers;
+  std::vector<ReflexRow> reflexes;
   /// Raised every frame of the run in which the doll holds no vehicle (it was ejected or its grip
   /// broke): the run hides its eject button.
   Event<> OnVehicleLetGo;
@@ -109,7 +114,8 @@ class Doll : public InstantiateObject {
   void OnPartBreak(int damage, DollPart* part);
   void OnPartTear(DollPart* part);
 
-  static float getPartDamageMultiplier(const std::string& pName);
+  /// The skeleton's damage multiplier of a part; 1 for a part it does not name.
+  float getPartDamageMultiplier(const std::string& pName) const;
   /// The part of that name; asserts that the template has it.
   DollPart& getPart(const std::string& partName) const;
   DollPart* findPart(const std::string& pName) const;

@@ -71,9 +71,11 @@ bool parsePart(Reader& r, const json& p, const std::string& path, PartDef& part)
   if (!p.is_object()) return r.fail(path, "must be an object");
   if (!r.text(p, "name", path, part.name, true) || !r.text(p, "parent", path, part.parent) ||
       !r.vec2(p, "position", path, part.position, true) || !r.number(p, "mass", path, part.mass, true) ||
+      !r.number(p, "damageMultiplier", path, part.damageMultiplier) ||
       !r.vec2(p, "bloodPoint", path, part.bloodPoint))
     return false;
   if (part.mass <= 0) return r.fail(path + "/mass", "must be above 0");
+  if (part.damageMultiplier < 0) return r.fail(path + "/damageMultiplier", "must not be negative");
   if (!part.parent.empty() && !r.vec2(p, "anchor", path, part.anchor, true)) return false;
   if (!p.contains("collider") || !p["collider"].is_object()) return r.fail(path + "/collider", "missing");
   const json& c = p["collider"];
@@ -188,6 +190,29 @@ std::optional<SkeletonDef> parseSkeleton(const json& j, std::string& error) {
       }
       s.holders.push_back(hd);
     }
+  }
+  if (!j.contains("reflexes") || !j["reflexes"].is_array()) {
+    r.fail("/reflexes", "must be an array of spring targets per part");
+    return std::nullopt;
+  }
+  for (size_t i = 0; i < j["reflexes"].size(); ++i) {
+    const json& row = j["reflexes"][i];
+    std::string path = "/reflexes/" + std::to_string(i);
+    ReflexRow rr;
+    if (!row.is_object()) {
+      r.fail(path, "must be an object");
+      return std::nullopt;
+    }
+    if (!r.text(row, "part", path, rr.part, true) || !r.number(row, "groundDefend", path, rr.groundDefend, true) ||
+        !r.number(row, "flyUp", path, rr.flyUp, true) ||
+        !r.number(row, "flyDownFirstHalf", path, rr.flyDownFirstHalf, true) ||
+        !r.number(row, "flyDownSecondHalf", path, rr.flyDownSecondHalf, true))
+      return std::nullopt;
+    if (!seen.count(rr.part)) {
+      r.fail(path + "/part", "no part is called \"" + rr.part + "\"");
+      return std::nullopt;
+    }
+    s.reflexes.push_back(std::move(rr));
   }
   if (!j.contains("push") || !j["push"].is_object()) {
     r.fail("/push", "missing");

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "game/data/ContentProblem.h"
+#include "game/ragdoll/DollReflexes.h"
 
 namespace tumble {
 
@@ -37,6 +38,8 @@ struct PartDef {
   /// The hinge point to the parent.
   Vec2 anchor;
   float mass = 1;
+  /// Scales the damage of the part's hits.
+  float damageMultiplier = 1;
   PartShapeKind shape = PartShapeKind::Box;
   Vec2 size{1, 1};   ///< box: width and height; capsule: (2 × radius, length)
   float radius = 0.5f;  ///< sphere
@@ -66,6 +69,8 @@ struct SkeletonDef {
   float drag = 0.05f, angularDrag = 0.5f;
   float maxAngularVelocity = 20;
   float depth = 0.6f;  ///< thickness of the box colliders along z
+  /// Spring targets of every sprung joint per reflex, in the order the springs are set.
+  std::vector<ReflexRow> reflexes;
 
   const PartDef* part(const std::string& name) const;
 };

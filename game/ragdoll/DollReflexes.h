@@ -1,9 +1,9 @@
 #pragma once
-// The doll's reflexes as plain rules: which behaviour a situation calls for, and the spring target
-// of every joint in each behaviour (degrees from the standing pose; the doll faces +x, positive
-// turns counter-clockwise, so a leg at 120 is drawn up in front and a knee at -90 is bent back).
-#include <array>
-#include <string_view>
+// The doll's reflexes as plain rules: which behaviour a situation calls for, and the shape of the
+// spring targets of every joint in each behaviour, which the skeleton file holds (degrees from the
+// standing pose; the doll faces +x, positive turns counter-clockwise, so a leg at 120 is drawn up in
+// front and a knee at -90 is bent back).
+#include <string>
 
 #include "game/core/Enums.h"
 
@@ -32,12 +32,9 @@ DOLL_SIMULATE_STATE chooseReflexState(const ReflexSituation& s);
 
 /// Spring targets of one joint, in degrees.
 struct ReflexRow {
-  std::string_view part;
-  float groundDefend, flyUp, flyDownFirstHalf, flyDownSecondHalf;
+  std::string part;
+  float groundDefend = 0, flyUp = 0, flyDownFirstHalf = 0, flyDownSecondHalf = 0;
 };
-
-/// Every sprung joint, in the order its spring is set.
-const std::array<ReflexRow, 13>& reflexTable();
 
 /// Spring strength factor on the doll's `springForce` per behaviour: holding on stiffens, limp
 /// goes soft.

@@ -220,6 +220,9 @@ SceneObject& buildDoll(const SkeletonDef& sk, const DollDef& def, std::shared_pt
   doll.flyDownPhaseTime = def.flyDownPhaseTime;
   doll.holderBreakForce = def.holderBreakForce;
   doll.groundLayer = sk.groundLayer;
+  for (const PartDef& p : sk.parts)
+    if (p.damageMultiplier != 1) doll.partDamageMultipliers[p.name] = p.damageMultiplier;
+  doll.reflexes = sk.reflexes;
   doll.bloodTemplate = kBlood;
   doll.bloodTearTemplate = kBloodTear;
   doll.dollAudioTemplate = kPartAudio;

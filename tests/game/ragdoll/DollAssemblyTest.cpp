@@ -33,7 +33,9 @@ TEST(DollAssembly, EveryBodyGetsAPartAGuardAndASoundObjectAndIsHeldToThePlane) {
     EXPECT_NE(p.hitAudio.get(), p.boneBreakAudio.get());
     EXPECT_TRUE(p.hitAudio->clip() && p.boneBreakAudio->clip());
     EXPECT_EQ(p.doll(), &d);
-    EXPECT_FLOAT_EQ(p.partDamageMulti, Doll::getPartDamageMultiplier(name));
+    bool trunk = name == "Head" || name == "Hip" || name == "Spine" || name == "Chest";
+    EXPECT_FLOAT_EQ(p.partDamageMulti, trunk ? 1.25f : name.find("Foot") != std::string::npos ? 0.75f : 1.0f)
+        << "the skeleton's multiplier";
     ASSERT_TRUE(p.boneSpite);
     EXPECT_FALSE(p.boneSpite->activeSelf());
     EXPECT_EQ(p.transform().child(2).object().name(), "BloodPoint") << "the third child marks where blood leaves";

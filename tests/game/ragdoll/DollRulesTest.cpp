@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/ragdoll/Doll.h"
+#include "game/ragdoll/DollDefinition.h"
 #include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/DollReflexes.h"
 #include "game/ragdoll/DollScoring.h"
@@ -11,6 +12,15 @@
 
 namespace tumble::test {
 namespace {
+
+SkeletonDef shippedSkeleton() {
+  std::string error;
+  auto doc = readJsonFile(TUMBLE_SOURCE_DIR "/content/dolls/skeleton.json", error);
+  EXPECT_TRUE(doc) << error;
+  auto sk = doc ? parseSkeleton(*doc, error) : std::nullopt;
+  EXPECT_TRUE(sk) << error;
+  return sk ? *sk : SkeletonDef{};
+}
 
 TEST(DollRules, AHitCountsAboveMinDamageAndBreaksTheBoneAbovePartBreakForce) {
   struct Case {
@@ -27,10 +37,14 @@ TEST(DollRules, AHitCountsAboveMinDamageAndBreaksTheBoneAbovePartBreakForce) {
 }
 
 TEST(DollRules, DamageMultipliersFavourTheTrunkAndHeadAndSpareTheFeet) {
-  for (const char* n : {"Head", "Hip", "Spine", "Chest"}) EXPECT_FLOAT_EQ(Doll::getPartDamageMultiplier(n), 1.25f) << n;
-  for (const char* n : {"LeftFoot", "RightFoot"}) EXPECT_FLOAT_EQ(Doll::getPartDamageMultiplier(n), 0.75f) << n;
-  for (const char* n : {"LeftArm", "RightHand", "RightKnee", "LeftLeg"})
-    EXPECT_FLOAT_EQ(Doll::getPartDamageMultiplier(n), 1.0f) << n;
+  const SkeletonDef sk = shippedSkeleton();
+  auto multiplier = [&](const char* n) {
+    const PartDef* p = sk.part(n);
+    return p ? p->damageMultiplier : -1.0f;
+  };
+  for (const char* n : {"Head", "Hip", "Spine", "Chest"}) EXPECT_FLOAT_EQ(multiplier(n), 1.25f) << n;
+  for (const char* n : {"LeftFoot", "RightFoot"}) EXPECT_FLOAT_EQ(multiplier(n), 0.75f) << n;
+  for (const char* n : {"LeftArm", "RightHand", "RightKnee", "LeftLeg"}) EXPECT_FLOAT_EQ(multiplier(n), 1.0f) << n;
 }
 
 TEST(DollRules, TheReflexIsTheFirstThatFitsTheSituation) {
@@ -66,16 +80,25 @@ TEST(DollRules, TheReflexIsTheFirstThatFitsTheSituation) {
 }
 
 TEST(DollRules, TheSpringTableCoversEveryJointButTheHipInItsOrder) {
-  const auto& t = reflexTable();
+  const std::vector<ReflexRow> t = shippedSkeleton().reflexes;
   std::vector<std::string> order;
   for (const auto& row : t) order.emplace_back(row.part);
-  EXPECT_EQ(order, (std::vector<std::string>{"Spine", "Chest", "Head", "RightArm", "RightHand", "LeftArm", "LeftHand",
+  ASSERT_EQ(order, (std::vector<std::string>{"Spine", "Chest", "Head", "RightArm", "RightHand", "LeftArm", "LeftHand",
                                              "RightLeg", "RightKnee", "LeftLeg", "LeftKnee", "LeftFoot", "RightFoot"}));
   // The flail swaps the arms and the legs between its two halves.
   EXPECT_EQ(t[3].flyDownFirstHalf, t[5].flyDownSecondHalf);
   EXPECT_EQ(t[7].flyDownFirstHalf, t[9].flyDownSecondHalf);
   EXPECT_EQ(t[7].groundDefend, 120);
-  EXPECT_EQ(t[8].groundDefend, -90);
+
+  std::string error;
+  auto doc = readJsonFile(TUMBLE_SOURCE_DIR "/content/dolls/skeleton.json", error);
+  ASSERT_TRUE(doc);
+  (*doc)["reflexes"][2]["part"] = "Tail";
+  EXPECT_FALSE(parseSkeleton(*doc, error));
+  EXPECT_EQ(error, "/reflexes/2/part: no part is called \"Tail\"");
+  doc->erase("reflexes");
+  EXPECT_FALSE(parseSkeleton(*doc, error));
+  EXPECT_EQ(error.substr(0, 10), "/reflexes:");
 }
 
 TEST(DollRules, AirScoresGrowByAHundredEachHalfSecond) {

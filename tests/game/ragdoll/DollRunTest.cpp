@@ -118,8 +118,9 @@ TEST(DollRun, EachReflexSetsItsSprings) {
   };
   for (DOLL_SIMULATE_STATE s : {DOLL_SIMULATE_STATE::GROUND_DEFEND, DOLL_SIMULATE_STATE::FLY_UP}) {
     d.updateDollBehavior(s);
-    for (const ReflexRow& row : reflexTable()) {
-      DollPart& p = d.getPart(std::string(row.part));
+    ASSERT_EQ(d.reflexes.size(), 13u);
+    for (const ReflexRow& row : d.reflexes) {
+      DollPart& p = d.getPart(row.part);
       EXPECT_TRUE(p.partHingeJoint->useSpring());
       EXPECT_FLOAT_EQ(p.partHingeJoint->spring().spring, d.springForce);
       EXPECT_FLOAT_EQ(p.partHingeJoint->spring().damper, 0);
