@@ -12,6 +12,7 @@ void Score::addScore(int64_t amount, SCORE_TYPE type) {
   totalScore += amount;
   counter(type) += amount;
   if (OnScoreChange.hasListeners()) OnScoreChange.raise(totalScore);
+  if (OnScoreAdded.hasListeners()) OnScoreAdded.raise(amount, type);
 }
 
 void Score::reset() {

@@ -13,6 +13,8 @@ class Score {
   /// Raised with the new total after every change, also when it did not move (an amount of 0, a
   /// reset of a score already at 0).
   Event<int64_t> OnScoreChange;
+  /// Raised with the amount and its kind after every addition that counted (the floating notes).
+  Event<int64_t, SCORE_TYPE> OnScoreAdded;
 
   int64_t totalScore = 0;
   int64_t damageScore = 0;

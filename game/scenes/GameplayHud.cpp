@@ -20,6 +20,7 @@
 #include "game/ui/IngameUIController.h"
 #include "game/ui/JumpButton.h"
 #include "game/ui/PanelMission.h"
+#include "game/ui/ScorePopups.h"
 #include "game/ui/PowerBar.h"
 #include "game/ui/RatePrompt.h"
 
@@ -218,6 +219,10 @@ void buildGameplayHud(GameController& gc) {
   buildPowerBar(hudT, gc, texts, h);
   addTntOffer(h.propGroup->transform(), rootT);
 
+  // Floating score notes over the doll, under the count and the screens.
+  SceneObject& notes = SceneObject::create("ScoreNotes", &rootT);
+  notes.addComponent<Widget>().size = {0, 0};
+  notes.addComponent<ScorePopups>();
   CountLabel& count = buildCountLabel(rootT);
   SceneObject& pause = buildPausePanel(rootT, texts);
   EndgameUIController& endgame = buildEndScreen(rootT, gc, texts);
