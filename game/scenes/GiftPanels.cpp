@@ -8,6 +8,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
+#include "game/data/LanguagePack.h"
+#include "game/scenes/HudWidgets.h"
 #include "game/ui/GiftBtn.h"
 #include "game/ui/GiftEnd.h"
 #include "game/ui/GiftMgr.h"
@@ -16,8 +18,6 @@
 #include "game/ui/LookVideo.h"
 #include "game/ui/MenuPanels.h"
 #include "game/ui/MenuUIController.h"
-#include "game/scenes/HudWidgets.h"
-#include "game/data/LanguagePack.h"
 #include "game/ui/MyScript.h"
 #include "game/ui/PanelScale.h"
 #include "game/ui/UIAnimator.h"
@@ -38,7 +38,8 @@ constexpr float kFreeCoinsTimerSeconds = 45 * PhysicVisualMenu::kTimeScale;
 
 /// A little shake of the closed gift, then a rest: fractions of a turn over 1.4 s.
 AnimationCurve wobble() {
-  return AnimationCurve({{0, 0}, {0.12f, 0.035f}, {0.3f, -0.035f}, {0.45f, 0.025f}, {0.58f, -0.015f}, {0.7f, 0}, {1.4f, 0}});
+  return AnimationCurve(
+      {{0, 0}, {0.12f, 0.035f}, {0.3f, -0.035f}, {0.45f, 0.025f}, {0.58f, -0.015f}, {0.7f, 0}, {1.4f, 0}});
 }
 
 UISprite& picture(Transform& parent, const std::string& name, const std::string& sprite, Vec2 at, Vec2 size,
@@ -139,8 +140,10 @@ GiftEnd& buildBonusOffer(Transform& layer) {
   Label& message = text(card, "Message", tr("giftendmessage"), {0, -36}, 26, kInk);
   message.overflow = LabelOverflow::Wrap;
   message.size = {500, 36};
-  SceneObject& no = button(card, "Btn1", tr("nothanks"), {210, 62}, calls(offer, &GiftEnd::SetBtn1), {-120, -112}, kGrey);
-  SceneObject& yes = button(card, "Btn2", tr("watchvideo"), {210, 62}, calls(offer, &GiftEnd::SetBtn2), {120, -112}, kGreen);
+  SceneObject& no =
+      button(card, "Btn1", tr("nothanks"), {210, 62}, calls(offer, &GiftEnd::SetBtn1), {-120, -112}, kGrey);
+  SceneObject& yes =
+      button(card, "Btn2", tr("watchvideo"), {210, 62}, calls(offer, &GiftEnd::SetBtn2), {120, -112}, kGreen);
   offer.Btn1 = no.getComponent<Button>();
   offer.Btn2 = yes.getComponent<Button>();
   return offer;
@@ -157,8 +160,7 @@ GiftBtn& buildGiftBox(Transform& layer, SceneObject*& panel) {
   GiftBtn& gift = box.addComponent<GiftBtn>();
   SceneObject& opened = openedGift(box.transform());
   SceneObject& closed = closedGift(box.transform());
-  Label& hint = text(closed.transform(), "Hint", tr("giftboxhint"), {0, -110}, 24, kDimInk);
-  (void)hint;
+  text(closed.transform(), "Hint", tr("giftboxhint"), {0, -110}, 24, kDimInk);
   gift.openUI = &opened;
   gift.closeUI = &closed;
 
@@ -200,7 +202,11 @@ GiftMgr& buildFreeCoinsPopup(Transform& layer, SceneObject*& panel) {
   message.size = {520, 36};
   std::function<void()> close = closes(p);
   std::function<void()> take = calls(coins, &GiftMgr::getGift);
-  button(card, "Watch", tr("watchvideo"), {210, 62}, [take, close] { take(), close(); }, {120, -120}, kGreen);
+  auto watch = [take, close] {
+    take();
+    close();
+  };
+  button(card, "Watch", tr("watchvideo"), {210, 62}, watch, {120, -120}, kGreen);
   button(card, "Close", tr("close"), {210, 62}, close, {-120, -120}, kGrey);
   return coins;
 }
@@ -240,6 +246,8 @@ GiftScreens buildGiftScreens(Transform& panelLayer, Transform& buttonSpot) {
   return s;
 }
 
-GiftScreens addMenuGifts(MenuUIController& menu) { return buildGiftScreens(menu.panelLayer(), menu.slot(MenuSlot::Gift)); }
+GiftScreens addMenuGifts(MenuUIController& menu) {
+  return buildGiftScreens(menu.panelLayer(), menu.slot(MenuSlot::Gift));
+}
 
 }  // namespace tumble

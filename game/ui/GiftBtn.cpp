@@ -3,9 +3,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIButton.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
-#include "game/data/LanguagePack.h"
 #include "game/ui/UIAnimator.h"
 
 namespace tumble {

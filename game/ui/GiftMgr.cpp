@@ -1,8 +1,8 @@
 #include "game/ui/GiftMgr.h"
 
+#include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
-#include "game/data/LanguagePack.h"
 
 namespace tumble {
 

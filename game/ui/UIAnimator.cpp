@@ -153,7 +153,8 @@ void UIAnimator::turn(SceneObject& target, const AnimationCurve& curve, bool end
   };
   apply(0);
   float length = std::max(0.0f, animTime);
-  TweenHandle h = TweenService::current().value(0.0f, length, curveSeconds(length), apply).setRealTime().setOwner(object());
+  TweenHandle h =
+      TweenService::current().value(0.0f, length, curveSeconds(length), apply).setRealTime().setOwner(object());
   track(target, Kind::Turn, h.id());
   Ref<UIAnimator> self(this);
   h.onComplete([self, t, id = h.id(), curve, endless, action = std::move(action)] {
@@ -181,7 +182,9 @@ void UIAnimator::untrack(TweenId id) {
 }
 
 void UIAnimator::cancelEverything() {
-  TweenService* tweens = Engine::currentOrNull() ? &TweenService::current() : nullptr;
+  // Also called as the engine tears its scenes down: ask for no service that is not there.
+  Engine* engine = Engine::currentOrNull();
+  TweenService* tweens = engine ? engine->findService<TweenService>() : nullptr;
   if (tweens) {
     for (const Running& r : running_) tweens->cancel(r.id);
     if (slideTween_) tweens->cancel(slideTween_);

@@ -9,17 +9,17 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/UIButton.h"
+#include "game/StoreBuildHost.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
+#include "game/ui/EventManager.h"
 #include "game/ui/GiftBtn.h"
 #include "game/ui/GiftEnd.h"
 #include "game/ui/GiftMgr.h"
 #include "game/ui/LookVideo.h"
-#include "game/ui/EventManager.h"
-#include "game/data/LanguagePack.h"
 #include "game/ui/MyScript.h"
 #include "game/ui/UIAnimator.h"
-#include "game/StoreBuildHost.h"
 
 namespace tumble::test {
 namespace {

@@ -11,11 +11,11 @@
 #include "engine/ui/UIRoot.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
-#include "game/ui/GiftBtn.h"
-#include "game/ui/GiftEnd.h"
 #include "game/scenes/GiftPanels.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/GiftBtn.h"
+#include "game/ui/GiftEnd.h"
 #include "game/vehicles/PhysicVisualMenu.h"
 
 namespace tumble::test {
@@ -110,7 +110,7 @@ TEST_F(GiftScreensTest, EveryThirtyRealSecondsAGiftComesUpAndTheGiftBoxOpensOnce
     EXPECT_EQ(coins(), bonus ? 0 : 500) << "500 coins or the bonus offer";
     if (bonus) {
       engine.runFrames(kFps / 2);  // it grows in first
-      tap({120, -112});  // watch: paid at once in test mode
+      tap({120, -112});            // watch: paid at once in test mode
       EXPECT_EQ(coins(), 10000);
     }
     tap({0, 0});

@@ -1,11 +1,10 @@
-#include "game/ui/PanelScale.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/ui/PanelScale.h"
 
 namespace tumble::test {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIButton.h"
+#include "game/StoreBuildHost.h"
 #include "game/core/InstantiateObject.h"
 #include "game/data/Catalogue.h"
 #include "game/data/GameFlowData.h"
@@ -19,7 +20,6 @@
 #include "game/ui/MyScript.h"
 #include "game/ui/ShopItemPicture.h"
 #include "game/ui/ShowCoins.h"
-#include "game/StoreBuildHost.h"
 
 namespace tumble::test {
 namespace {

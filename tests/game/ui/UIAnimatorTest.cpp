@@ -1,11 +1,10 @@
-#include "game/ui/UIAnimator.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/ui/UIAnimator.h"
 
 namespace tumble::test {
 namespace {
