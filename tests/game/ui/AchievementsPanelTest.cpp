@@ -21,11 +21,10 @@
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/RewardController.h"
 #include "game/scenes/AchievementsPanel.h"
-#include "game/scenes/GameContent.h"
-#include "game/scenes/MenuScene.h"
 #include "game/ui/AchievementItem.h"
 #include "game/ui/MenuAchievements.h"
 #include "game/ui/MenuUIController.h"
+#include "MenuWorld.h"
 
 namespace tumble::test {
 namespace {
@@ -241,15 +240,8 @@ TEST_F(AchievementsPanelTest, TheCloseButtonHidesThePanelAndAPanelOutlivingItsCo
 }
 
 TEST(AchievementsMenuSceneTest, TheMainMenusButtonOpensThePanelListingTheShippedPoolUpToItsFirstId8) {
-  log::setStderr(false);
-  Engine engine;
-  ContentProblems problems;
-  ASSERT_TRUE(loadGameContent(engine, TUMBLE_SOURCE_DIR "/content", problems));
-  registerMenuScene(engine);
-  engine.scenes().load(kMenuScene);
-  engine.runFrames(2);
-  MenuUIController* menu = engine.scenes().findObjectOfType<MenuUIController>(true);
-  ASSERT_TRUE(menu);
+  MenuWorld world;
+  MenuUIController* menu = &world.openMenu();
   ASSERT_TRUE(menu->achievementsButton && menu->achievementsButton->activeSelf());
   ASSERT_TRUE(menu->panelAchie);
   EXPECT_FALSE(menu->panelAchie->activeSelf());
@@ -260,7 +252,6 @@ TEST(AchievementsMenuSceneTest, TheMainMenusButtonOpensThePanelListingTheShipped
   while (firstId8 < pool.size() && pool[firstId8].achieID != MenuAchievements::kListEndID) ++firstId8;
   EXPECT_EQ(menu->listAchieItems.size(), firstId8);
   EXPECT_GT(firstId8, 10u) << "the shipped pool lists its counters before its first id 8";
-  log::setStderr(true);
 }
 
 }  // namespace
