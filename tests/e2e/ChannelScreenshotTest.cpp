@@ -32,7 +32,8 @@ bool sky(SDL_Color c) { return c.b > 200 && c.g > 170 && c.r < 170; }
 
 Picture shot(const TempDir& data, const std::string& name, int frames) {
   std::filesystem::path png = data.path / name;
-  Result r = runTumble("--channel vivo --age 12 --no-test-mode --size 640x360 --frames " + std::to_string(frames) +
+  Result r = runTumble("--channel vivo --age 12 --no-test-mode --date 2027-01-05 --size 640x360 --frames " +
+                       std::to_string(frames) +
                        " --screenshot '" + png.string() + "' --data-dir " + data.arg());
   EXPECT_EQ(r.exitCode, 0) << r.out;
   return Picture(png);
@@ -40,6 +41,8 @@ Picture shot(const TempDir& data, const std::string& name, int frames) {
 
 TEST(ChannelScreenshotTest, AVivoBuildForATwelveYearOldOpensOnTheAdvisoryThenShowsItsButtons) {
   TempDir data("channel");
+  // Today's login reward is collected already, so its panel stays closed over the menu.
+  ASSERT_EQ(runTumble("prefs set DailyReward 2027:1:5:0 --data-dir " + data.arg()).exitCode, 0);
   {
     Picture advisory = shot(data, "advisory.png", 30);
     ASSERT_TRUE(advisory.surface);
