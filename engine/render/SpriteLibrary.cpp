@@ -132,7 +132,7 @@ void SpriteLibrary::scanFolder() {
     if (f.extension() == ".json") readDefinitions(f);
   for (auto& f : files) {
     std::string stem = f.stem().string();
-    if (f.extension() == ".png" && !definitions_.count(stem)) definitions_[stem] = Definition{std::nullopt, f, {}};
+    if (f.extension() == ".png" && !definitions_.count(stem)) definitions_[stem] = Definition{std::nullopt, f, {}, {}, 0, 0};
   }
 }
 
@@ -213,7 +213,7 @@ std::shared_ptr<Sprite> SpriteLibrary::make(const std::string& name, const Defin
 
 void SpriteLibrary::define(const std::string& name, const ShapeDef& shape, SpriteOptions options) {
   cache_.erase(name);
-  definitions_[name] = Definition{shape, {}, options};
+  definitions_[name] = Definition{shape, {}, options, {}, 0, 0};
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::add(const std::string& name, const Image& image, SpriteOptions options) {
