@@ -5,6 +5,7 @@
 
 #include <cassert>
 
+#include "engine/core/ConvexHull.h"
 #include "engine/core/Log.h"
 
 namespace tumble {
@@ -12,25 +13,6 @@ namespace tumble {
 namespace {
 
 float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-/// Counter-clockwise convex hull (monotone chain), collinear points dropped.
-std::vector<Vec2> convexHull(std::vector<Vec2> p) {
-  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  p.erase(std::unique(p.begin(), p.end()), p.end());
-  if (p.size() < 3) return p;
-  std::vector<Vec2> h(2 * p.size());
-  size_t k = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-    h[k++] = p[i];
-  }
-  for (size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
-    while (k >= t && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-    h[k++] = p[i];
-  }
-  h.resize(k - 1);
-  return h;
-}
 
 bool isConvex(const std::vector<Vec2>& p) {
   if (p.size() < 3) return true;
@@ -70,7 +52,7 @@ PolygonCollider::PolygonCollider(std::vector<Vec2> points, float depth, const Ve
 
 void PolygonCollider::setPoints(std::vector<Vec2> points) {
   if (!isConvex(points)) logLine("PolygonCollider: the polygon is not convex; using its convex hull");
-  points_ = convexHull(std::move(points));
+  points_ = math::convexHull(std::move(points));
   shapeChanged();
 }
 

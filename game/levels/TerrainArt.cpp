@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/ConvexHull.h"
 #include "game/levels/LevelTemplates.h"
 
 namespace tumble {
@@ -12,36 +13,15 @@ namespace {
 
 constexpr float kGap = 0.5f;  // closer than this, a piece sits on the one below
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-// Counter-clockwise convex hull (the collider takes the hull of a polygon that is not convex).
-std::vector<Vec2> hull(std::vector<Vec2> p) {
-  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  p.erase(std::unique(p.begin(), p.end()), p.end());
-  if (p.size() < 3) return p;
-  std::vector<Vec2> h(2 * p.size());
-  size_t k = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-    h[k++] = p[i];
-  }
-  for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-    h[k++] = p[i - 1];
-  }
-  h.resize(k - 1);
-  return h;
-}
-
 std::vector<Vec2> outlineOf(const TerrainPiece& t) {
-  if (!t.isBox) return hull(t.points);
+  if (!t.isBox) return math::convexHull(t.points);  // the collider takes the hull too
   float a = t.angle * kDeg2Rad, c = std::cos(a), s = std::sin(a);
   std::vector<Vec2> pts;
   for (Vec2 k : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
     Vec2 l{k.x * t.size.x * 0.5f, k.y * t.size.y * 0.5f};
     pts.push_back(t.center + Vec2{l.x * c - l.y * s, l.x * s + l.y * c});
   }
-  return hull(pts);
+  return math::convexHull(pts);
 }
 
 // The highest ground surface below `y` at `x`, other than the pieces of `entry`.
