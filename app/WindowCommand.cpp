@@ -1,17 +1,21 @@
 #include "app/WindowCommand.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
-#include <SDL.h>
-
 #include "app/CheckContentCommand.h"
+#include "app/FrameStats.h"
 #include "app/InterpolatedPoses.h"
+#include "app/WindowIcon.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/scenes/GalleryScene.h"
 
 bool displayAvailable() {
@@ -40,6 +44,27 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
     return false;
   }
 }
+
+namespace {
+
+// The window opens as the player left it: its size, or full screen.
+void openAsLastClosed(tumble::Renderer& renderer) {
+  using tumble::PlayerPersistentData;
+  if (PlayerPersistentData::fullscreen()) {
+    renderer.setFullscreen(true);
+  } else if (auto size = PlayerPersistentData::windowSize()) {
+    renderer.setWindowSize(size->first, size->second);
+  }
+}
+
+void rememberWindow(const tumble::Renderer& renderer) {
+  using tumble::PlayerPersistentData;
+  PlayerPersistentData::fullscreen(renderer.fullscreen());
+  int w = 0, h = 0;
+  if (renderer.windowedSize(w, h)) PlayerPersistentData::windowSize(w, h);
+}
+
+}  // namespace
 
 int runSceneWindow(const AppOptions& o, const std::string& scene,
                    const std::function<bool(tumble::Engine&)>& setUp) {
@@ -88,13 +113,23 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
               << frames << ").\n";
     return EXIT_SUCCESS;
   }
+  if (!o.sizeSet) openAsLastClosed(renderer);
+  renderer.setIcon(windowIcon());
+  FrameStats stats(engine);
+  auto frameStart = std::chrono::steady_clock::now();
   while (!engine.quitRequested()) {
     Uint64 before = SDL_GetTicks64();
     engine.frame();
     if (input.keyPressed("F11")) renderer.toggleFullscreen();
+    if (input.keyPressed("F3")) stats.toggleOverlay();
     // Without vsync a frame may take no time at all; don't spin the processor.
     if (SDL_GetTicks64() == before) SDL_Delay(1);
+    auto now = std::chrono::steady_clock::now();
+    stats.frame(std::chrono::duration<double, std::milli>(now - frameStart).count());
+    frameStart = now;
   }
+  rememberWindow(renderer);
+  if (o.stats) std::cout << stats.summary();
   return EXIT_SUCCESS;
 }
 

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     routeLog(app, options);
     tumble::Random::shared().setSeed(options.seed);
     options.framesSet = app.count("--frames") > 0;
+    options.sizeSet = app.count("--size") > 0 || app.count("--fullscreen") > 0;
   });
   int exitCode = EXIT_SUCCESS;
   addCheckContentCommand(app, options, exitCode);

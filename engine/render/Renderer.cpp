@@ -130,6 +130,30 @@ void Renderer::setFullscreen(bool on) {
   fullscreen_ = on;
 }
 
+bool Renderer::windowedSize(int& w, int& h) const {
+  if (!window_ || fullscreen_) return false;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return w > 0 && h > 0;
+}
+
+void Renderer::setWindowSize(int w, int h) {
+  if (!window_ || fullscreen_) return;
+  SDL_SetWindowSize(window_.get(), w, h);
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  updateSize();
+}
+
+void Renderer::setIcon(const Image& icon) {
+  if (!window_ || icon.empty()) return;
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) {
+    logLine(std::string("renderer: cannot make the window icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_.get(), surface.get());
+}
+
 Pose Renderer::poseOf(const Transform& t) const {
   if (poseProvider_) return poseProvider_(t);
   return {t.position(), t.rotation(), t.lossyScale()};

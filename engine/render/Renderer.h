@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/Image.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextCache.h"
@@ -71,6 +72,12 @@ class Renderer : public EngineService {
   static Vec2 screenSize();
 
   void setFullscreen(bool on);
+  /// The window's size in points when it is not full screen (what to open it at next time).
+  bool windowedSize(int& w, int& h) const;
+  /// Resizes the window (points); does nothing headless or in full screen.
+  void setWindowSize(int w, int h);
+  /// The window's icon (straight-alpha RGBA); does nothing headless.
+  void setIcon(const Image& icon);
   bool fullscreen() const { return fullscreen_; }
   void toggleFullscreen() { setFullscreen(!fullscreen_); }
   /// Colour of the frame where no camera is.

@@ -257,6 +257,18 @@ void PlayerPersistentData::RewardedLevelPlayToday(int value) { writeInt(prefkeys
 int PlayerPersistentData::UnlockNow() { return readInt(prefkeys::UnlockNow); }
 void PlayerPersistentData::UnlockNow(int value) { writeInt(prefkeys::UnlockNow, value); }
 
+std::optional<std::pair<int, int>> PlayerPersistentData::windowSize() {
+  int w = readInt(prefkeys::WindowWidth), h = readInt(prefkeys::WindowHeight);
+  if (w <= 0 || h <= 0) return std::nullopt;
+  return std::pair{w, h};
+}
+void PlayerPersistentData::windowSize(int width, int height) {
+  writeInt(prefkeys::WindowWidth, width);
+  writeInt(prefkeys::WindowHeight, height);
+}
+bool PlayerPersistentData::fullscreen() { return readInt(prefkeys::Fullscreen) == 1; }
+void PlayerPersistentData::fullscreen(bool on) { writeInt(prefkeys::Fullscreen, on ? 1 : 0); }
+
 void PlayerPersistentData::flush() { store().save(); }
 
 }  // namespace tumble

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -111,6 +112,12 @@ class PlayerPersistentData : public Behaviour {
   static void RewardedLevelPlayToday(int value);
   static int UnlockNow();
   static void UnlockNow(int value);
+
+  /// The desktop window's size in points when it was last closed, none before that.
+  static std::optional<std::pair<int, int>> windowSize();
+  static void windowSize(int width, int height);
+  static bool fullscreen();
+  static void fullscreen(bool on);
 
   /// Flushes the store to disk now (it commits every write anyway).
   static void flush();

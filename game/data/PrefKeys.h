@@ -54,13 +54,18 @@ inline constexpr IntKey RewardedLevelPlayToday{"RewardedLevelPlayToday", 0};
 inline constexpr IntKey RateTheGame{"RateTheGame", 0};
 /// 1 = the unlock-button panel's offer was taken.
 inline constexpr IntKey UnlockNow{"UnlockNow", 0};
+/// The desktop window's size in points when last closed (0: none yet) and whether it was full screen.
+inline constexpr IntKey WindowWidth{"windowWidth", 0};
+inline constexpr IntKey WindowHeight{"windowHeight", 0};
+inline constexpr IntKey Fullscreen{"fullscreen", 0};
 /// 1 = a video was watched on the video unlock panel for that category (indexed by `E_Item`).
 inline constexpr std::array<IntKey, 4> VideoWatched = {
     IntKey{"Roles", 0}, IntKey{"Cars", 0}, IntKey{"Items", 0}, IntKey{"SelectPropss", 0}};
 
-inline constexpr std::array<IntKey, 12> FixedInts = {
-    Coin,        Sound,           Slow,           Music,           OpenAdsOnAwake,  RewardedLevelPlayToday,
-    RateTheGame, UnlockNow,       VideoWatched[0], VideoWatched[1], VideoWatched[2], VideoWatched[3]};
+inline constexpr std::array<IntKey, 15> FixedInts = {
+    Coin,           Sound,       Slow,         Music,      OpenAdsOnAwake,  RewardedLevelPlayToday, RateTheGame,
+    UnlockNow,      WindowWidth, WindowHeight, Fullscreen, VideoWatched[0], VideoWatched[1],        VideoWatched[2],
+    VideoWatched[3]};
 inline constexpr std::array<StringKey, 4> FixedStrings = {ShopItemOwned, BestScore, DailyReward, Lang};
 inline constexpr std::array<FloatKey, 1> FixedFloats = {TimeShowAds};
 

@@ -1,0 +1,248 @@
+// The window the player sees, under a private X server: real mouse and keyboard events, real
+// clock, the accelerated renderer (Mesa's software OpenGL here), captures of the screen.
+#include <gtest/gtest.h>
+
+#include "XSession.h"
+#include "e2e/RunTumble.h"
+
+namespace tumble::test {
+namespace {
+
+bool greenish(Rgb p) { return p.g > p.r + 50 && p.g > p.b + 40; }
+bool titleLetter(Rgb p) { return p.r > 200 && ((p.g > 170 && p.b < 130) || (p.g < 130 && p.b > 80)); }
+
+int countWhere(const Capture& c, int x0, int y0, int x1, int y1, bool (*pick)(Rgb)) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(c.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(c.width, x1); ++x) n += pick(c.at(x, y)) ? 1 : 0;
+  return n;
+}
+
+/// The centre of the largest run of greenish pixels in the lower half: the menu's Play button.
+std::optional<std::pair<int, int>> playButton(const Capture& c) {
+  long sx = 0, sy = 0, n = 0;
+  // The middle third only: Play sits between Achievements and Shop.
+  for (int y = c.height / 2; y < c.height; ++y)
+    for (int x = c.width / 3; x < c.width * 2 / 3; ++x)
+      if (greenish(c.at(x, y))) {
+        sx += x;
+        sy += y;
+        ++n;
+      }
+  if (n < 500) return std::nullopt;
+  return std::pair{static_cast<int>(sx / n), static_cast<int>(sy / n)};
+}
+
+double meanBrightness(const Capture& c, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  long n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Rgb p = c.at(x, y);
+      sum += (p.r + p.g + p.b) / 3.0;
+      ++n;
+    }
+  return n ? sum / n : 0;
+}
+
+// Larger than the biggest window the tests ask for, so the window manager need not shrink it.
+constexpr std::pair<int, int> kScreen{2560, 1440};
+
+struct GameWindowTest : ::testing::Test {
+  Xvfb x;
+  TempDir data{"window"};
+  pid_t game = -1;
+  std::string window;
+
+  void SetUp() override {
+    std::string why;
+    if (!x.start(kScreen.first, kScreen.second, why))
+      GTEST_SKIP() << "the window tests need a private X server: " << why;
+  }
+  void TearDown() override { stop(game); }
+
+  std::filesystem::path logFile() const { return data.path / "log.txt"; }
+  std::string log() const {
+    std::ifstream in(logFile());
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  size_t logCount(const std::string& text) const {
+    std::string l = log();
+    size_t n = 0;
+    for (size_t at = l.find(text); at != std::string::npos; at = l.find(text, at + 1)) ++n;
+    return n;
+  }
+  bool waitLog(const std::string& text, size_t times = 1, double seconds = 60) {
+    return waitFor([&] { return logCount(text) >= times; }, seconds);
+  }
+
+  /// Starts the game with `args` and waits for its window.
+  void open(std::vector<std::string> args) {
+    std::vector<std::string> argv{tumbleExecutable().string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    for (std::string a : {std::string("--data-dir"), data.path.string(), std::string("--log"), logFile().string()})
+      argv.push_back(a);
+    game =
+        spawn(argv, {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
+              data.path / "terminal.txt");
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(waitFor(
+        [&] {
+          window = x.x("xdotool search --pid " + std::to_string(game) + " --name '^Tumble$'");
+          window = window.substr(0, window.find('\n'));
+          return !window.empty();
+        },
+        30))
+        << "no window named Tumble";
+    x.x("xdotool windowfocus --sync " + window);
+  }
+  std::optional<Capture> shot() {
+    std::filesystem::path f = data.path / "shot.xwd";
+    x.x("xwd -silent -id " + window + " > '" + f.string() + "'");
+    return readXwd(f);
+  }
+  /// Waits for a capture that `ok` accepts, and returns it.
+  std::optional<Capture> waitScreen(const std::function<bool(const Capture&)>& ok, double seconds = 30) {
+    std::optional<Capture> last;
+    waitFor(
+        [&] {
+          last = shot();
+          return last && ok(*last);
+        },
+        seconds);
+    return last && ok(*last) ? last : std::nullopt;
+  }
+  void click(int px, int py) {
+    x.x("xdotool mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py) + " click 1");
+  }
+  void key(const std::string& name) { x.x("xdotool key --clearmodifiers " + name); }
+  std::pair<int, int> windowSize() {
+    std::string info = x.x("xwininfo -id " + window);
+    auto field = [&](const std::string& name) {
+      size_t at = info.find(name);
+      return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + name.size());
+    };
+    return {field("Width: "), field("Height: ")};
+  }
+  std::string stored(const std::string& keyName) {
+    Result r = runTumble("prefs get " + keyName + " --data-dir " + data.arg());
+    return r.out.substr(0, r.out.find('\n'));
+  }
+};
+
+bool menuShown(const Capture& c) {
+  return countWhere(c, 0, 0, c.width, c.height / 3, titleLetter) > 1500 && playButton(c).has_value();
+}
+
+// From the menu to a run and back, as a player with a mouse does it: Play opens the level list,
+// the first level starts, two clicks on Launch swing the bar and let go, Escape pauses and
+// resumes, the end screen pays, and Escape leaves for the menu.
+TEST_F(GameWindowTest, MenuLevelListARunWithTheMousePauseEndScreenAndBack) {
+  open({"--size", "1280x720"});
+  std::optional<Capture> menu = waitScreen(menuShown);
+  ASSERT_TRUE(menu) << "the menu with its title and Play button";
+  auto [px, py] = *playButton(*menu);
+  double before = meanBrightness(*menu, 300, 250, 980, 500);
+  click(px, py);
+  std::optional<Capture> list =
+      waitScreen([&](const Capture& c) { return meanBrightness(c, 300, 250, 980, 500) < before - 40; });
+  ASSERT_TRUE(list) << "the level list's panel covers the middle of the menu";
+
+  click(265, 280);  // the first level's picture
+  ASSERT_TRUE(waitLog("changeState2")) << "the gameplay scene started";
+  ASSERT_TRUE(waitScreen([](const Capture& c) { return countWhere(c, 820, 610, 1000, 700, greenish) > 2000; }))
+      << "the Launch button";
+  click(910, 654);
+  ASSERT_TRUE(waitLog("down true"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the bar swings a little
+  click(910, 654);
+  ASSERT_TRUE(waitLog("down false")) << "launched";
+
+  key("Escape");
+  ASSERT_TRUE(waitLog("changeState6")) << "paused";
+  key("Escape");  // resumed: the run goes on to its end
+  ASSERT_TRUE(waitLog("changeState3", 1, 120)) << "the run ended on the end screen";
+  ASSERT_TRUE(waitLog("coin gain", 1, 30)) << "the end screen paid";
+
+  key("Escape");
+  EXPECT_TRUE(waitScreen(menuShown)) << "back at the menu";
+}
+
+// The interface scales with the window: at 800x600 and at 1920x1080 the Play button is inside the
+// window, and a click on it still opens the level list.
+TEST_F(GameWindowTest, AResizedWindowKeepsTheInterfaceInsideAndClickable) {
+  open({"--size", "1280x720"});
+  ASSERT_TRUE(waitScreen(menuShown));
+  for (auto [w, h] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
+    x.x("xdotool windowsize --sync " + window + " " + std::to_string(w) + " " + std::to_string(h));
+    std::optional<Capture> menu =
+        waitScreen([&](const Capture& c) { return c.width == w && c.height == h && menuShown(c); });
+    ASSERT_TRUE(menu) << w << "x" << h << ": the menu fits the window";
+    auto [px, py] = *playButton(*menu);
+    double before = meanBrightness(*menu, w / 4, h / 3, w * 3 / 4, h * 2 / 3);
+    click(px, py);
+    double after = before;
+    EXPECT_TRUE(waitScreen([&](const Capture& c) {
+      after = meanBrightness(c, w / 4, h / 3, w * 3 / 4, h * 2 / 3);
+      return after < before - 40;
+    })) << w
+        << "x" << h << ": Play at " << px << "," << py << " opened the level list (brightness " << before << " to "
+        << after << ")";
+    key("Escape");
+    ASSERT_TRUE(waitScreen(menuShown)) << "Escape closed the level list";
+  }
+}
+
+// F11 fills the screen and gives the window back; the game opens next time as it was closed.
+TEST_F(GameWindowTest, F11TogglesFullScreenAndTheWindowIsRememberedInTheStore) {
+  open({});
+  ASSERT_TRUE(waitScreen(menuShown));
+  key("F11");
+  EXPECT_TRUE(waitFor([&] { return windowSize() == kScreen; }, 20)) << "full screen";
+  key("F11");
+  EXPECT_TRUE(waitFor([&] { return windowSize() == std::pair{1280, 720}; }, 20)) << "the window again";
+  x.x("xdotool windowsize --sync " + window + " 1024 640");
+  ASSERT_TRUE(waitFor([&] { return windowSize() == std::pair{1024, 640}; }, 20));
+  EXPECT_EQ(stop(game), 0) << "the game quits cleanly on a close request";
+  game = -1;
+  EXPECT_EQ(stored("windowWidth"), "1024");
+  EXPECT_EQ(stored("windowHeight"), "640");
+  EXPECT_EQ(stored("fullscreen"), "0");
+
+  open({});
+  EXPECT_TRUE(waitFor([&] { return windowSize() == std::pair{1024, 640}; }, 20)) << "reopened at its last size";
+  std::string title = x.x("xprop -id " + window + " WM_NAME _NET_WM_ICON");
+  EXPECT_NE(title.find("\"Tumble\""), std::string::npos) << title;
+  EXPECT_NE(title.find("Icon (64 x 64)"), std::string::npos) << "the game's own icon";
+}
+
+// The keyboard plays a run: Space twice swings and launches, Enter plays again from the end screen.
+TEST_F(GameWindowTest, SpaceLaunchesAndEnterPlaysAgainFromTheEndScreen) {
+  open({"play", "--level", "0", "--stats"});
+  ASSERT_TRUE(waitLog("changeState2"));
+  ASSERT_TRUE(waitScreen([](const Capture& c) { return countWhere(c, 820, 610, 1000, 700, greenish) > 2000; }));
+  key("space");
+  ASSERT_TRUE(waitLog("down true"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  key("space");
+  ASSERT_TRUE(waitLog("down false"));
+  ASSERT_TRUE(waitLog("changeState3", 1, 120)) << "the run ended";
+  ASSERT_TRUE(waitLog("coin gain", 1, 30));
+  key("Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  key("space");
+  EXPECT_TRUE(waitLog("down true", 2)) << "a new run started, its bar swinging";
+  EXPECT_EQ(stop(game), 0);
+  game = -1;
+  std::ifstream in(data.path / "terminal.txt");
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_NE(s.str().find("frame time median: "), std::string::npos) << "--stats: " << s.str();
+  EXPECT_NE(s.str().find("peak memory: "), std::string::npos);
+  EXPECT_EQ(s.str().find("changeState"), std::string::npos) << "no diagnostic line on the terminal";
+}
+
+}  // namespace
+}  // namespace tumble::test
