@@ -140,8 +140,8 @@ GiftEnd& buildBonusOffer(Transform& layer) {
   Label& message = text(card, "Message", tr("giftendmessage"), {0, -36}, 26, kInk);
   message.overflow = LabelOverflow::Wrap;
   message.size = {500, 36};
-  SceneObject& no =
-      button(card, "Btn1", tr("nothanks"), {210, 62}, calls(offer, &GiftEnd::SetBtn1), {-120, -112}, kGrey);
+  SceneObject& no = withKey(
+      button(card, "Btn1", tr("nothanks"), {210, 62}, calls(offer, &GiftEnd::SetBtn1), {-120, -112}, kGrey), "Escape");
   SceneObject& yes =
       button(card, "Btn2", tr("watchvideo"), {210, 62}, calls(offer, &GiftEnd::SetBtn2), {120, -112}, kGreen);
   offer.Btn1 = no.getComponent<Button>();
@@ -184,7 +184,7 @@ GiftBtn& buildGiftBox(Transform& layer, SceneObject*& panel) {
   tapToOpen.onClick.addListener(calls(gift, &GiftBtn::OpenGift));
   // The opened gift is the prize on show, not a button out of use.
   tapToOpen.disabledColor = Color::white();
-  button(card, "Close", tr("close"), {190, 60}, closes(p), {0, -196}, kGrey);
+  withKey(button(card, "Close", tr("close"), {190, 60}, closes(p), {0, -196}, kGrey), "Escape");
   return gift;
 }
 
@@ -207,7 +207,7 @@ GiftMgr& buildFreeCoinsPopup(Transform& layer, SceneObject*& panel) {
     close();
   };
   button(card, "Watch", tr("watchvideo"), {210, 62}, watch, {120, -120}, kGreen);
-  button(card, "Close", tr("close"), {210, 62}, close, {-120, -120}, kGrey);
+  withKey(button(card, "Close", tr("close"), {210, 62}, close, {-120, -120}, kGrey), "Escape");
   return coins;
 }
 

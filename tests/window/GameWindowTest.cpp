@@ -48,6 +48,10 @@ double meanBrightness(const Capture& c, int x0, int y0, int x1, int y1) {
 // Larger than the biggest window the tests ask for, so the window manager need not shrink it.
 constexpr std::pair<int, int> kScreen{2560, 1440};
 
+bool menuShown(const Capture& c) {
+  return countWhere(c, 0, 0, c.width, c.height / 3, titleLetter) > 1500 && playButton(c).has_value();
+}
+
 struct GameWindowTest : ::testing::Test {
   Xvfb x;
   TempDir data{"window"};
@@ -126,22 +130,28 @@ struct GameWindowTest : ::testing::Test {
     };
     return {field("Width: "), field("Height: ")};
   }
+  /// Waits for the menu, closing with Escape any popup that opened over it meanwhile (a gift
+  /// popup comes every half minute of game time, and a slow machine reaches that in a test).
+  std::optional<Capture> waitMenu(const std::function<bool(const Capture&)>& extra = nullptr) {
+    std::optional<Capture> found;
+    for (int attempt = 0; attempt < 6 && !found; ++attempt) {
+      found = waitScreen([&](const Capture& c) { return menuShown(c) && (!extra || extra(c)); }, 8);
+      if (!found) key("Escape");
+    }
+    return found;
+  }
   std::string stored(const std::string& keyName) {
     Result r = runTumble("prefs get " + keyName + " --data-dir " + data.arg());
     return r.out.substr(0, r.out.find('\n'));
   }
 };
 
-bool menuShown(const Capture& c) {
-  return countWhere(c, 0, 0, c.width, c.height / 3, titleLetter) > 1500 && playButton(c).has_value();
-}
-
 // From the menu to a run and back, as a player with a mouse does it: Play opens the level list,
 // the first level starts, two clicks on Launch swing the bar and let go, Escape pauses and
 // resumes, the end screen pays, and Escape leaves for the menu.
 TEST_F(GameWindowTest, MenuLevelListARunWithTheMousePauseEndScreenAndBack) {
   open({"--size", "1280x720"});
-  std::optional<Capture> menu = waitScreen(menuShown);
+  std::optional<Capture> menu = waitMenu();
   ASSERT_TRUE(menu) << "the menu with its title and Play button";
   auto [px, py] = *playButton(*menu);
   double before = meanBrightness(*menu, 300, 250, 980, 500);
@@ -167,18 +177,17 @@ TEST_F(GameWindowTest, MenuLevelListARunWithTheMousePauseEndScreenAndBack) {
   ASSERT_TRUE(waitLog("coin gain", 1, 30)) << "the end screen paid";
 
   key("Escape");
-  EXPECT_TRUE(waitScreen(menuShown)) << "back at the menu";
+  EXPECT_TRUE(waitMenu()) << "back at the menu";
 }
 
 // The interface scales with the window: at 800x600 and at 1920x1080 the Play button is inside the
 // window, and a click on it still opens the level list.
 TEST_F(GameWindowTest, AResizedWindowKeepsTheInterfaceInsideAndClickable) {
   open({"--size", "1280x720"});
-  ASSERT_TRUE(waitScreen(menuShown));
+  ASSERT_TRUE(waitMenu());
   for (auto [w, h] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
     x.x("xdotool windowsize --sync " + window + " " + std::to_string(w) + " " + std::to_string(h));
-    std::optional<Capture> menu =
-        waitScreen([&](const Capture& c) { return c.width == w && c.height == h && menuShown(c); });
+    std::optional<Capture> menu = waitMenu([&](const Capture& c) { return c.width == w && c.height == h; });
     ASSERT_TRUE(menu) << w << "x" << h << ": the menu fits the window";
     auto [px, py] = *playButton(*menu);
     double before = meanBrightness(*menu, w / 4, h / 3, w * 3 / 4, h * 2 / 3);
@@ -191,14 +200,14 @@ TEST_F(GameWindowTest, AResizedWindowKeepsTheInterfaceInsideAndClickable) {
         << "x" << h << ": Play at " << px << "," << py << " opened the level list (brightness " << before << " to "
         << after << ")";
     key("Escape");
-    ASSERT_TRUE(waitScreen(menuShown)) << "Escape closed the level list";
+    ASSERT_TRUE(waitMenu()) << "Escape closed the level list";
   }
 }
 
 // F11 fills the screen and gives the window back; the game opens next time as it was closed.
 TEST_F(GameWindowTest, F11TogglesFullScreenAndTheWindowIsRememberedInTheStore) {
   open({});
-  ASSERT_TRUE(waitScreen(menuShown));
+  ASSERT_TRUE(waitMenu());
   key("F11");
   EXPECT_TRUE(waitFor([&] { return windowSize() == kScreen; }, 20)) << "full screen";
   key("F11");
@@ -230,10 +239,15 @@ TEST_F(GameWindowTest, SpaceLaunchesAndEnterPlaysAgainFromTheEndScreen) {
   ASSERT_TRUE(waitLog("down false"));
   ASSERT_TRUE(waitLog("changeState3", 1, 120)) << "the run ended";
   ASSERT_TRUE(waitLog("coin gain", 1, 30));
-  key("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  key("space");
-  EXPECT_TRUE(waitLog("down true", 2)) << "a new run started, its bar swinging";
+  // Enter restarts once the button shows; Space swings the new run's bar once the run is ready.
+  bool swinging = false;
+  for (int attempt = 0; attempt < 10 && !swinging; ++attempt) {
+    key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    key("space");
+    swinging = waitLog("down true", 2, 3);
+  }
+  EXPECT_TRUE(swinging) << "a new run started, its bar swinging";
   EXPECT_EQ(stop(game), 0);
   game = -1;
   std::ifstream in(data.path / "terminal.txt");
