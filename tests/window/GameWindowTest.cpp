@@ -135,7 +135,7 @@ struct GameWindowTest : ::testing::Test {
   std::optional<Capture> waitMenu(const std::function<bool(const Capture&)>& extra = nullptr) {
     std::optional<Capture> found;
     for (int attempt = 0; attempt < 6 && !found; ++attempt) {
-      found = waitScreen([&](const Capture& c) { return menuShown(c) && (!extra || extra(c)); }, 8);
+      found = waitScreen([&](const Capture& c) { return menuShown(c) && (!extra || extra(c)); }, 5);
       if (!found) key("Escape");
     }
     return found;
