@@ -33,6 +33,10 @@ std::optional<std::pair<int, int>> playButton(const Capture& c) {
   return std::pair{static_cast<int>(sx / n), static_cast<int>(sy / n)};
 }
 
+
+// Larger than the biggest window the tests ask for, so the window manager need not shrink it.
+constexpr std::pair<int, int> kScreen{2560, 1440};
+
 double meanBrightness(const Capture& c, int x0, int y0, int x1, int y1) {
   double sum = 0;
   long n = 0;
@@ -45,11 +49,11 @@ double meanBrightness(const Capture& c, int x0, int y0, int x1, int y1) {
   return n ? sum / n : 0;
 }
 
-// Larger than the biggest window the tests ask for, so the window manager need not shrink it.
-constexpr std::pair<int, int> kScreen{2560, 1440};
-
+/// The main menu with no panel over it: the title, the Play button and the open sky between them
+/// (a panel or its dimmer darkens the middle).
 bool menuShown(const Capture& c) {
-  return countWhere(c, 0, 0, c.width, c.height / 3, titleLetter) > 1500 && playButton(c).has_value();
+  return countWhere(c, 0, 0, c.width, c.height / 3, titleLetter) > 1500 && playButton(c).has_value() &&
+         meanBrightness(c, c.width * 3 / 10, c.height * 7 / 20, c.width * 7 / 10, c.height * 6 / 10) > 140;
 }
 
 struct GameWindowTest : ::testing::Test {
