@@ -54,7 +54,9 @@ DailyRewardUI& buildDaily(MenuUIController& menu) {
   button(t, "CollectX10", "", {300, 66}, bindTo(daily, &DailyRewardUI::CollectX2Reward), {-130, -160}, kOrange,
          &caption);
   menu.captions.emplace_back(caption, "collectx10");
-  withKey(button(t, "Close", "", {200, 66}, bindTo(daily, &DailyRewardUI::HideDailyPanel), {170, -160}, kGrey, &caption), "Escape");
+  withKey(
+      button(t, "Close", "", {200, 66}, bindTo(daily, &DailyRewardUI::HideDailyPanel), {170, -160}, kGrey, &caption),
+      "Escape");
   menu.captions.emplace_back(caption, "close");
 
   button(menu.slot(MenuSlot::DailyReward), "DailyButton", "", {156, 84}, bindTo(daily, &DailyRewardUI::OpenGift), {},
@@ -101,7 +103,8 @@ OnlineBonusUI& buildOnline(MenuUIController& menu) {
   online.lbClaim = caption;
   button(t, "ClaimTwo", "", {170, 64}, bindTo(online, &OnlineBonusUI::TakeRewardx2), {0, -100}, kOrange, &caption);
   online.lbClaimTwo = caption;
-  withKey(button(t, "Close", "", {170, 64}, bindTo(online, &OnlineBonusUI::ClosePanel), {185, -100}, kGrey, &caption), "Escape");
+  withKey(button(t, "Close", "", {170, 64}, bindTo(online, &OnlineBonusUI::ClosePanel), {185, -100}, kGrey, &caption),
+          "Escape");
   menu.captions.emplace_back(caption, "close");
   return online;
 }

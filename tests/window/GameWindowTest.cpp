@@ -33,7 +33,6 @@ std::optional<std::pair<int, int>> playButton(const Capture& c) {
   return std::pair{static_cast<int>(sx / n), static_cast<int>(sy / n)};
 }
 
-
 // Larger than the biggest window the tests ask for, so the window manager need not shrink it.
 constexpr std::pair<int, int> kScreen{2560, 1440};
 
