@@ -137,7 +137,7 @@ struct GameWindowTest : ::testing::Test {
   /// popup comes every half minute of game time, and a slow machine reaches that in a test).
   std::optional<Capture> waitMenu(const std::function<bool(const Capture&)>& extra = nullptr) {
     std::optional<Capture> found;
-    for (int attempt = 0; attempt < 6 && !found; ++attempt) {
+    for (int attempt = 0; attempt < 12 && !found; ++attempt) {
       found = waitScreen([&](const Capture& c) { return menuShown(c) && (!extra || extra(c)); }, 5);
       if (!found) key("Escape");
     }
