@@ -89,7 +89,10 @@ struct GameWindowTest : ::testing::Test {
   void open(std::vector<std::string> args) {
     std::vector<std::string> argv{tumbleExecutable().string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    for (std::string a : {std::string("--data-dir"), data.path.string(), std::string("--log"), logFile().string()})
+    // Today's daily reward is collected, so its panel does not open over the menu by itself.
+    dailyRewardCollected(data.path);
+    for (std::string a : {std::string("--data-dir"), data.path.string(), std::string("--log"), logFile().string(),
+                          std::string("--date"), std::string("2027-01-05")})
       argv.push_back(a);
     game =
         spawn(argv, {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
@@ -139,7 +142,10 @@ struct GameWindowTest : ::testing::Test {
     std::optional<Capture> found;
     for (int attempt = 0; attempt < 12 && !found; ++attempt) {
       found = waitScreen([&](const Capture& c) { return menuShown(c) && (!extra || extra(c)); }, 5);
-      if (!found) key("Escape");
+      if (found) break;
+      // The keys go to the focused window: make sure it is ours before closing a popup.
+      x.x("xdotool windowactivate --sync " + window);
+      key("Escape");
     }
     return found;
   }
