@@ -149,10 +149,11 @@ TEST(Kits, TheBombsBlastIsTheLevelsBlastEveryBodyInReachTakesTheSamePushAway) {
     bodies.push_back(&o.addComponent<Rigidbody>(BodyDef{.mass = 2, .useGravity = false}));
     o.addComponent<SphereCollider>(0.2f);
   }
+  // The bomb is gone after its blast: read its force first.
+  const float speed = bomb.blowForce / 2;
   w.engine.runFrames(1);
   EXPECT_EQ(bomb.useKit(), 0);
   w.engine.runFrames(1);
-  const float speed = bomb.blowForce / 2;
   EXPECT_NEAR(bodies[0]->velocity().x, speed, 0.05f);
   EXPECT_NEAR(bodies[1]->velocity().y, -speed, 0.05f) << "twice as far, the same push, straight away from the bomb";
   EXPECT_NEAR(bodies[1]->velocity().x, 0, 1e-3);
