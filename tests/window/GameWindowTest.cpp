@@ -95,7 +95,11 @@ struct GameWindowTest : ::testing::Test {
                           std::string("--date"), std::string("2027-01-05")})
       argv.push_back(a);
     game =
-        spawn(argv, {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
+        spawn(argv, {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
+               // In the sanitizer build the window's system libraries (D-Bus, the GL driver) leave
+               // allocations the leak checker reports at exit; the game's own code is leak-checked by
+               // the other tests.
+               "ASAN_OPTIONS=detect_leaks=0"},
               data.path / "terminal.txt");
     ASSERT_GT(game, 0);
     ASSERT_TRUE(waitFor(
