@@ -30,33 +30,6 @@ struct Capture {
   int width = 0, height = 0;
   std::vector<Rgb> pixels;
   Rgb at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  /// How many pixels in the rectangle are within `tolerance` of `colour` on every channel.
-  int count(int x0, int y0, int x1, int y1, Rgb colour, int tolerance = 24) const {
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-      for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
-        Rgb p = at(x, y);
-        if (std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
-            std::abs(p.b - colour.b) <= tolerance)
-          ++n;
-      }
-    return n;
-  }
-  /// The centre of the pixels near `colour` in the rectangle, none when there are fewer than `least`.
-  std::optional<std::pair<int, int>> centreOf(int x0, int y0, int x1, int y1, Rgb colour, int least = 200) const {
-    long sx = 0, sy = 0, n = 0;
-    for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-      for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
-        Rgb p = at(x, y);
-        if (std::abs(p.r - colour.r) <= 24 && std::abs(p.g - colour.g) <= 24 && std::abs(p.b - colour.b) <= 24) {
-          sx += x;
-          sy += y;
-          ++n;
-        }
-      }
-    if (n < least) return std::nullopt;
-    return std::pair{static_cast<int>(sx / n), static_cast<int>(sy / n)};
-  }
 };
 
 inline uint32_t bigEndian(const std::string& d, size_t at) {
