@@ -14,6 +14,8 @@ inline constexpr std::string_view kPack[] = {
     "vehiclebreakingscore", "dismemberscore", "again", "tolevels", "eject", "usekit", "doll", "prop", "nextpose",
     "video", "total", "paused", "newbest", "power", "unlocklevel", "trymore", "doublecoins", "ratetitle",
     "ratequestion", "ratenow", "ratelater", "ratenever",
+    // the first runs' hints
+    "hintlaunch", "hintlaunchagain", "hintpush",
     // unlock missions
     "unlockmissionscorewithvehicle", "unlockmissionscore", "rewardtext", "coinamount",
     // achievements

@@ -268,6 +268,10 @@ void PlayerPersistentData::windowSize(int width, int height) {
 }
 bool PlayerPersistentData::fullscreen() { return readInt(prefkeys::Fullscreen) == 1; }
 void PlayerPersistentData::fullscreen(bool on) { writeInt(prefkeys::Fullscreen, on ? 1 : 0); }
+bool PlayerPersistentData::hintLaunchSeen() { return readInt(prefkeys::HintLaunchSeen) == 1; }
+void PlayerPersistentData::hintLaunchSeen(bool seen) { writeInt(prefkeys::HintLaunchSeen, seen ? 1 : 0); }
+bool PlayerPersistentData::hintPushSeen() { return readInt(prefkeys::HintPushSeen) == 1; }
+void PlayerPersistentData::hintPushSeen(bool seen) { writeInt(prefkeys::HintPushSeen, seen ? 1 : 0); }
 
 void PlayerPersistentData::flush() { store().save(); }
 

@@ -119,6 +119,13 @@ class PlayerPersistentData : public Behaviour {
   static bool fullscreen();
   static void fullscreen(bool on);
 
+  /// The first runs' hints: whether the player has done what each explains (launched with the
+  /// two taps; launched a doll without a vehicle, along the push arrow).
+  static bool hintLaunchSeen();
+  static void hintLaunchSeen(bool seen);
+  static bool hintPushSeen();
+  static void hintPushSeen(bool seen);
+
   /// Flushes the store to disk now (it commits every write anyway).
   static void flush();
 

@@ -58,14 +58,18 @@ inline constexpr IntKey UnlockNow{"UnlockNow", 0};
 inline constexpr IntKey WindowWidth{"windowWidth", 0};
 inline constexpr IntKey WindowHeight{"windowHeight", 0};
 inline constexpr IntKey Fullscreen{"fullscreen", 0};
+/// 1 = the player has launched with the two taps, so the first runs' hint on them is no longer shown.
+inline constexpr IntKey HintLaunchSeen{"hintLaunchSeen", 0};
+/// 1 = the player has launched a doll without a vehicle, so the hint on the push arrow is done.
+inline constexpr IntKey HintPushSeen{"hintPushSeen", 0};
 /// 1 = a video was watched on the video unlock panel for that category (indexed by `E_Item`).
 inline constexpr std::array<IntKey, 4> VideoWatched = {
     IntKey{"Roles", 0}, IntKey{"Cars", 0}, IntKey{"Items", 0}, IntKey{"SelectPropss", 0}};
 
-inline constexpr std::array<IntKey, 15> FixedInts = {
+inline constexpr std::array<IntKey, 17> FixedInts = {
     Coin,           Sound,       Slow,         Music,      OpenAdsOnAwake,  RewardedLevelPlayToday, RateTheGame,
     UnlockNow,      WindowWidth, WindowHeight, Fullscreen, VideoWatched[0], VideoWatched[1],        VideoWatched[2],
-    VideoWatched[3]};
+    VideoWatched[3], HintLaunchSeen, HintPushSeen};
 inline constexpr std::array<StringKey, 4> FixedStrings = {ShopItemOwned, BestScore, DailyReward, Lang};
 inline constexpr std::array<FloatKey, 1> FixedFloats = {TimeShowAds};
 

@@ -19,6 +19,7 @@
 #include "game/ui/IngameShopUI.h"
 #include "game/ui/IngameUIController.h"
 #include "game/ui/JumpButton.h"
+#include "game/ui/OnboardingHints.h"
 #include "game/ui/PanelMission.h"
 #include "game/ui/ScorePopups.h"
 #include "game/ui/PowerBar.h"
@@ -62,6 +63,7 @@ struct Hud {
   Label* score = nullptr;
   Label* best = nullptr;
   PowerBar* bar = nullptr;
+  SceneObject* launchSpot = nullptr;
 };
 
 void buildScoreChip(Transform& hudT, IngameMultilang& texts, Hud& h) {
@@ -183,6 +185,38 @@ void buildPowerBar(Transform& hudT, GameController& gc, IngameMultilang& texts, 
   h.bar->dismount = &dismount;
   h.bar->ready = &ready;
   h.bar->reset = &reset;
+  h.launchSpot = &node("LaunchHintSpot", dismount.transform());
+  // Over the launch button, its pointer on the button's top edge.
+  h.launchSpot->addComponent<Widget>().anchorTo({0.5f, 0}, {270, 66 + 42 + 14});
+}
+
+/// A hint bubble: a pointer whose tip is the object's origin, so placing the object places the
+/// point it shows, and a light card beside it with the text (the hints fit the card to the text).
+SceneObject& hintBubble(Transform& parent, const std::string& name, bool pointsRight, Label** textOut) {
+  SceneObject& hint = hidden(node(name, parent));
+  UISprite& tail = node("Pointer", hint.transform()).addComponent<UISprite>();
+  tail.setSprite("hud_hint_tail");
+  tail.size = {18, 26};
+  tail.transform().setLocalPosition(pointsRight ? Vec3{-9, 0, 0} : Vec3{0, 9, 0});
+  if (!pointsRight) tail.transform().setLocalRotation(Quat::fromZ(-90));
+  UISprite& card = panel(node("Card", hint.transform()), "hud_hint", {320, 60});
+  Label& l = text(card.object().transform(), "Text", "", {}, 21, kDark);
+  l.overflow = LabelOverflow::Wrap;
+  l.size = {300, 30};
+  *textOut = &l;
+  return hint;
+}
+
+void buildOnboardingHints(Transform& hudT, Hud& h) {
+  SceneObject& holder = node("Hints", hudT);
+  holder.addComponent<Widget>().size = {0, 0};
+  auto& hints = holder.addComponent<OnboardingHints>();
+  hints.powerBar = h.bar;
+  Label* l = nullptr;
+  hints.launchHint = &hintBubble(h.launchSpot->transform(), "LaunchHint", false, &l);
+  hints.launchText = l;
+  hints.pushHint = &hintBubble(holder.transform(), "PushHint", true, &l);
+  hints.pushText = l;
 }
 
 CountLabel& buildCountLabel(Transform& rootT) {
@@ -217,6 +251,7 @@ void buildGameplayHud(GameController& gc) {
   buildItemButtons(hudT, gc, texts, h);
   buildPropAndRunGroups(hudT, gc, texts, h);
   buildPowerBar(hudT, gc, texts, h);
+  buildOnboardingHints(hudT, h);
   addTntOffer(h.propGroup->transform(), rootT);
 
   // Floating score notes over the doll, under the count and the screens.

@@ -1,29 +1,12 @@
 // A vivo store build for a 12-year-old, drawn headless: the start-up advisory first, then the
 // menu with the channel buttons that build shows.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "Picture.h"
 #include "RunTumble.h"
 
 namespace tumble::test {
 namespace {
-
-struct Picture {
-  SDL_Surface* surface = nullptr;
-  explicit Picture(const std::filesystem::path& png) {
-    if (SDL_Surface* raw = IMG_Load(png.string().c_str())) {
-      surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(raw);
-    }
-  }
-  ~Picture() {
-    if (surface) SDL_FreeSurface(surface);
-  }
-  SDL_Color at(int x, int y) const {
-    auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
-};
 
 bool greenish(SDL_Color c) { return c.g > c.r + 40 && c.g > c.b + 20; }
 bool blueish(SDL_Color c) { return c.b > c.r + 60 && c.b > c.g + 20; }
