@@ -60,6 +60,10 @@ std::optional<nlohmann::json> loadJsonFile(const std::filesystem::path& file, st
     error = "the file cannot be read";
     return std::nullopt;
   }
+  if (text.str().find_first_not_of(" \t\r\n") == std::string::npos) {
+    error = "the file is empty";
+    return std::nullopt;
+  }
   return parseJson(text.str(), error);
 }
 

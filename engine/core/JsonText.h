@@ -13,7 +13,8 @@ namespace tumble {
 /// The parsed document, or none with `error` set to "not valid JSON at line L, column C: what".
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string& error);
 /// The parsed file; none with `error` set to "the file is missing", "not a regular file" (a folder,
-/// a FIFO: reading it could block), "the file cannot be read" or the text of `parseJson`.
+/// a FIFO: reading it could block), "the file cannot be read", "the file is empty" (nothing but
+/// blanks) or the text of `parseJson`.
 std::optional<nlohmann::json> loadJsonFile(const std::filesystem::path& file, std::string& error);
 
 }  // namespace tumble

@@ -34,14 +34,21 @@ void Image::blit(const Image& src, int x, int y) {
 }
 
 std::optional<Image> Image::load(const std::filesystem::path& path) {
+  std::string error;
+  std::optional<Image> img = load(path, error);
+  if (!img) logLine(path.string() + ": " + error);
+  return img;
+}
+
+std::optional<Image> Image::load(const std::filesystem::path& path, std::string& error) {
   SurfaceHandle raw(IMG_Load(path.string().c_str()));
   if (!raw) {
-    logLine("cannot read the picture " + path.string() + ": " + IMG_GetError());
+    error = std::string("cannot read the picture: ") + IMG_GetError();
     return std::nullopt;
   }
   SurfaceHandle rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) {
-    logLine("cannot convert the picture " + path.string() + ": " + SDL_GetError());
+    error = std::string("cannot convert the picture: ") + SDL_GetError();
     return std::nullopt;
   }
   Image img(rgba->w, rgba->h);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,6 +27,8 @@ struct Image {
 
   /// A PNG (or any format SDL_image reads) as RGBA; none, with a log line, when it can't be read.
   static std::optional<Image> load(const std::filesystem::path& path);
+  /// The same without the log line: `error` says what is wrong with the file.
+  static std::optional<Image> load(const std::filesystem::path& path, std::string& error);
 };
 
 }  // namespace tumble

@@ -47,32 +47,37 @@ bool readOptions(const nlohmann::json& j, SpriteOptions& o, std::string& error) 
 
 /// `{"size": [w, h], "layers": [shape, ...]}`: each layer a shape with an optional `"center"`
 /// ([x, y] pixels from the picture's bottom-left, the middle by default).
-bool readLayers(const nlohmann::json& j, std::vector<SpriteLayer>& layers, int& width, int& height,
+/// On an error `at` is the JSON path below the definition ("/size", "/layers/2").
+bool readLayers(const nlohmann::json& j, std::vector<SpriteLayer>& layers, int& width, int& height, std::string& at,
                 std::string& error) {
   const nlohmann::json* size = j.contains("size") ? &j["size"] : nullptr;
   if (!size || !size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
-      !(*size)[1].is_number_integer() || (*size)[0].get<int>() <= 0 || (*size)[1].get<int>() <= 0) {
-    error = "\"size\": layered pictures need [width, height] in whole pixels";
+      !(*size)[1].is_number_integer() || (*size)[0].get<int64_t>() <= 0 || (*size)[1].get<int64_t>() <= 0 || (*size)[0].get<int64_t>() > 4096 ||
+      (*size)[1].get<int64_t>() > 4096) {
+    at = "/size";
+    error = "layered pictures need [width, height] in whole pixels, at most 4096 each";
     return false;
   }
   width = (*size)[0].get<int>();
   height = (*size)[1].get<int>();
   const nlohmann::json& list = j["layers"];
   if (!list.is_array() || list.empty()) {
-    error = "\"layers\" must be a list of shapes";
+    at = "/layers";
+    error = "must be a list of shapes";
     return false;
   }
   for (size_t i = 0; i < list.size(); ++i) {
     auto shape = parseShape(list[i], error);
     if (!shape) {
-      error = "layers/" + std::to_string(i) + ": " + error;
+      at = "/layers/" + std::to_string(i);
       return false;
     }
     Vec2 center{width / 2.0f, height / 2.0f};
     if (list[i].contains("center")) {
       const nlohmann::json& c = list[i]["center"];
       if (!c.is_array() || c.size() != 2 || !c[0].is_number() || !c[1].is_number()) {
-        error = "layers/" + std::to_string(i) + "/center: must be [x, y] in pixels";
+        at = "/layers/" + std::to_string(i) + "/center";
+        error = "must be [x, y] in pixels";
         return false;
       }
       center = {c[0].get<float>(), c[1].get<float>()};
@@ -81,6 +86,9 @@ bool readLayers(const nlohmann::json& j, std::vector<SpriteLayer>& layers, int& 
   }
   return true;
 }
+
+// Named as the game's other content files are: "sprites/hud.json".
+std::string folderFileName(const fs::path& file) { return (file.parent_path().filename() / file.filename()).string(); }
 
 // A file name inside the sprite folder: no folders, no way out of it.
 bool plainFileName(const std::string& name) {
@@ -108,6 +116,7 @@ SpriteLibrary::~SpriteLibrary() = default;
 void SpriteLibrary::setFolder(fs::path folder) {
   folder_ = std::move(folder);
   scanned_ = false;
+  problems_.clear();
 }
 
 void SpriteLibrary::scanFolder() {
@@ -132,43 +141,47 @@ void SpriteLibrary::scanFolder() {
     if (f.extension() == ".json") readDefinitions(f);
   for (auto& f : files) {
     std::string stem = f.stem().string();
-    if (f.extension() == ".png" && !definitions_.count(stem)) definitions_[stem] = Definition{std::nullopt, f, {}, {}, 0, 0};
+    if (f.extension() == ".png" && !definitions_.count(stem)) definitions_[stem] = Definition{std::nullopt, f, {}, {}, 0, 0, {}};
   }
 }
 
+void SpriteLibrary::report(std::string file, std::string path, std::string what) {
+  logLine(file + ": " + path + ": " + what);
+  problems_.push_back({std::move(file), std::move(path), std::move(what)});
+}
+
 void SpriteLibrary::readDefinitions(const fs::path& file) {
-  // Named as the game's other content files are: "sprites/hud.json".
-  const std::string fileName = (file.parent_path().filename() / file.filename()).string();
+  const std::string fileName = folderFileName(file);
   std::string error;
   std::optional<nlohmann::json> read = loadJsonFile(file, error);
-  if (!read || !read->is_object()) {
-    logLine(fileName + ": /: " + (read ? "not a JSON object of sprite definitions" : error));
-    return;
-  }
+  if (!read || !read->is_object()) return report(fileName, "/", read ? "not a JSON object of sprite definitions" : error);
   const nlohmann::json& doc = *read;
   for (auto& [spriteName, j] : doc.items()) {
     std::string error;
     Definition def;
+    const std::string at = "/" + spriteName;
     if (j.is_object() && j.contains("file")) {
       if (!j["file"].is_string() || !plainFileName(j["file"].get<std::string>())) {
-        logLine(fileName + ": /" + spriteName + "/file: must be the name of a picture in the sprite folder");
+        report(fileName, at + "/file", "must be the name of a picture in the sprite folder");
         continue;
       }
       def.file = file.parent_path() / j["file"].get<std::string>();
+      def.namedIn = fileName;
     } else if (j.is_object() && j.contains("layers")) {
-      if (!readLayers(j, def.layers, def.width, def.height, error)) {
-        logLine(fileName + ": /" + spriteName + "/" + error);
+      std::string below;
+      if (!readLayers(j, def.layers, def.width, def.height, below, error)) {
+        report(fileName, at + below, error);
         continue;
       }
     } else {
       def.shape = parseShape(j, error);
       if (!def.shape) {
-        logLine(fileName + ": /" + spriteName + ": " + error);
+        report(fileName, at, error);
         continue;
       }
     }
     if (!readOptions(j, def.options, error)) {
-      logLine(fileName + ": /" + spriteName + ": " + error);
+      report(fileName, at, error);
       continue;
     }
     definitions_[spriteName] = std::move(def);
@@ -206,14 +219,44 @@ std::shared_ptr<Sprite> SpriteLibrary::make(const std::string& name, const Defin
     }
     return add(name, picture, def.options);
   }
-  auto img = Image::load(def.file);
-  if (!img) return nullptr;
+  std::optional<Problem> problem;
+  std::optional<Image> img = readPicture(name, def, problem);
+  if (!img) {
+    logLine(problem->file + ": " + problem->path + ": " + problem->what);
+    return nullptr;
+  }
   return add(name, *img, def.options);
+}
+
+std::optional<Image> SpriteLibrary::readPicture(const std::string& name, const Definition& def,
+                                                std::optional<Problem>& problem) {
+  std::string what;
+  std::optional<Image> img = Image::load(def.file, what);
+  if (img && img->width <= kMaxPicture && img->height <= kMaxPicture) return img;
+  if (img)
+    what = "a picture of " + std::to_string(img->width) + " x " + std::to_string(img->height) +
+           " pixels is larger than a sprite may be (4096 each way)";
+  // A picture a definition names is reported at its definition; a loose one as its own file.
+  if (def.namedIn.empty())
+    problem = Problem{folderFileName(def.file), "/", what};
+  else
+    problem = Problem{def.namedIn, "/" + name + "/file", def.file.filename().string() + ": " + what};
+  return std::nullopt;
+}
+
+std::vector<SpriteLibrary::Problem> SpriteLibrary::check() {
+  if (!scanned_) scanFolder();
+  std::vector<Problem> found = problems_;
+  for (const auto& [name, def] : definitions_) {
+    std::optional<Problem> problem;
+    if (!def.file.empty() && !readPicture(name, def, problem)) found.push_back(*problem);
+  }
+  return found;
 }
 
 void SpriteLibrary::define(const std::string& name, const ShapeDef& shape, SpriteOptions options) {
   cache_.erase(name);
-  definitions_[name] = Definition{shape, {}, options, {}, 0, 0};
+  definitions_[name] = Definition{shape, {}, options, {}, 0, 0, {}};
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::add(const std::string& name, const Image& image, SpriteOptions options) {

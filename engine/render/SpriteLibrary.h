@@ -43,6 +43,14 @@ class SpriteLibrary {
   const std::shared_ptr<Sprite>& white() const { return white_; }
   /// A soft round dot, the default particle.
   const std::shared_ptr<Sprite>& disc() const { return disc_; }
+  /// One thing wrong with the sprite folder: the file ("sprites/hud.json", "sprites/logo.png"), the
+  /// JSON path of the definition ("/" for a picture file of its own) and what is wrong.
+  struct Problem {
+    std::string file, path, what;
+  };
+  /// Reads every definition and every picture of the folder as drawing them would, and returns
+  /// all that is wrong. Nothing is cached.
+  std::vector<Problem> check();
   /// Every name a definition gives, sorted.
   std::vector<std::string> names();
   size_t pageCount() const { return pages_.size(); }
@@ -57,17 +65,26 @@ class SpriteLibrary {
     /// A picture of this size drawn from shapes laid over each other, first at the bottom.
     std::vector<SpriteLayer> layers;
     int width = 0, height = 0;
+    /// The definitions file that names `file` ("sprites/hud.json"); empty for a loose picture.
+    std::string namedIn;
   };
   void scanFolder();
   void readDefinitions(const std::filesystem::path& file);
+  void report(std::string file, std::string path, std::string what);
   std::shared_ptr<Sprite> make(const std::string& name, const Definition& def);
+  /// The picture file of `def`; none, with `problem` set, when it can't be read or is too large.
+  static std::optional<Image> readPicture(const std::string& name, const Definition& def,
+                                          std::optional<Problem>& problem);
 
   static constexpr int kPageSize = 2048;
+  /// Pixels each way, as for shapes: a larger picture is a mistake that would cost a page of its own.
+  static constexpr int kMaxPicture = 4096;
   std::optional<std::filesystem::path> folder_;
   bool scanned_ = false;
   std::map<std::string, Definition> definitions_;
   std::map<std::string, std::shared_ptr<Sprite>> cache_;
   std::set<std::string> reported_;
+  std::vector<Problem> problems_;
   std::vector<std::shared_ptr<AtlasPage>> pages_;
   std::shared_ptr<Sprite> white_, disc_;
 };

@@ -1,5 +1,8 @@
 #include "game/data/PhysicsSettingsFile.h"
 
+#include <cmath>
+
+#include "game/data/ContentLimits.h"
 #include "game/data/ContentReader.h"
 
 namespace tumble {
@@ -15,8 +18,15 @@ std::optional<PhysicsSettings> readPhysicsSettings(const std::filesystem::path& 
     r.problem("/gravity", "expected [x, y] in units per second squared, found " + ContentReader::describe(*g));
     return std::nullopt;
   }
+  float x = (*g)[0].get<float>(), y = (*g)[1].get<float>();
+  constexpr float kMax = contentlimits::kGravity;
+  // A world falling faster than this is a typing slip; one that is not finite stops every body.
+  if (!(std::fabs(x) <= kMax && std::fabs(y) <= kMax)) {
+    r.problem("/gravity", "each way must lie from -1000 to 1000 units per second squared, found " + g->dump());
+    return std::nullopt;
+  }
   PhysicsSettings settings;
-  settings.gravity = {(*g)[0].get<float>(), (*g)[1].get<float>(), 0};
+  settings.gravity = {x, y, 0};
   return settings;
 }
 

@@ -1,5 +1,9 @@
 #include "game/fx/ContentNumbers.h"
 
+#include <cmath>
+
+#include "game/data/ContentLimits.h"
+
 namespace tumble::content {
 
 namespace {
@@ -78,16 +82,17 @@ void readVec3(ContentReader& r, const nlohmann::json& object, const std::string&
   const nlohmann::json* v = optional(object, key);
   if (!v) return;
   bool ok = v->is_array() && (v->size() == 2 || v->size() == 3);
-  for (size_t i = 0; ok && i < v->size(); ++i) ok = (*v)[i].is_number();
+  for (size_t i = 0; ok && i < v->size(); ++i)
+    ok = (*v)[i].is_number() && std::fabs((*v)[i].get<float>()) <= contentlimits::kCoordinate;
   if (!ok) {
-    r.problem(ContentReader::child(path, key), "expected [x, y] or [x, y, z]");
+    r.problem(ContentReader::child(path, key), "expected [x, y] or [x, y, z], each from -100000 to 100000");
     return;
   }
   out = {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() == 3 ? (*v)[2].get<float>() : 0.0f};
 }
 
 void readRange(ContentReader& r, const nlohmann::json& object, const std::string& path, const char* key, float& low,
-               float& high, float min) {
+               float& high, float min, float max) {
   const nlohmann::json* v = optional(object, key);
   if (!v) return;
   std::string at = ContentReader::child(path, key);
@@ -101,8 +106,8 @@ void readRange(ContentReader& r, const nlohmann::json& object, const std::string
     r.problem(at, "expected a number or [low, high]");
     return;
   }
-  if (!(a <= b) || !(a >= min)) {
-    r.problem(at, "expected low <= high, neither below " + number(min));
+  if (!(a <= b) || !(a >= min) || !(b <= max)) {
+    r.problem(at, "expected low <= high, both from " + range(min, max));
     return;
   }
   low = a;

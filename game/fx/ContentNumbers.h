@@ -21,9 +21,9 @@ void readText(ContentReader& r, const nlohmann::json& object, const std::string&
               std::string& out);
 /// [x, y] or [x, y, z].
 void readVec3(ContentReader& r, const nlohmann::json& object, const std::string& path, const char* key, Vec3& out);
-/// A single number (both ends) or [low, high] with low <= high, each not below `min`.
+/// A single number (both ends) or [low, high] with low <= high, each in [min, max].
 void readRange(ContentReader& r, const nlohmann::json& object, const std::string& path, const char* key,
-               float& low, float& high, float min = -1e9f);
+               float& low, float& high, float min = -1e9f, float max = 1e9f);
 /// "#rrggbb" or "#rrggbbaa".
 bool parseColor(ContentReader& r, const nlohmann::json& value, const std::string& path, Color& out);
 void readColor(ContentReader& r, const nlohmann::json& object, const std::string& path, const char* key, Color& out);

@@ -25,9 +25,9 @@ void readBursts(ContentReader& r, const nlohmann::json& e, const std::string& pa
   for (size_t i = 0; i < it->size(); ++i) {
     const nlohmann::json& b = (*it)[i];
     bool ok = b.is_array() && b.size() == 2 && b[0].is_number() && b[1].is_number_integer() &&
-              b[0].get<float>() >= 0 && b[1].get<int>() >= 0 && b[1].get<int>() <= 10000;
+              b[0].get<float>() >= 0 && b[0].get<float>() <= 3600 && b[1].get<int>() >= 0 && b[1].get<int>() <= 10000;
     if (!ok) {
-      r.problem(ContentReader::child(at, i), "expected [time in seconds, count from 0 to 10000]");
+      r.problem(ContentReader::child(at, i), "expected [time from 0 to 3600 seconds, count from 0 to 10000]");
       continue;
     }
     s.bursts.push_back({b[0].get<float>(), b[1].get<int>()});
@@ -78,8 +78,8 @@ EmitterDefinition readEmitter(ContentReader& r, const nlohmann::json& e, const s
               (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number());
     float a = ok ? (it->is_number() ? it->get<float>() : (*it)[0].get<float>()) : 0;
     float b = ok ? (it->is_number() ? a : (*it)[1].get<float>()) : 0;
-    if (!ok || a < 0 || b < 0) {
-      r.problem(ContentReader::child(path, "size"), "expected a size or [start size, end size], not below 0");
+    if (!ok || !(a >= 0 && a <= 10000) || !(b >= 0 && b <= 10000)) {
+      r.problem(ContentReader::child(path, "size"), "expected a size or [start size, end size], from 0 to 10000");
     } else {
       s.startSize = a;
       s.endSize = b;

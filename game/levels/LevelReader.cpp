@@ -1,9 +1,9 @@
 // Reading and checking of a level file (content/levels/<template>.json): every problem is reported
 // as "file: JSON path: what is wrong", and a file with any problem builds no level.
 #include <cmath>
-#include <limits>
 
 #include "game/data/Catalogue.h"
+#include "game/data/ContentLimits.h"
 #include "game/data/ContentReader.h"
 #include "game/levels/LevelTemplates.h"
 
@@ -12,14 +12,26 @@ namespace tumble {
 namespace {
 
 using nlohmann::json;
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using contentlimits::kAngle;
+using contentlimits::kAny;
+using contentlimits::kCoordinate;
+using contentlimits::kForce;
+using contentlimits::kSeconds;
+
+/// A coordinate of the level, within the reach of the map.
+bool onTheMap(float v) { return std::fabs(v) <= kCoordinate; }
 
 std::optional<Vec2> readPoint(ContentReader& r, const json& value, const std::string& path) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
     r.problem(path, "expected a point [x, y], found " + ContentReader::describe(value));
     return std::nullopt;
   }
-  return Vec2{value[0].get<float>(), value[1].get<float>()};
+  Vec2 p{value[0].get<float>(), value[1].get<float>()};
+  if (!onTheMap(p.x) || !onTheMap(p.y)) {
+    r.problem(path, "each coordinate must lie from -100000 to 100000, found " + value.dump());
+    return std::nullopt;
+  }
+  return p;
 }
 
 std::optional<Vec2> pointMember(ContentReader& r, const json& obj, const std::string& path, const char* key) {
@@ -34,7 +46,7 @@ struct Fields {
   const std::string& path;
 
   bool has(const char* key) const { return obj.contains(key); }
-  void number(const char* key, float& out, float min = -kInf, float max = kInf) {
+  void number(const char* key, float& out, float min = -kAny, float max = kAny) {
     if (!has(key)) return;
     const json& v = obj[key];
     std::string at = ContentReader::child(path, key);
@@ -114,10 +126,7 @@ bool readBox(ContentReader& r, const json& box, const std::string& bp, TerrainPi
   t.center = *c;
   t.size = *s;
   if (box.contains("angle")) {
-    if (box["angle"].is_number())
-      t.angle = box["angle"].get<float>();
-    else
-      r.problem(ContentReader::child(bp, "angle"), "expected a number of degrees");
+    Fields{r, box, bp}.number("angle", t.angle, -kAngle, kAngle);
   }
   return true;
 }
@@ -145,7 +154,8 @@ void readRamp(ContentReader& r, const json& ramp, const std::string& p, std::vec
   auto to = pointMember(r, ramp, p, "to");
   const json* base = r.member(ramp, p, "base");
   if (!from || !to || !base) return;
-  if (!base->is_number()) return r.problem(ContentReader::child(p, "base"), "expected a number");
+  if (!base->is_number() || !onTheMap(base->get<float>()))
+    return r.problem(ContentReader::child(p, "base"), "expected a coordinate from -100000 to 100000");
   float b = base->get<float>();
   if (to->x <= from->x) return r.problem(p, "a ramp runs from left to right: \"to\" needs a larger x than \"from\"");
   if (from->y < b || to->y < b || (from->y == b && to->y == b))
@@ -168,7 +178,8 @@ void readStairs(ContentReader& r, const json& s, const std::string& p, std::vect
   auto count = r.integer(s, p, "count", 1, 200);
   const json* base = r.member(s, p, "base");
   if (!start || !step || !count || !base) return;
-  if (!base->is_number()) return r.problem(ContentReader::child(p, "base"), "expected a number");
+  if (!base->is_number() || !onTheMap(base->get<float>()))
+    return r.problem(ContentReader::child(p, "base"), "expected a coordinate from -100000 to 100000");
   if (step->x <= 0) return r.problem(ContentReader::child(p, "step"), "a step needs a positive width");
   float b = base->get<float>();
   for (int i = 0; i < *count; ++i) {
@@ -196,10 +207,10 @@ void readArc(ContentReader& r, const json& a, const std::string& p, std::vector<
     return;
   }
   size_t before = r.problemCount();
-  f.number("radius", radius, 0.5f);
-  f.number("thickness", thickness, 0.1f);
-  f.number("from", from);
-  f.number("to", to);
+  f.number("radius", radius, 0.5f, kCoordinate);
+  f.number("thickness", thickness, 0.1f, kCoordinate);
+  f.number("from", from, -kAngle, kAngle);
+  f.number("to", to, -kAngle, kAngle);
   f.integer("segments", segments, 1, 128);
   if (!center || r.problemCount() != before) return;
   if (to <= from || to - from > 360) return r.problem(p, "\"to\" must be above \"from\", by at most 360 degrees");
@@ -274,32 +285,32 @@ void readHazard(ContentReader& r, const json& h, const std::string& p, std::vect
       r.rejectUnknownMembers(h, p, {"type", "at", "radius", "rotateSide", "rotateSpeed", "torqueHit"});
       f.number("radius", z.saw.radius, 0.2f, 20);
       f.integer("rotateSide", z.saw.rotateSide, -1, 1);
-      f.number("rotateSpeed", z.saw.rotateSpeed, 0);
-      f.number("torqueHit", z.saw.torqueHit, 0);
+      f.number("rotateSpeed", z.saw.rotateSpeed, 0, 100000);
+      f.number("torqueHit", z.saw.torqueHit, 0, kForce);
       break;
     case K::Piston:
       r.rejectUnknownMembers(h, p, {"type", "at", "angle", "amount", "time", "delay", "random", "width"});
-      f.number("angle", z.piston.angle);
+      f.number("angle", z.piston.angle, -kAngle, kAngle);
       f.number("amount", z.piston.amount, 0.1f, 50);
-      f.number("time", z.piston.time, 0.05f);
-      f.number("delay", z.piston.delay, 0);
+      f.number("time", z.piston.time, 0.05f, kSeconds);
+      f.number("delay", z.piston.delay, 0, kSeconds);
       f.flag("random", z.piston.random);
       f.number("width", z.piston.width, 0.2f, 40);
       break;
     case K::ArrowShower:
       r.rejectUnknownMembers(h, p, {"type", "at", "angle", "arrowCount", "delayShoot", "shootRange", "triggerCenter",
                                     "triggerSize"});
-      f.number("angle", z.arrowShower.angle);
+      f.number("angle", z.arrowShower.angle, -kAngle, kAngle);
       f.integer("arrowCount", z.arrowShower.arrowCount, 1, 100);
-      f.number("delayShoot", z.arrowShower.delayShoot, 0.01f);
-      f.number("shootRange", z.arrowShower.shootRange, 0);
+      f.number("delayShoot", z.arrowShower.delayShoot, 0.01f, kSeconds);
+      f.number("shootRange", z.arrowShower.shootRange, 0, 1000);
       f.point("triggerCenter", z.arrowShower.triggerCenter);
       f.extent("triggerSize", z.arrowShower.triggerSize);
       break;
     case K::MeteorShower:
       r.rejectUnknownMembers(h, p, {"type", "at", "boundLeft", "boundRight", "numSpawn"});
-      f.number("boundLeft", z.meteorShower.boundLeft);
-      f.number("boundRight", z.meteorShower.boundRight);
+      f.number("boundLeft", z.meteorShower.boundLeft, -kCoordinate, kCoordinate);
+      f.number("boundRight", z.meteorShower.boundRight, -kCoordinate, kCoordinate);
       f.integer("numSpawn", z.meteorShower.numSpawn, 1, 10);
       if (z.meteorShower.boundRight < z.meteorShower.boundLeft)
         r.problem(ContentReader::child(p, "boundRight"), "must not lie left of \"boundLeft\"");
@@ -320,12 +331,12 @@ void readHazard(ContentReader& r, const json& h, const std::string& p, std::vect
     case K::Bumper:
       r.rejectUnknownMembers(h, p, {"type", "at", "radius", "force"});
       f.number("radius", z.bumper.radius, 0.2f, 20);
-      f.number("force", z.bumper.force, 0);
+      f.number("force", z.bumper.force, 0, kForce);
       break;
     case K::Steam:
       r.rejectUnknownMembers(h, p, {"type", "at", "angle", "windForce", "height", "width"});
-      f.number("angle", z.steam.angle);
-      f.number("windForce", z.steam.windForce, 0);
+      f.number("angle", z.steam.angle, -kAngle, kAngle);
+      f.number("windForce", z.steam.windForce, 0, kForce);
       f.number("height", z.steam.height, 0.5f, 100);
       f.number("width", z.steam.width, 0.2f, 40);
       break;
@@ -386,7 +397,11 @@ std::optional<LevelDefinition> readLevel(ContentReader& r, const json& doc) {
   if (def.xBound.y < def.xBound.x) r.problem("/xBound", "the bounds are [min, max]");
   if (def.yBound.y < def.yBound.x) r.problem("/yBound", "the bounds are [min, max]");
   if (const json* m = r.object(doc, root, "mission")) readMission(r, *m, "/mission", def.mission);
-  if (const json* t = r.array(doc, root, "terrain")) readTerrain(r, *t, "/terrain", def.terrain);
+  if (const json* t = r.array(doc, root, "terrain")) {
+    readTerrain(r, *t, "/terrain", def.terrain);
+    // The doll would fall for ever and the run end only at its time limit.
+    if (t->empty()) r.problem("/terrain", "a level needs at least one piece of terrain");
+  }
   if (const json* placers = doc.contains("placers") ? &doc["placers"] : nullptr) {
     if (!placers->is_array()) {
       r.problem("/placers", "expected an array of points");

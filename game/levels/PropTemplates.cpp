@@ -187,19 +187,28 @@ SceneObject& meteorProp(Transform* parent) {
   return o;
 }
 
+using Build = SceneObject& (*)(Transform*);
+constexpr Build kBuilds[] = {arrowTurret, bladeTurret, sawProp,    pistonProp, bumperProp,
+                             ballProp,    steamProp,   boxingProp, crateProp,  meteorProp};
+
+std::string propTemplateName(size_t index) { return "prop" + std::to_string(index); }
+
 }  // namespace
 
 void registerPropTemplates(Engine& engine, const std::filesystem::path& /*contentDir*/) {
   Templates& templates = engine.templates();
   registerHazardTemplates(templates);
-  using Build = SceneObject& (*)(Transform*);
-  const Build builds[] = {arrowTurret, bladeTurret, sawProp, pistonProp, bumperProp,
-                          ballProp,    steamProp,   boxingProp, crateProp, meteorProp};
-  for (size_t i = 0; i < std::size(builds); ++i) {
-    Build build = builds[i];
-    templates.add("prop" + std::to_string(i), nlohmann::json::object(),
+  for (size_t i = 0; i < std::size(kBuilds); ++i) {
+    Build build = kBuilds[i];
+    templates.add(propTemplateName(i), nlohmann::json::object(),
                   [build](const nlohmann::json&, Transform* parent) -> SceneObject& { return build(parent); });
   }
+}
+
+std::vector<std::string> propTemplateNames(const std::filesystem::path& /*contentDir*/) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < std::size(kBuilds); ++i) names.push_back(propTemplateName(i));
+  return names;
 }
 
 }  // namespace tumble

@@ -1,9 +1,11 @@
 #include "game/scenes/ContentCheck.h"
 
+#include <set>
 #include <string>
 #include <utility>
 
 #include "engine/render/Fonts.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/tween/Animator.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/ChannelSettings.h"
@@ -14,7 +16,9 @@
 #include "game/fx/EffectTemplates.h"
 #include "game/kits/KitDefinition.h"
 #include "game/levels/LevelTemplates.h"
+#include "game/levels/PropTemplates.h"
 #include "game/ragdoll/DollTemplates.h"
+#include "game/scenes/CatalogueTemplates.h"
 #include "game/vehicles/VehicleTemplates.h"
 
 namespace tumble {
@@ -34,6 +38,20 @@ void checkAnimationClips(const std::filesystem::path& contentDir, ContentProblem
     if (!AnimationClip::fromJson(*doc, error)) r.problem("/", error);
   }
 }
+// Every sprite definition and picture, read as drawing them would.
+void checkSprites(const std::filesystem::path& contentDir, ContentProblems& problems) {
+  SpriteLibrary sprites;
+  sprites.setFolder(contentDir / "sprites");
+  for (SpriteLibrary::Problem& p : sprites.check()) problems.push_back({p.file, p.path, p.what});
+}
+
+// The doll templates the doll list defines, as the game registers them.
+void addDollTemplateNames(const std::filesystem::path& contentDir, std::set<std::string>& names) {
+  std::string error;
+  auto list = readJsonFile(contentDir / "dolls" / "dolls.json", error);
+  if (auto dolls = list ? parseDolls(*list, error) : std::nullopt)
+    for (const DollDef& d : *dolls) names.insert(d.templateName);
+}
 }  // namespace
 
 ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
@@ -49,15 +67,24 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   if (std::filesystem::exists(contentDir / kRewardSettingsFile, ec)) readRewardSettings(contentDir, result.problems);
   if (std::filesystem::exists(contentDir / kChannelSettingsFile, ec)) readChannelSettings(contentDir, result.problems);
   checkAnimationClips(contentDir, result.problems);
-  if (std::filesystem::is_directory(contentDir / "dolls", ec)) checkDollContent(contentDir, result.problems);
-  if (std::filesystem::is_directory(contentDir / "vehicles", ec)) readVehicleFolder(contentDir / "vehicles", result.problems);
+  if (std::filesystem::is_directory(contentDir / "sprites", ec)) checkSprites(contentDir, result.problems);
+  // The templates the game would register, by name, for the catalogue's references.
+  std::set<std::string> templates;
+  if (std::filesystem::is_directory(contentDir / "dolls", ec)) {
+    checkDollContent(contentDir, result.problems);
+    addDollTemplateNames(contentDir, templates);
+  }
+  if (std::filesystem::is_directory(contentDir / "vehicles", ec))
+    for (const VehicleDef& v : readVehicleFolder(contentDir / "vehicles", result.problems))
+      templates.insert(v.templateName);
+  for (const std::string& name : propTemplateNames(contentDir)) templates.insert(name);
   for (const char* folder : {"kits", "effects"}) {
     for (const auto& entry : std::filesystem::directory_iterator(contentDir / folder, ec)) {
       if (entry.path().extension() != ".json") continue;
-      if (std::string(folder) == "kits")
-        readKitFile(entry.path(), result.problems);
-      else
+      if (std::string(folder) != "kits")
         readEffectFile(entry.path(), result.problems);
+      else if (readKitFile(entry.path(), result.problems))
+        templates.insert(entry.path().stem().string());
     }
   }
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, result.problems);
@@ -67,6 +94,8 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   }
   if (catalogue) {
     for (const LevelEntry& level : catalogue->levels) readLevelFile(level, contentDir, result.problems);
+    checkCatalogueTemplates(
+        *catalogue, [&templates](const std::string& name) { return templates.count(name) != 0; }, result.problems);
     // A kind the catalogue lists but whose folder is gone would otherwise pass unchecked.
     const std::pair<const char*, size_t> listed[] = {
         {"dolls", catalogue->dolls.size()}, {"vehicles", catalogue->vehicles.size()}, {"kits", catalogue->kits.size()}};

@@ -12,6 +12,7 @@
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/PropTemplates.h"
 #include "game/ragdoll/DollTemplates.h"
+#include "game/scenes/CatalogueTemplates.h"
 #include "game/vehicles/VehicleTemplates.h"
 
 namespace tumble {
@@ -38,6 +39,9 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
   registerVehicleTemplates(engine, contentDir);
   registerEffectTemplates(engine, contentDir);
   registerKitTemplates(engine, contentDir);
+  // Said here as the content check says it; the shop still lists the entry, the run refuses it.
+  checkCatalogueTemplates(
+      *catalogue, [&engine](const std::string& name) { return engine.templates().has(name); }, problems);
   return true;
 }
 

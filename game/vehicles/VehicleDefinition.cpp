@@ -1,9 +1,13 @@
 #include "game/vehicles/VehicleDefinition.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string_view>
 
+#include "game/data/ContentLimits.h"
 #include "game/data/ContentReader.h"
 
 namespace tumble {
@@ -15,24 +19,48 @@ using P = ContentReader;
 
 /// Far beyond any grip a surface needs; a larger figure is a slip of the pen.
 constexpr float kMaxFriction = 10;
+/// A vehicle is a few units across; its parts and points lie within this of its origin.
+constexpr float kMaxReach = 1000;
+using contentlimits::kAngle;
+using contentlimits::kAny;
+using contentlimits::kForce;
+using contentlimits::kSeconds;
+
+std::string figure(float f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+  return text;
+}
 
 std::optional<Vec2> readVec2(ContentReader& r, const json& v, const std::string& path) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
     r.problem(path, "expected [x, y], found " + P::describe(v));
     return std::nullopt;
   }
-  return Vec2{v[0].get<float>(), v[1].get<float>()};
+  Vec2 out{v[0].get<float>(), v[1].get<float>()};
+  if (!(std::fabs(out.x) <= kMaxReach && std::fabs(out.y) <= kMaxReach)) {
+    r.problem(path, "each coordinate must lie from -1000 to 1000, found " + v.dump());
+    return std::nullopt;
+  }
+  return out;
 }
 
-/// A number member: `fallback` when absent; a problem when it is there but not a number.
-float readFloat(ContentReader& r, const json& o, const std::string& path, const char* key, float fallback) {
+/// A number member in [min, max]: `fallback` when absent; a problem when it is there but not a
+/// number in that range.
+float readFloat(ContentReader& r, const json& o, const std::string& path, const char* key, float fallback,
+                float min = -kAny, float max = kAny) {
   auto it = o.find(key);
   if (it == o.end()) return fallback;
   if (!it->is_number()) {
     r.problem(P::child(path, key), "expected a number, found " + P::describe(*it));
     return fallback;
   }
-  return it->get<float>();
+  float f = it->get<float>();
+  if (!(f >= min && f <= max)) {
+    r.problem(P::child(path, key), "must lie from " + figure(min) + " to " + figure(max) + ", found " + it->dump());
+    return fallback;
+  }
+  return f;
 }
 
 std::optional<Vec2> optionalVec2(ContentReader& r, const json& o, const std::string& path, const char* key) {
@@ -50,14 +78,10 @@ Color readColor(ContentReader& r, const json& o, const std::string& path, const 
   return ok ? c : fallback;
 }
 
-int readInt(ContentReader& r, const json& o, const std::string& path, const char* key, int fallback) {
-  auto it = o.find(key);
-  if (it == o.end()) return fallback;
-  if (!it->is_number_integer()) {
-    r.problem(P::child(path, key), "expected an integer, found " + P::describe(*it));
-    return fallback;
-  }
-  return it->get<int>();
+int readInt(ContentReader& r, const json& o, const std::string& path, const char* key, int fallback,
+            int min = INT32_MIN, int max = INT32_MAX) {
+  if (!o.contains(key)) return fallback;
+  return r.integer(o, path, key, min, max).value_or(fallback);
 }
 
 std::string readText(ContentReader& r, const json& o, const std::string& path, const char* key, std::string fallback) {
@@ -94,7 +118,7 @@ std::optional<VehicleShape> readShape(ContentReader& r, const json& o, const std
     ++found;
     s.kind = VehicleShapeKind::RoundedBox;
     if (auto v = readVec2(r, *it, P::child(path, "roundedBox"))) s.size = *v;
-    s.corner = readFloat(r, o, path, "corner", std::min(s.size.x, s.size.y) * 0.25f);
+    s.corner = readFloat(r, o, path, "corner", std::min(s.size.x, s.size.y) * 0.25f, 0, kMaxReach);
   }
   if (auto it = o.find("capsule"); it != o.end()) {
     ++found;
@@ -104,7 +128,7 @@ std::optional<VehicleShape> readShape(ContentReader& r, const json& o, const std
   if (auto it = o.find("circle"); it != o.end()) {
     ++found;
     s.kind = VehicleShapeKind::Circle;
-    s.radius = readFloat(r, o, path, "circle", 0.5f);
+    s.radius = readFloat(r, o, path, "circle", 0.5f, -kMaxReach, kMaxReach);
   }
   if (auto it = o.find("polygon"); it != o.end()) {
     ++found;
@@ -144,9 +168,9 @@ std::optional<VehicleDecoration> readDecoration(ContentReader& r, const json& o,
   if (!shape) return std::nullopt;
   d.shape = *shape;
   d.at = optionalVec2(r, o, path, "at").value_or(Vec2{});
-  d.angle = readFloat(r, o, path, "angle", 0);
+  d.angle = readFloat(r, o, path, "angle", 0, -kAngle, kAngle);
   d.color = readColor(r, o, path, "color", Color::white());
-  d.order = readInt(r, o, path, "order", 4);
+  d.order = readInt(r, o, path, "order", 4, -1000, 1000);
   d.outline = readBool(r, o, path, "outline", true);
   return d;
 }
@@ -161,12 +185,12 @@ std::optional<VehiclePartDef> readPart(ContentReader& r, const json& o, const st
   if (p.name.empty()) r.problem(P::child(path, "name"), "every part needs a name");
   p.parent = readText(r, o, path, "parent", "");
   p.position = optionalVec2(r, o, path, "position").value_or(Vec2{});
-  p.angle = readFloat(r, o, path, "angle", 0);
-  p.mass = readFloat(r, o, path, "mass", 1);
+  p.angle = readFloat(r, o, path, "angle", 0, -kAngle, kAngle);
+  p.mass = readFloat(r, o, path, "mass", 1, -kAny, 1e6f);
   if (p.mass <= 0) r.problem(P::child(path, "mass"), "a mass must be positive");
   if (auto s = readShape(r, o, path)) p.shape = *s;
   p.color = readColor(r, o, path, "color", Color::white());
-  p.order = readInt(r, o, path, "order", 3);
+  p.order = readInt(r, o, path, "order", 3, -1000, 1000);
   p.drawn = readBool(r, o, path, "drawn", true);
   std::string joint = readText(r, o, path, "joint", p.parent.empty() ? "none" : "fixed");
   if (joint == "none")
@@ -179,6 +203,8 @@ std::optional<VehiclePartDef> readPart(ContentReader& r, const json& o, const st
     r.problem(P::child(path, "joint"), "expected \"none\", \"fixed\" or \"hinge\", found \"" + joint + "\"");
   p.anchor = optionalVec2(r, o, path, "anchor");
   p.limits = optionalVec2(r, o, path, "limits");
+  if (p.limits && !(std::fabs(p.limits->x) <= 360 && std::fabs(p.limits->y) <= 360))
+    r.problem(P::child(path, "limits"), "a hinge's limits are degrees from -360 to 360");
   p.customItem = readBool(r, o, path, "customItem", false);
   if (o.contains("bounciness")) {
     float b = readFloat(r, o, path, "bounciness", 0);
@@ -208,18 +234,18 @@ void readLauncher(ContentReader& r, const json& o, const std::string& path, Laun
                          {"shootForce", "bounceForce", "flyForce", "flyTime", "launchDuration", "launchForce",
                           "startpush", "endpush", "warheadPart", "blowForce", "blowRadius", "triggerForce",
                           "shootClip"});
-  l.shootForce = readFloat(r, o, path, "shootForce", l.shootForce);
-  l.bounceForce = readFloat(r, o, path, "bounceForce", l.bounceForce);
-  l.flyForce = readFloat(r, o, path, "flyForce", l.flyForce);
-  l.flyTime = readFloat(r, o, path, "flyTime", l.flyTime);
-  l.launchDuration = readFloat(r, o, path, "launchDuration", l.launchDuration);
-  l.launchForce = readFloat(r, o, path, "launchForce", l.launchForce);
+  l.shootForce = readFloat(r, o, path, "shootForce", l.shootForce, 0, kForce);
+  l.bounceForce = readFloat(r, o, path, "bounceForce", l.bounceForce, 0, kForce);
+  l.flyForce = readFloat(r, o, path, "flyForce", l.flyForce, 0, kForce);
+  l.flyTime = readFloat(r, o, path, "flyTime", l.flyTime, 0, kSeconds);
+  l.launchDuration = readFloat(r, o, path, "launchDuration", l.launchDuration, 0, kSeconds);
+  l.launchForce = readFloat(r, o, path, "launchForce", l.launchForce, 0, kForce);
   l.startpush = optionalVec2(r, o, path, "startpush").value_or(l.startpush);
   l.endpush = optionalVec2(r, o, path, "endpush").value_or(l.endpush);
   l.warheadPart = readText(r, o, path, "warheadPart", l.warheadPart);
-  l.blowForce = readFloat(r, o, path, "blowForce", l.blowForce);
-  l.blowRadius = readFloat(r, o, path, "blowRadius", l.blowRadius);
-  l.triggerForce = readFloat(r, o, path, "triggerForce", l.triggerForce);
+  l.blowForce = readFloat(r, o, path, "blowForce", l.blowForce, 0, kForce);
+  l.blowRadius = readFloat(r, o, path, "blowRadius", l.blowRadius, 0, kMaxReach);
+  l.triggerForce = readFloat(r, o, path, "triggerForce", l.triggerForce, 0, kForce);
   l.shootClip = readText(r, o, path, "shootClip", l.shootClip);
 }
 
@@ -269,18 +295,18 @@ std::optional<VehicleDef> parseVehicle(const nlohmann::json& j, const std::strin
     r.problem("/kind", "expected Vehicle, Canon, BouncyBall, UFO or FireworkMissile, found \"" + kind + "\"");
   v.name = readText(r, j, "", "name", "");
   v.nameZH = readText(r, j, "", "nameZH", v.name);
-  v.price = readInt(r, j, "", "price", 0);
+  v.price = readInt(r, j, "", "price", 0, 0);
   if (auto p = r.text(j, "", "prefix")) v.prefix = *p;
-  v.holdMultiple = readInt(r, j, "", "holdMultiple", 1);
-  v.breakForce = readFloat(r, j, "", "breakForce", v.breakForce);
-  v.breakTorque = readFloat(r, j, "", "breakTorque", v.breakTorque);
-  v.targetVelocity = readFloat(r, j, "", "targetVelocity", 0);
-  v.force = readFloat(r, j, "", "force", 0);
+  v.holdMultiple = readInt(r, j, "", "holdMultiple", 1, 0, 100000);
+  v.breakForce = readFloat(r, j, "", "breakForce", v.breakForce, 0, kForce);
+  v.breakTorque = readFloat(r, j, "", "breakTorque", v.breakTorque, 0, kForce);
+  v.targetVelocity = readFloat(r, j, "", "targetVelocity", 0, -1e6f, 1e6f);
+  v.force = readFloat(r, j, "", "force", 0, 0, kForce);
   v.engineClip = readText(r, j, "", "engineClip", "");
-  v.engineVolume = readFloat(r, j, "", "engineVolume", v.engineVolume);
-  v.hitSpeed = readFloat(r, j, "", "hitSpeed", v.hitSpeed);
-  v.linearDrag = readFloat(r, j, "", "linearDrag", v.linearDrag);
-  v.angularDrag = readFloat(r, j, "", "angularDrag", v.angularDrag);
+  v.engineVolume = readFloat(r, j, "", "engineVolume", v.engineVolume, 0, 1);
+  v.hitSpeed = readFloat(r, j, "", "hitSpeed", v.hitSpeed, 0, 1e6f);
+  v.linearDrag = readFloat(r, j, "", "linearDrag", v.linearDrag, 0, 1000);
+  v.angularDrag = readFloat(r, j, "", "angularDrag", v.angularDrag, 0, 1000);
   if (auto it = j.find("launcher"); it != j.end()) readLauncher(r, *it, "/launcher", v.launcher);
   if (const json* parts = r.array(j, "", "parts")) {
     for (size_t i = 0; i < parts->size(); ++i)

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SpriteFolder : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("tumble_sprites_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -110,7 +112,7 @@ TEST_F(SpriteFolder, ALayeredPictureLaysItsShapesOverEachOtherFirstAtTheBottom) 
   EXPECT_FALSE(lib.get("noSize"));
   EXPECT_FALSE(lib.get("badLayer"));
   const std::string folder = dir.filename().string() + "/";
-  EXPECT_TRUE(log.contains(folder + "icons.json: /noSize/\"size\": layered pictures need [width, height]"));
+  EXPECT_TRUE(log.contains(folder + "icons.json: /noSize/size: layered pictures need [width, height]"));
   EXPECT_TRUE(log.contains(folder + "icons.json: /badLayer/layers/0: \"shape\" must be"))
       << ::testing::PrintToString(log.lines());
 }
@@ -132,6 +134,70 @@ TEST_F(SpriteFolder, TheDefaultFolderIsSpritesUnderTheContentRoot) {
   engine.resources().setContentRoot(dir);
   SpriteLibrary lib;
   EXPECT_TRUE(lib.get("thing"));
+}
+
+// What the content check asks of the folder: every definition and every picture read as drawing
+// them would, each fault a line of its own with the file and the place in it.
+TEST_F(SpriteFolder, TheCheckReadsEveryPictureAndReportsEachFaultWithItsFileAndPlace) {
+  struct Case {
+    const char* what;
+    std::function<void(SpriteFolder&)> lay;
+    std::string file, path, problem;
+  };
+  const std::vector<Case> cases = {
+      {"a picture a definition names is missing",
+       [](SpriteFolder& f) { f.write("a.json", R"({"logo": {"file": "logo.png"}})"); }, "a.json", "/logo/file",
+       "logo.png: cannot read the picture"},
+      {"a picture a definition names is no PNG",
+       [](SpriteFolder& f) {
+         f.write("a.json", R"({"logo": {"file": "logo.png"}})");
+         f.write("logo.png", "not a picture at all");
+       },
+       "a.json", "/logo/file", "logo.png: cannot read the picture"},
+      {"a loose PNG that is cut short",
+       [](SpriteFolder& f) {
+         f.writePng("cut.png", 8, 8);
+         fs::resize_file(f.dir / "cut.png", 20);
+       },
+       "cut.png", "/", "cannot read the picture"},
+      {"a PNG larger than a sprite may be", [](SpriteFolder& f) { f.writePng("wide.png", 4097, 1); }, "wide.png", "/",
+       "a picture of 4097 x 1 pixels is larger than a sprite may be"},
+      {"a layered picture of absurd size",
+       [](SpriteFolder& f) {
+         f.write("a.json", R"({"sky": {"size": [100000000, 2], "layers": [{"shape": "circle", "size": [2, 2]}]}})");
+       },
+       "a.json", "/sky/size", "at most 4096"},
+      {"a definitions file that is no object", [](SpriteFolder& f) { f.write("a.json", "[1, 2]"); }, "a.json", "/",
+       "not a JSON object of sprite definitions"},
+      {"an empty definitions file", [](SpriteFolder& f) { f.write("a.json", ""); }, "a.json", "/", "the file is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // A sound picture beside the broken one is not reported.
+    writePng("fine.png", 4, 4);
+    c.lay(*this);
+    SpriteLibrary lib;
+    lib.setFolder(dir);
+    std::vector<SpriteLibrary::Problem> found = lib.check();
+    const std::string file = dir.filename().string() + "/" + c.file;
+    ASSERT_EQ(found.size(), 1u) << (found.empty() ? "nothing found" : found[0].file + ": " + found[0].path + ": " + found[0].what);
+    EXPECT_EQ(found[0].file, file);
+    EXPECT_EQ(found[0].path, c.path);
+    EXPECT_NE(found[0].what.find(c.problem), std::string::npos) << found[0].what;
+  }
+}
+
+TEST_F(SpriteFolder, TheCheckOfASoundFolderFindsNothingAndCachesNoSprite) {
+  write("a.json", R"({"dot": {"shape": "circle", "size": [8, 8]}, "named": {"file": "pic.png"}})");
+  writePng("pic.png", 12, 8);
+  SpriteLibrary lib;
+  lib.setFolder(dir);
+  size_t pages = lib.pageCount();
+  EXPECT_TRUE(lib.check().empty());
+  EXPECT_EQ(lib.pageCount(), pages);
+  EXPECT_TRUE(lib.get("named"));
 }
 
 TEST(SpriteLibrary, APictureLargerThanAPageGetsItsOwnPage) {
