@@ -27,6 +27,12 @@ inline constexpr std::string_view kPack[] = {
     // menu and rewards
     "taptostart", "shopcoin", "dailyloginreward", "achievements", "achievementsearned", "selectlevel", "today", "day"};
 
+/// The names of the doll's poses (each pose file names its poses by these keys); every pack carries
+/// them.
+inline constexpr std::string_view kPoseNames[] = {"posestand", "posecrouch", "posearmsup", "posehold",
+                                                  "posebalance", "posetuck", "posewave", "poseleanback",
+                                                  "poseleanin", "posesit"};
+
 /// Looked up in the Chinese pack while "lang" is "zh" (the menu's captions, the shop banner).
 inline constexpr std::string_view kChinesePack[] = {"点击开始", "购物币", "每日登录奖励", "成绩", "取得的成就",
                                                     "选择关卡",   "玩偶",   "交通工具",     "道具", "箱子",

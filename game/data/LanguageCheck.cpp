@@ -71,6 +71,7 @@ void checkLanguageContent(const std::filesystem::path& contentDir, const Catalog
   }
   // Every key the game looks up, and every key the English pack gives, in every pack.
   std::set<std::string, std::less<>> wanted(std::begin(langkeys::kPack), std::end(langkeys::kPack));
+  wanted.insert(std::begin(langkeys::kPoseNames), std::end(langkeys::kPoseNames));
   for (auto& [name, pack] : packs)
     if (name == "lang/en.json")
       for (auto& [key, value] : pack.items())

@@ -38,6 +38,7 @@ void DollAnima::playPose(const std::string& poseName, int index) {
   const Pose* pose = library ? library->find(poseName, index) : nullptr;
   if (!pose) return;
   currentState_ = poseName + std::to_string(index);
+  currentPoseName_ = pose->name;
   apply(*pose);
 }
 

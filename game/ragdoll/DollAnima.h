@@ -51,6 +51,8 @@ class DollAnima : public Behaviour {
   bool animating() const { return animating_; }
   /// The state last played ("NoVehicle0"), empty before the first.
   const std::string& currentState() const { return currentState_; }
+  /// The language-pack key of the pose last played, empty before the first or for a pose unnamed.
+  const std::string& currentPoseName() const { return currentPoseName_; }
 
  protected:
   void awake() override;
@@ -59,6 +61,7 @@ class DollAnima : public Behaviour {
   void apply(const Pose& pose);
   bool animating_ = true;
   std::string currentState_;
+  std::string currentPoseName_;
 };
 
 }  // namespace tumble

@@ -1,5 +1,6 @@
 #include "game/ragdoll/DollTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -15,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/data/LangKeys.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollDefinition.h"
@@ -254,6 +256,12 @@ size_t checkDollContent(const std::filesystem::path& contentDir, ContentProblems
     if (static_cast<int>(poses->second.size()) != count)
       problems.push_back({contentFileName(file), "/poses", "the set has " + std::to_string(count) + " poses, not " +
                                                       std::to_string(poses->second.size())});
+    for (size_t i = 0; i < poses->second.size(); ++i)
+      if (const std::string& name = poses->second[i].name;
+          !name.empty() && std::find(std::begin(langkeys::kPoseNames), std::end(langkeys::kPoseNames), name) ==
+                               std::end(langkeys::kPoseNames))
+        problems.push_back({contentFileName(file), "/poses/" + std::to_string(i) + "/name",
+                            "\"" + name + "\" is not one of the pose names the language packs carry"});
     if (!skeleton) continue;
     for (size_t i = 0; i < poses->second.size(); ++i)
       for (const auto& [part, angle] : poses->second[i].angles)

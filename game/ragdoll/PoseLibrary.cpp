@@ -51,6 +51,13 @@ std::optional<std::pair<std::string, std::vector<Pose>>> PoseLibrary::parseSet(c
       }
       pose.hipOffset = {o[0].get<float>(), o[1].get<float>()};
     }
+    if (p.contains("name")) {
+      if (!p["name"].is_string() || p["name"].get<std::string>().empty()) {
+        error = where + "/name: must be the language-pack key of the pose's name";
+        return std::nullopt;
+      }
+      pose.name = p["name"].get<std::string>();
+    }
     poses.push_back(std::move(pose));
   }
   return std::make_pair(j["set"].get<std::string>(), std::move(poses));

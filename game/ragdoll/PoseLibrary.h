@@ -20,6 +20,8 @@ struct Pose {
   std::map<std::string, float> angles;
   /// Where the hip sits relative to its standing place, doll units.
   Vec2 hipOffset;
+  /// The language-pack key of the pose's name, which the pose selector shows; empty for none.
+  std::string name;
   float angle(const std::string& part) const {
     auto it = angles.find(part);
     return it == angles.end() ? 0.0f : it->second;
@@ -29,7 +31,7 @@ struct Pose {
 class PoseLibrary {
  public:
   /// Reads every `*.json` in `folder`: {"set": name, "poses": [{"angles": {part: degrees},
-  /// "hipOffset": [x, y]}, ...]}. A file that does not read is skipped with one log line naming the
+  /// "hipOffset": [x, y], "name": pack key}, ...]}. A file that does not read is skipped with one log line naming the
   /// file, the place in it and what is wrong; the others still load.
   static std::shared_ptr<const PoseLibrary> loadFolder(const std::filesystem::path& folder);
   /// One pose set from its JSON; none, with `error` saying where and what, when it is malformed.

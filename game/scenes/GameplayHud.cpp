@@ -21,6 +21,7 @@
 #include "game/ui/JumpButton.h"
 #include "game/ui/OnboardingHints.h"
 #include "game/ui/PanelMission.h"
+#include "game/ui/PoseName.h"
 #include "game/ui/ScorePopups.h"
 #include "game/ui/PowerBar.h"
 #include "game/ui/RatePrompt.h"
@@ -89,21 +90,27 @@ void buildPauseButton(Transform& hudT, GameController& gc) {
   }
 }
 
-/// The pose arrows: a chip with the previous and next arrows around the caption.
+/// The pose arrows: a chip wider than the buttons above it (its left edge in line with theirs), the
+/// previous and next arrows at its ends around the caption "Pose" and the name of the pose shown.
 SceneObject& buildPoseArrows(Transform& parent, GameController& gc, IngameMultilang& texts) {
-  SceneObject& pose = node("PoseArrows", parent);
-  panel(pose, "hud_chip", kSideButton);
-  texts.lbPose = &text(pose.transform(), "Caption", "", {0, 1}, 22, kInk);
+  SceneObject& cell = node("PoseArrows", parent);
+  constexpr Vec2 kChip{kSideButton.x + 92, kSideButton.y};
+  SceneObject& pose = node("Chip", cell.transform(), {(kChip.x - kSideButton.x) / 2, 0});
+  panel(pose, "hud_chip", kChip);
+  texts.lbPose = &text(pose.transform(), "Caption", "", {0, 15}, 15, kDimInk);
+  Label& name = text(pose.transform(), "PoseName", "", {0, -9}, 20, kInk);
+  name.object().addComponent<PoseName>();
+  const float arrowX = kChip.x / 2 - 28;
   for (int side : {-1, 1}) {
     SceneObject& arrow = button(pose.transform(), side < 0 ? "PrevPose" : "NextPose", "", {44, 50},
                                 call(gc, side < 0 ? &GameController::prevPose : &GameController::nextPose),
-                                {side * 50.0f, 0}, kBlue);
+                                {side * arrowX, 0}, kBlue);
     UISprite& icon = node("Arrow", arrow.transform()).addComponent<UISprite>();
     icon.setSprite("hud_arrow");
     icon.size = {18, 22};
     if (side < 0) icon.transform().setLocalScale({-1, 1, 1});
   }
-  return pose;
+  return cell;
 }
 
 /// Up the left edge before the launch: the pose arrows at the bottom, then props, kit, vehicle and

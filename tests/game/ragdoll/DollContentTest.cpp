@@ -88,6 +88,27 @@ TEST(DollContent, TheCheckNamesAMissingPoseSetAMiscountAndAMisspeltPart) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(DollContent, TheCheckNamesAPoseWhoseNameNoLanguagePackCarries) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tumble-doll-pose-name";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy(kContent / "dolls", dir / "dolls", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(kContent / "poses", dir / "poses", std::filesystem::copy_options::recursive);
+  std::ofstream(dir / "poses/Bicycle.json") << R"({"set": "Bicycle", "poses": [{"name": "posefly"}]})";
+  std::ofstream(dir / "poses/Cannon.json") << R"({"set": "Cannon", "poses": [{"name": 3}]})";
+  ContentProblems problems;
+  checkDollContent(dir, problems);
+  std::vector<std::string> lines;
+  for (const auto& p : problems) lines.push_back(p.text());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("poses/Bicycle.json: /poses/0/name: \"posefly\" is not one of the pose names"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("poses/Cannon.json: /poses/0/name: must be the language-pack key"), std::string::npos)
+      << lines[1];
+  std::filesystem::remove_all(dir);
+}
+
 TEST(DollContent, ABrokenSkeletonSaysWhereAndWhat) {
   nlohmann::json good = readContent("dolls/skeleton.json");
   struct Case {
