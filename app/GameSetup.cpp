@@ -11,9 +11,10 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "game/data/RewardSettings.h"
+#include "game/data/UserLevelFolder.h"
 #include "game/scenes/GameContent.h"
 
-bool setUpGame(tumble::Engine& engine, const AppOptions& o) {
+bool setUpGame(tumble::Engine& engine, const AppOptions& o, const std::string& levelFile) {
   using namespace tumble;
   HostActivity::install(
       std::make_unique<DesktopHost>(DesktopHostOptions{o.channel, o.age, o.rewards, o.noTestMode, o.videoSeconds}));
@@ -36,7 +37,8 @@ bool setUpGame(tumble::Engine& engine, const AppOptions& o) {
               << " cannot be written, so this session's progress will not be saved (" << log::filePath()
               << " says why).\n";
   ContentProblems problems;
-  bool loaded = loadGameContent(engine, resolveContentDir(o), problems, TUMBLE_SOUNDS_DIR);
+  OwnLevels own{dataDir / kUserLevelFolder, levelFile};
+  bool loaded = loadGameContent(engine, resolveContentDir(o), problems, TUMBLE_SOUNDS_DIR, own);
   for (auto& p : problems) std::cerr << p.text() << "\n";
   if (!o.adsConfig.empty()) overrideAdsConfigURL(o.adsConfig);
   return loaded;

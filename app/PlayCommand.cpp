@@ -24,6 +24,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/HealthScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/UserLevelLoading.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/vehicles/Vehicle.h"
 
@@ -36,6 +37,7 @@ struct PlayOptions {
   bool json = false;
   int level = 0, doll = 0, vehicle = -1, kit = -1, runs = 1;
   float power = 1.0f;
+  std::string levelFile;
 };
 
 /// What one run is played with: the doll, vehicle and kit chosen (-1: none) and the power.
@@ -144,11 +146,12 @@ bool playable(Engine& engine, const RunChoice& choice) {
          playable(engine, c->kits, "kit", choice.kit, true);
 }
 
-bool setUpGameplay(Engine& engine, const AppOptions& app, int levelID, const RunChoice& choice) {
-  if (!setUpGame(engine, app)) return false;
-  const LevelEntry* level = loadedCatalogue()->findLevel(levelID);
+bool setUpGameplay(Engine& engine, const AppOptions& app, const LevelChoice& levelChoice, const RunChoice& choice) {
+  if (!setUpGame(engine, app, levelChoice.file)) return false;
+  const LevelEntry* level =
+      levelChoice.file.empty() ? loadedCatalogue()->findLevel(levelChoice.id) : loadedLevelFile();
   if (!level || !engine.templates().has(level->templateName)) {
-    std::cerr << "no level of id " << levelID << "\n";
+    std::cerr << "no level of id " << levelChoice.id << "\n";
     return false;
   }
   if (!playable(engine, choice)) return false;
@@ -172,13 +175,14 @@ bool setUpGameplay(Engine& engine, const AppOptions& app, int levelID, const Run
 }
 
 // Plays `runs` runs, the choice of each from `choiceOf(run)` (runs count from 1).
-int playHeadless(const AppOptions& app, int levelID, int runs, const std::function<RunChoice(int)>& choiceOf,
-                 bool json) {
+int playHeadless(const AppOptions& app, const LevelChoice& levelChoice, int runs,
+                 const std::function<RunChoice(int)>& choiceOf, bool json) {
   // No sound is heard headless; the null device also keeps the sound system from probing cards.
   setenv("ALSOFT_DRIVERS", "null", 0);
   Engine engine;
-  if (!setUpGameplay(engine, app, levelID, choiceOf(1))) return 1;
-  const LevelEntry* level = loadedCatalogue()->findLevel(levelID);
+  if (!setUpGameplay(engine, app, levelChoice, choiceOf(1))) return 1;
+  const LevelEntry* level =
+      levelChoice.file.empty() ? loadedCatalogue()->findLevel(levelChoice.id) : loadedLevelFile();
   engine.scenes().load(kGameplayScene);
 
   if (!json) printTableHeader();
@@ -238,10 +242,10 @@ int playHeadless(const AppOptions& app, int levelID, int runs, const std::functi
 
 }  // namespace
 
-int playInWindow(const AppOptions& options, int levelID, int doll, int vehicle, int kit) {
+int playInWindow(const AppOptions& options, const LevelChoice& level, int doll, int vehicle, int kit) {
   RunChoice choice{doll, vehicle, kit, 1.0f};
-  return runSceneWindow(options, kGameplayScene, [&options, levelID, choice](Engine& engine) {
-    return setUpGameplay(engine, options, levelID, choice);
+  return runSceneWindow(options, kGameplayScene, [&options, level, choice](Engine& engine) {
+    return setUpGameplay(engine, options, level, choice);
   });
 }
 
@@ -260,14 +264,16 @@ int playHeadlessDemo(const AppOptions& options) {
   std::cout << "There is no display: playing a headless demo of a few runs on level 0.\n"
                "To play in a window, run ./run (or build/release/app/tumble) where there is a display.\n\n";
   const std::vector<RunChoice> demo = {{0, -1, -1, 1.0f}, {0, -1, -1, 0.5f}, {0, 0, -1, 1.0f}, {0, 4, -1, 0.9f}};
-  return playHeadless(options, 0, static_cast<int>(demo.size()), [&demo](int run) { return demo[run - 1]; }, false);
+  return playHeadless(options, LevelChoice{}, static_cast<int>(demo.size()), [&demo](int run) { return demo[run - 1]; },
+                      false);
 }
 
 void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
   auto p = std::make_shared<PlayOptions>();
   CLI::App* cmd = app.add_subcommand("play", "Play runs of a level (headless: print each run's tally)");
   cmd->add_flag("--headless", p->headless, "Play without a window and print each run's tally");
-  cmd->add_option("--level", p->level, "Level id");
+  CLI::Option* level = cmd->add_option("--level", p->level, "Level id");
+  cmd->add_option("--level-file", p->levelFile, "A level file of your own to play (only read)")->excludes(level);
   cmd->add_option("--doll", p->doll, "Doll id");
   cmd->add_option("--vehicle", p->vehicle, "Vehicle id, -1 for none");
   cmd->add_option("--kit", p->kit, "Kit id, -1 for none");
@@ -295,10 +301,11 @@ void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
         exitCode = 1;
         return;
       }
-      exitCode = playInWindow(options, p->level, p->doll, p->vehicle, p->kit);
+      exitCode = playInWindow(options, LevelChoice{p->level, p->levelFile}, p->doll, p->vehicle, p->kit);
       return;
     }
     RunChoice choice{p->doll, p->vehicle, p->kit, p->power};
-    exitCode = playHeadless(options, p->level, p->runs, [choice](int) { return choice; }, p->json);
+    exitCode = playHeadless(options, LevelChoice{p->level, p->levelFile}, p->runs, [choice](int) { return choice; },
+                            p->json);
   });
 }

@@ -138,7 +138,7 @@ void checkFreeItem(ContentReader& r, const IdsSeen& seen, const char* path, std:
 
 }  // namespace
 
-std::shared_ptr<const Catalogue> readCatalogue(const json& document, const std::string& fileName,
+std::shared_ptr<Catalogue> readCatalogue(const json& document, const std::string& fileName,
                                                ContentProblems& problems) {
   ContentReader r(fileName, problems);
   if (!r.expectObject(document, "/")) return nullptr;
@@ -164,7 +164,7 @@ std::shared_ptr<const Catalogue> readCatalogue(const json& document, const std::
   return c;
 }
 
-std::shared_ptr<const Catalogue> loadCatalogue(const std::filesystem::path& path, ContentProblems& problems) {
+std::shared_ptr<Catalogue> loadCatalogue(const std::filesystem::path& path, ContentProblems& problems) {
   // Content files are named as they sit in the content folder, which holds the catalogue itself.
   std::string name = path.filename().string();
   ContentReader r(name, problems);

@@ -17,9 +17,9 @@ namespace tumble {
 inline constexpr std::string_view kCatalogueFile = "catalogue.json";
 
 /// Loads `path`; on any problem returns null and appends every problem found to `problems`.
-std::shared_ptr<const Catalogue> loadCatalogue(const std::filesystem::path& path, ContentProblems& problems);
+std::shared_ptr<Catalogue> loadCatalogue(const std::filesystem::path& path, ContentProblems& problems);
 /// The same from a parsed document; problems are reported under `fileName`.
-std::shared_ptr<const Catalogue> readCatalogue(const nlohmann::json& document, const std::string& fileName,
+std::shared_ptr<Catalogue> readCatalogue(const nlohmann::json& document, const std::string& fileName,
                                                ContentProblems& problems);
 
 }  // namespace tumble

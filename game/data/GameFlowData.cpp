@@ -1,5 +1,6 @@
 #include "game/data/GameFlowData.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -73,8 +74,12 @@ const GameFlowData::ItemPool* GameFlowData::pool(SHOP_TYPE type) const {
 }
 
 void GameFlowData::SortLevels() {
-  for (size_t i = 0; i + 1 < levelList.size(); ++i)
-    for (size_t j = i + 1; j < levelList.size(); ++j)
+  // The player's own levels keep their place after the built-in ones, in the order they were read.
+  size_t builtIn = static_cast<size_t>(
+      std::stable_partition(levelList.begin(), levelList.end(), [](const LevelEntry* l) { return !l->userMade; }) -
+      levelList.begin());
+  for (size_t i = 0; i + 1 < builtIn; ++i)
+    for (size_t j = i + 1; j < builtIn; ++j)
       if (levelList[i]->price > levelList[j]->price) std::swap(levelList[i], levelList[j]);
 }
 

@@ -67,7 +67,8 @@ class GameFlowData : public Behaviour {
   const Catalogue& catalogue() const { return *catalogue_; }
 
   /// Sorts levelList in place by ascending price with the exchange sort the level select's order
-  /// is defined by (levels of equal price are not kept in authored order).
+  /// is defined by (levels of equal price are not kept in authored order); the player's own
+  /// levels follow, in the order they were read.
   void SortLevels();
   /// Advances every definition whose achieID is `id` by `amount`.
   void UpdateAchievement(int id, int64_t amount);

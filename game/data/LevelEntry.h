@@ -17,6 +17,9 @@ struct LevelEntry {
   std::string templateName;
   /// The name in Russian, German, Spanish or Italian, by language code, where the catalogue gives one.
   std::map<std::string, std::string, std::less<>> localNames;
+  /// A level of the player's own, read from a file of the data folder's levels/ (or given to
+  /// `play --level-file`): free to play and listed after the built-in levels.
+  bool userMade = false;
 };
 
 }  // namespace tumble

@@ -7,6 +7,8 @@
 #include "engine/core/Singleton.h"
 #include "engine/platform/Prefs.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/ItemKey.h"
+#include "game/data/LevelEntry.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/StoredNumber.h"
 
@@ -186,6 +188,10 @@ bool PlayerPersistentData::hasShopItem(std::string_view itemString, int id) {
   if (ownedFlag(itemString)) return true;
   if (id == -1 || UnlockAll) return true;
   return inList;
+}
+
+bool PlayerPersistentData::hasLevel(const LevelEntry& level) {
+  return level.userMade || hasShopItem(ItemKey{SHOP_TYPE::LEVEL, level.levelID}.text(), level.levelID);
 }
 
 bool PlayerPersistentData::ownedFlag(std::string_view itemKey) { return flag(prefkeys::itemOwned(itemKey)); }

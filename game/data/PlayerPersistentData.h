@@ -18,6 +18,8 @@
 
 namespace tumble {
 
+struct LevelEntry;
+
 class PlayerPersistentData : public Behaviour {
  public:
   /// Raised with the new balance each time it is set through `Coin`.
@@ -65,6 +67,8 @@ class PlayerPersistentData : public Behaviour {
   /// Whether the item is owned (id -1, the "no item" entry of the lists, always is); an item found
   /// owned keeps a lasting flag under its item key.
   bool hasShopItem(std::string_view itemString, int id);
+  /// Whether `level` may be played: a level of the player's own always, another when owned.
+  bool hasLevel(const LevelEntry& level);
 
   // The flags beside the owned-items list.
   /// The lasting owned flag under the item key itself (set by video rewards and `hasShopItem`).

@@ -439,8 +439,13 @@ std::optional<LevelDefinition> readLevel(ContentReader& r, const json& doc) {
 std::optional<LevelDefinition> readLevelFile(const LevelEntry& entry, const std::filesystem::path& contentDir,
                                              ContentProblems& problems) {
   std::string file = "levels/" + entry.templateName + ".json";
-  ContentReader reader(file, problems);
-  auto doc = reader.readFile(contentDir / file);
+  return readLevelFileAt(contentDir / file, file, problems);
+}
+
+std::optional<LevelDefinition> readLevelFileAt(const std::filesystem::path& path, const std::string& shownAs,
+                                               ContentProblems& problems) {
+  ContentReader reader(shownAs, problems);
+  auto doc = reader.readFile(path);
   return doc ? readLevel(reader, *doc) : std::nullopt;
 }
 

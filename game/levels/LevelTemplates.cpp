@@ -137,20 +137,21 @@ SceneObject& buildLevel(const LevelEntry& entry, const std::shared_ptr<const Lev
 
 }  // namespace
 
+void registerLevelTemplate(Engine& engine, const LevelEntry& entry, LevelDefinition definition) {
+  auto def = std::make_shared<const LevelDefinition>(std::move(definition));
+  auto art = std::make_shared<const TerrainArt>(buildTerrainArt(def->terrain));
+  engine.resources().add<const LevelDefinition>(entry.templateName, def);
+  engine.resources().add<const TerrainArt>(entry.templateName, art);
+  engine.templates().add(entry.templateName, {},
+                         [entry, def, art](const nlohmann::json&, Transform* parent) -> SceneObject& {
+                           return buildLevel(entry, def, art, parent);
+                         });
+}
+
 void registerLevelTemplates(Engine& engine, const Catalogue& catalogue, const std::filesystem::path& contentDir,
                             ContentProblems& problems) {
-  for (const LevelEntry& entry : catalogue.levels) {
-    auto read = readLevelFile(entry, contentDir, problems);
-    if (!read) continue;
-    auto def = std::make_shared<const LevelDefinition>(std::move(*read));
-    auto art = std::make_shared<const TerrainArt>(buildTerrainArt(def->terrain));
-    engine.resources().add<const LevelDefinition>(entry.templateName, def);
-    engine.resources().add<const TerrainArt>(entry.templateName, art);
-    engine.templates().add(entry.templateName, {},
-                           [entry, def, art](const nlohmann::json&, Transform* parent) -> SceneObject& {
-                             return buildLevel(entry, def, art, parent);
-                           });
-  }
+  for (const LevelEntry& entry : catalogue.levels)
+    if (auto read = readLevelFile(entry, contentDir, problems)) registerLevelTemplate(engine, entry, std::move(*read));
 }
 
 }  // namespace tumble

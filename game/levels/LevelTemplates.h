@@ -73,6 +73,15 @@ struct LevelDefinition {
 std::optional<LevelDefinition> readLevelFile(const LevelEntry& entry, const std::filesystem::path& contentDir,
                                              ContentProblems& problems);
 
+/// Reads the level file at `path` (any level file, such as one of the player's own); problems are
+/// reported under the name `shownAs`.
+std::optional<LevelDefinition> readLevelFileAt(const std::filesystem::path& path, const std::string& shownAs,
+                                               ContentProblems& problems);
+
+/// Registers the template `entry.templateName` that builds `definition`, and keeps the definition
+/// and its terrain art in the engine's resources under that name.
+void registerLevelTemplate(Engine& engine, const LevelEntry& entry, LevelDefinition definition);
+
 /// Registers one template per level the catalogue names, and keeps each level's definition in the
 /// engine's resources under its template name (what the level list's pictures are drawn from);
 /// problems of a file are added to `problems` and its level is left out.

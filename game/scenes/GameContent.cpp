@@ -13,6 +13,7 @@
 #include "game/levels/PropTemplates.h"
 #include "game/ragdoll/DollTemplates.h"
 #include "game/scenes/CatalogueTemplates.h"
+#include "game/scenes/UserLevelLoading.h"
 #include "game/vehicles/VehicleTemplates.h"
 
 namespace tumble {
@@ -22,7 +23,7 @@ constexpr const char* kCatalogueResource = "catalogue";
 }
 
 bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, ContentProblems& problems,
-                     const std::filesystem::path& soundsDir) {
+                     const std::filesystem::path& soundsDir, const OwnLevels& own) {
   if (!soundsDir.empty()) loadAudioClipFolder(engine.resources(), soundsDir);
   engine.resources().setContentRoot(contentDir);
   engine.service<Renderer>().sprites().setFolder(contentDir / "sprites");
@@ -32,8 +33,11 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
     if (auto rewards = readRewardSettings(contentDir, problems)) useRewardSettings(rewards);
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, problems);
   if (!catalogue) return false;
-  engine.resources().add<const Catalogue>(kCatalogueResource, catalogue);
   registerLevelTemplates(engine, *catalogue, contentDir, problems);
+  // Every level is in the catalogue before anything points into its list.
+  if (!own.folder.empty()) loadUserLevels(engine, *catalogue, own.folder);
+  if (!own.file.empty() && !loadLevelFile(engine, *catalogue, own.file, problems)) return false;
+  engine.resources().add<const Catalogue>(kCatalogueResource, catalogue);
   registerPropTemplates(engine, contentDir);
   registerDollTemplates(engine, contentDir);
   registerVehicleTemplates(engine, contentDir);

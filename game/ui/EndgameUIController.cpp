@@ -10,6 +10,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
+#include "game/data/GameFlowData.h"
 #include "game/data/ItemKey.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
@@ -116,7 +117,9 @@ Routine EndgameUIController::tally() {
     Constant::changeState(kEndScreenState);
 
   PlayerPersistentData* data = PlayerPersistentData::instance();
-  bool owned = data && data->hasShopItem(ItemKey{SHOP_TYPE::LEVEL, levelID}.text(), levelID);
+  GameFlowData* flow = GameFlowData::instance();
+  const LevelEntry* entry = flow ? flow->catalogue().findLevel(levelID) : nullptr;
+  bool owned = data && (entry ? data->hasLevel(*entry) : data->hasShopItem(ItemKey{SHOP_TYPE::LEVEL, levelID}.text(), levelID));
   setShown(buttonUnlock, !owned);
   setShown(buttonAdsTryMore, !owned);
   setShown(replayButton, owned);

@@ -39,7 +39,7 @@ void LevelItemUI::setItem(int newId, const std::string& name, int newPrice, Menu
   itemString = ItemKey{SHOP_TYPE::LEVEL, newId}.text();
   connectingLevel = lv;
   PlayerPersistentData* data = playerPersistentData.get();
-  if (locker) locker->setActive(!(data && data->hasShopItem(itemString, id)));
+  if (locker) locker->setActive(!owned());
   if (!data) return;
   OnCoinAmountChange(data->Coin());
   if (coinListener_ == 0) {
@@ -59,8 +59,13 @@ void LevelItemUI::OnCoinAmountChange(int coin) {
 }
 
 void LevelItemUI::ReCheckItem() {
+  if (locker) locker->setActive(!owned());
+}
+
+bool LevelItemUI::owned() {
+  if (connectingLevel && connectingLevel->userMade) return true;
   PlayerPersistentData* data = playerPersistentData.get();
-  if (locker) locker->setActive(!(data && data->hasShopItem(itemString, id)));
+  return data && data->hasShopItem(itemString, id);
 }
 
 void LevelItemUI::unlock() {
@@ -70,8 +75,7 @@ void LevelItemUI::unlock() {
 bool LevelItemUI::locked() const { return locker && locker->activeSelf(); }
 
 void LevelItemUI::clickItem() {
-  PlayerPersistentData* data = playerPersistentData.get();
-  if (data && data->hasShopItem(itemString, id)) {
+  if (owned()) {
     if (menuUI) menuUI->LoadLevel(connectingLevel);
     return;
   }

@@ -58,6 +58,8 @@ class LevelItemUI : public Behaviour {
 
  private:
   void watchVideoToUnlock();
+  /// Owned, or one of the player's own levels (free).
+  bool owned();
   Event<int>::Id coinListener_ = 0;
 };
 

@@ -19,11 +19,12 @@ namespace tumble::test {
 struct MenuWorld {
   Engine engine;
 
-  MenuWorld() {
+  /// `own`: the player's own levels the content load adds.
+  explicit MenuWorld(const OwnLevels& own = {}) {
     log::setStderr(false);
     Prefs::shared().deleteAll();
     ContentProblems problems;
-    EXPECT_TRUE(loadGameContent(engine, TUMBLE_SOURCE_DIR "/content", problems));
+    EXPECT_TRUE(loadGameContent(engine, TUMBLE_SOURCE_DIR "/content", problems, {}, own));
     // One second of quiet: the real loop is synthesised into the build folder.
     engine.resources().add<AudioClip>(
         "MenuMusic", std::make_shared<AudioClip>("MenuMusic", 8000, 1, std::vector<int16_t>(8000, 0)));
