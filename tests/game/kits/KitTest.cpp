@@ -2,6 +2,8 @@
 // pinwheel (uses, restarts, slow motion), the blasts of missile and bomb and what sets a bomb off.
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/SphereCollider.h"
@@ -43,10 +45,37 @@ TEST(Kits, EachKitRidesOnItsPartBeforeTheRunAndIsWeldedOnAtTheLaunch) {
   }
 }
 
+// A kit of the base kind rides and is welded on like any other, but a press fires nothing: no
+// thrust, no blast, no use spent, and the button goes since it reports no uses left.
 TEST(Kits, TheBaseKitFiresNothing) {
-  KitWorld w;
-  SceneObject& o = SceneObject::create("PlainKit");
-  EXPECT_EQ(o.addComponent<Kit>().useKit(), 0);
+  KitWorld w(KitLevel::Space);
+  w.engine.templates().add("kit1", nlohmann::json::object(), [](const nlohmann::json&, Transform* parent) -> SceneObject& {
+    SceneObject& o = SceneObject::create("PlainKit", parent);
+    BodyDef body;
+    body.isKinematic = true;
+    o.addComponent<Rigidbody>(body);
+    o.addComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f});
+    o.addComponent<Kit>().useCount = 3;
+    return o;
+  });
+  w.gc->lastKitID = 1;
+  w.gc->resetSimulate();
+  ASSERT_TRUE(w.kit());
+  EXPECT_EQ(typeid(*w.kit()), typeid(Kit));
+  w.launch();
+  EXPECT_TRUE(w.useKitButton->activeSelf()) << "a run with a kit shows the button";
+  w.seconds(0.2f);
+  float before = w.upwardMomentum();
+  Vec3 at = w.kit()->transform().position();
+  w.gc->UseKit();
+  EXPECT_FALSE(w.useKitButton->activeSelf()) << "no uses left to offer";
+  EXPECT_EQ(w.kit()->useCount, 3) << "none spent";
+  w.seconds(1);
+  ASSERT_TRUE(w.kit());
+  EXPECT_TRUE(w.kit()->getComponent<FixedJoint>()) << "still welded on";
+  EXPECT_NEAR(w.upwardMomentum(), before, 0.05f) << "no thrust (a flailing doll drifts by less)";
+  EXPECT_LT(Vec3::distance(w.kit()->transform().position(), at), 0.3f);
+  EXPECT_TRUE(w.particles->instantiatedPaticles.empty()) << "no blast";
 }
 
 TEST(Kits, APinwheelWithTwoUsesRestartsItsThrustOnTheSecondPressAndThenHidesTheButton) {

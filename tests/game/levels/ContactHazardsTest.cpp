@@ -7,12 +7,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/levels/BounceWhenHit.h"
+#include "game/levels/Bouncy.h"
 #include "game/levels/Boxing.h"
 #include "game/levels/HazardBuilders.h"
 #include "game/levels/Piston.h"
 #include "game/levels/PropTemplates.h"
 #include "game/levels/Saw.h"
 #include "game/levels/Steam.h"
+#include "game/ragdoll/Ground.h"
 #include "tests/game/levels/SpaceDoll.h"
 
 namespace tumble::test {
@@ -176,6 +178,35 @@ TEST(ContactHazards, TheVentsLiftHalvesAtHalfSpeed) {
   liftOfOneStep();
   EXPECT_NEAR(liftOfOneStep(), normal * 0.5f, 0.01f);
   Time::setTimeScale(1);
+}
+
+// The bouncing ball of the props leaps off ground by its own impulse, however it came down: its
+// speed is stopped first. Off anything that is not ground it bounces by physics alone.
+TEST(ContactHazards, TheBouncingBallLeapsOffGroundByItsImpulseWhateverItsFall) {
+  struct Case {
+    float fall;
+    bool ground;
+  };
+  for (Case c : {Case{4, true}, Case{16, true}, Case{16, false}}) {
+    SCOPED_TRACE(std::to_string(c.fall) + (c.ground ? " onto ground" : " onto a plain block"));
+    ContactStage w;
+    SceneObject& prop = *w.engine.templates().instantiate("prop5", {0, 300, 0});
+    Bouncy& bouncy = *prop.getComponentInChildren<Bouncy>();
+    Rigidbody& ball = *bouncy.rigidbody;
+    Vec3 centre = ball.transform().position();
+    SceneObject& floor = SceneObject::create("Floor");
+    floor.transform().setPosition(centre + Vec3{0, -0.9f - 0.6f - 0.5f, 0});
+    floor.addComponent<BoxCollider>(Vec3{6, 1, 4});
+    if (c.ground) floor.addComponent<Ground>();
+    ball.setVelocity({0, -c.fall, 0});
+    w.seconds(0.4f);
+    if (c.ground) {
+      EXPECT_NEAR(ball.velocity().y, bouncy.force / ball.mass(), 0.2f) << "straight up off the ground";
+      EXPECT_NEAR(ball.velocity().x, 0, 0.05f);
+    } else {
+      EXPECT_LT(ball.velocity().y, bouncy.force / ball.mass() * 0.5f) << "no leap of its own";
+    }
+  }
 }
 
 TEST(ContactHazards, TheBumperSoundsOnlyForDollParts) {

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/kits/Bomb.h"
 #include "game/levels/Arrow.h"
+#include "game/levels/ArrowShower.h"
+#include "game/levels/BladeTurret.h"
 #include "game/levels/ArrowTurret.h"
 #include "game/levels/ExplodingBlade.h"
 #include "game/levels/Explosive.h"
@@ -54,6 +62,186 @@ TEST(ProjectileHazards, ATurretFiresTenArrowsAtTheFirstPartAndOnlyOncePerRun) {
   turret->ResetObject();
   EXPECT_TRUE(turret->canAttack);
   EXPECT_EQ(turret->arrowCount, 10);
+}
+
+// Every shot of a volley: where and how it was fired, and which doll part it was aimed at then.
+struct Shot {
+  Vec3 at, barrel, aimer;
+  float angle;
+  /// Where each part of the doll was as the shot was fired.
+  std::map<std::string, Vec3> parts;
+  bool aimedAt(const std::string& part) const;
+};
+
+// The degrees an aimer at `from` turns to face `to`.
+float aimAngle(Vec3 from, Vec3 to) { return std::atan2(to.y - from.y, to.x - from.x) * 57.29578f; }
+
+bool Shot::aimedAt(const std::string& part) const {
+  return std::fabs(math::deltaAngle(aimAngle(aimer, parts.at(part)), angle)) < 0.05f;
+}
+
+TEST(ProjectileHazards, TheBladeTurretFiresItsCountAtThePartThatCameInFollowingItShotByShot) {
+  ProjectileStage w;
+  // Inert darts in place of blades: each stays where and as it was fired.
+  w.engine.templates().add("Dart", {}, [](const nlohmann::json&, Transform* parent) -> SceneObject& {
+    return SceneObject::create("Dart", parent);
+  });
+  Vec3 hip = w.part("Hip").transform().position();
+  SceneObject& prop = *w.engine.templates().instantiate("prop1", hip + Vec3{-6, -4, 0});
+  BladeTurret& turret = *prop.getComponent<BladeTurret>();
+  ASSERT_EQ(turret.arrowCount, 4);
+  turret.arrowTemplate = "Dart";
+  // The doll drifts up, so every shot must be aimed anew.
+  for (auto& p : w.doll().partOrder) p->rigidbody->setVelocity({0, 4, 0});
+  std::vector<Shot> shots;
+  auto record = [&] {
+    std::vector<SceneObject*> darts;
+    for (auto& root : w.engine.scenes().active().roots())
+      if (root->name() == "Dart") darts.push_back(root.get());
+    for (size_t i = shots.size(); i < darts.size(); ++i) {
+      Shot shot{darts[i]->transform().position(), turret.barrel->transform().position(),
+                turret.aimer->transform().position(), darts[i]->transform().eulerAngles().z, {}};
+      for (auto& p : w.doll().partOrder) shot.parts[p->object().name()] = p->transform().position();
+      shots.push_back(shot);
+    }
+  };
+  for (int f = 0; f < 60 * 3; ++f) {
+    w.engine.runFrames(1);
+    record();
+  }
+  ASSERT_EQ(shots.size(), 4u) << "one volley of the template's count";
+  // One part, the one that came in first, is aimed at where it is at every shot.
+  std::vector<std::string> followed;
+  for (auto& p : w.doll().partOrder) {
+    const std::string& name = p->object().name();
+    if (std::all_of(shots.begin(), shots.end(), [&](const Shot& s) { return s.aimedAt(name); }))
+      followed.push_back(name);
+  }
+  EXPECT_FALSE(followed.empty()) << "each shot aimed anew at one part";
+  for (const Shot& s : shots) EXPECT_LT(Vec3::distance(s.at, s.barrel), 0.01f) << "fired from the barrel";
+  EXPECT_GT(shots[3].angle, shots[0].angle + 1) << "the target rose between the shots";
+
+  DollPart& head = w.part("Head");
+  Collider& headCollider = *head.object().getComponent<Collider>();
+  turret.onTriggerEnter(headCollider);
+  w.seconds(2);
+  record();
+  EXPECT_EQ(shots.size(), 4u) << "spent until it is re-armed";
+  turret.allowShoot();
+  SceneObject& stone = SceneObject::create("Stone");
+  turret.onTriggerEnter(stone.addComponent<BoxCollider>(Vec3{1, 1, 1}));
+  w.seconds(1);
+  record();
+  EXPECT_EQ(shots.size(), 4u) << "what is not a doll part wakes nothing";
+  turret.onTriggerEnter(headCollider);
+  for (int f = 0; f < 60 * 2; ++f) {
+    w.engine.runFrames(1);
+    record();
+  }
+  ASSERT_EQ(shots.size(), 8u) << "re-armed, the next part to come in gets a volley of its own";
+  for (size_t i = 4; i < 8; ++i) EXPECT_TRUE(shots[i].aimedAt("Head"));
+}
+
+TEST(ProjectileHazards, TheArrowShowerFiresTwoArrowsAWaveAcrossItsStripAlongItsUpAxis) {
+  ProjectileStage w;
+  DollPart& hip = w.part("Hip");
+  ArrowShowerDef def;
+  def.angle = 90;  // its right axis points up the world, its up axis to the left
+  def.arrowCount = 3;
+  def.delayShoot = 0.5f;
+  def.shootRange = 2;
+  def.triggerCenter = {0, -20};  // 20 to the right of the strip in the world: where the doll floats
+  def.triggerSize = {12, 12};
+  Vec3 at = hip.transform().position() + Vec3{-20, 0, 0};
+  SceneObject& strip = buildArrowShower(nullptr, def);
+  strip.transform().setPosition(at);
+  ArrowShower& shower = *strip.getComponent<ArrowShower>();
+  auto arrows = [&] { return w.engine.scenes().findObjectsOfType<Arrow>(); };
+  w.engine.runFrames(2);
+  EXPECT_FALSE(shower.canAttack);
+  EXPECT_EQ(arrows().size(), 2u) << "the first wave at once";
+  w.seconds(0.5f);
+  EXPECT_EQ(arrows().size(), 4u);
+  w.seconds(0.5f);
+  EXPECT_EQ(arrows().size(), 6u);
+  w.seconds(1.5f);
+  EXPECT_EQ(arrows().size(), 6u) << "three waves, then spent";
+  std::set<float> across;
+  for (Arrow* a : arrows()) {
+    EXPECT_TRUE(a->flying);
+    EXPECT_LT(Vec3::distance(a->shootVector, Vec3{-1, 0, 0}), 1e-3f) << "along the strip's up axis";
+    // Fired from the strip (offset across it) and flown straight along that axis since.
+    Vec3 from = a->transform().position();
+    EXPECT_NEAR(from.z, at.z, 1e-3f);
+    EXPECT_LE(std::fabs(from.y - at.y), def.shootRange + 1e-3f);
+    EXPECT_LT(from.x, at.x);
+    across.insert(from.y);
+  }
+  EXPECT_GE(across.size(), 5u) << "each arrow draws its own place on the strip";
+
+  Collider& hipCollider = *hip.object().getComponent<Collider>();
+  shower.onTriggerEnter(hipCollider);
+  w.seconds(0.1f);
+  EXPECT_EQ(arrows().size(), 6u) << "not re-armed yet";
+  shower.allowShoot();
+  shower.onTriggerEnter(hipCollider);
+  w.seconds(0.1f);
+  EXPECT_EQ(arrows().size(), 8u) << "re-armed, a part coming in starts the next volley";
+}
+
+// An arrow (speed 40) or a blade (28) hurts the part it sticks in by its speed times the part's
+// multiplier, fractions dropped; the doll stops dead, then takes the projectile's push along its path.
+TEST(ProjectileHazards, AProjectileThroughTheDollStopsItHurtsThePartAndPushesItAlongItsPath) {
+  struct Case {
+    const char* templ;
+    float speed, push;
+  };
+  for (Case c : {Case{"Arrow", 40, 300}, Case{"ExplodingBlade", 28, 200}}) {
+    SCOPED_TRACE(c.templ);
+    ProjectileStage w;
+    Doll& doll = w.doll();
+    DollPart& hip = w.part("Hip");
+    for (auto& p : doll.partOrder) p->rigidbody->setVelocity({0, 6, 0});
+    Vec3 at = hip.transform().position() + Vec3{-4, 0, 0};
+    at.y += 6.0f / 60;  // where the hip will be
+    SceneObject* shot = shootFrom(c.templ, at);
+    Rigidbody* shotBody = shot->getComponent<Rigidbody>();
+    Collider* shotCollider = shot->getComponent<Collider>();
+    for (int f = 0; f < 30 && w.score().damageScore == 0; ++f) w.engine.runFrames(1);
+    FixedJoint* joint = shot->getComponent<FixedJoint>();
+    ASSERT_NE(joint, nullptr);
+    ASSERT_NE(joint->connectedBody(), nullptr);
+    DollPart* struck = joint->connectedBody()->object().getComponent<DollPart>();
+    ASSERT_NE(struck, nullptr) << "stuck in a part of the doll";
+    EXPECT_EQ(w.score().damageScore, static_cast<int64_t>(c.speed * struck->partDamageMulti));
+    for (auto& p : doll.partOrder)
+      EXPECT_TRUE(PhysicsWorld::current().isIgnoring(*shotCollider, *p->object().getComponent<Collider>()))
+          << p->object().name() << " ignores the projectile";
+    w.engine.runFrames(1);
+    Vec3 momentum = shotBody->velocity() * shotBody->mass();
+    for (auto& p : doll.partOrder) momentum += p->rigidbody->velocity() * p->rigidbody->mass();
+    EXPECT_NEAR(momentum.x, c.push, 0.03f * c.push) << "the push along the path";
+    EXPECT_NEAR(momentum.y, 0, 0.03f * c.push) << "the rise was stopped first";
+  }
+}
+
+TEST(ProjectileHazards, AStuckBladeBlowsUpASecondLaterAndSlowsTimeOnlyWhenThePlayerWantsIt) {
+  for (bool slow : {true, false}) {
+    SCOPED_TRACE(slow ? "slow motion on" : "slow motion off");
+    ProjectileStage w;
+    PlayerPersistentData::Slow(slow);
+    DollPart& hip = w.part("Hip");
+    Ref<SceneObject> blade = shootFrom("ExplodingBlade", hip.transform().position() + Vec3{-3, 0, 0});
+    for (int f = 0; f < 30 && w.score().damageScore == 0; ++f) w.engine.runFrames(1);
+    ASSERT_GT(w.score().damageScore, 0);
+    ASSERT_TRUE(blade);
+    float stuckAt = Time::time();
+    while (blade && Time::time() - stuckAt < 3) w.engine.runFrames(1);
+    EXPECT_FALSE(blade);
+    EXPECT_NEAR(Time::time() - stuckAt, 1, 0.05f) << "a second of game time after it stuck";
+    EXPECT_EQ(w.particles->instantiatedPaticles.empty(), false) << "the blast shows its effect";
+    EXPECT_FLOAT_EQ(Time::timeScale(), slow ? 0.5f : 1.0f);
+  }
 }
 
 TEST(ProjectileHazards, AnArrowSticksInAWallWithAThudAndABladeBurstsOnIt) {

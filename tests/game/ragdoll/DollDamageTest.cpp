@@ -96,7 +96,42 @@ TEST_F(FloatingDoll, ATornPartIsReportedOnceScoresAndTakesNoMoreDamage) {
   destroy(*d.getPart("RightArm").partHingeJoint);
   w.seconds(0.05f);
   EXPECT_EQ(w.score().dismemberScore, 375 + 450);
-  arm.SetSpring(10, 0, 45);  // a torn part's spring is a no-op
+}
+
+// Targets are degrees from the standing pose; the hinge counts from where the part was at the
+// launch, and the spring brings the part there.
+TEST_F(FloatingDoll, ASpringTurnsThePartToItsTargetOrHoldsItWhereItIsAndATornPartHasNone) {
+  w.gc->State(GAMESTATE::POSTGAME);  // the reflexes set no springs of their own from here on
+  DollPart& knee = d.getPart("RightKnee");
+  HingeJoint& hinge = *knee.partHingeJoint;
+  knee.SetSpring(4000, 80, -60);
+  EXPECT_TRUE(hinge.useSpring());
+  EXPECT_FLOAT_EQ(hinge.spring().spring, 4000);
+  EXPECT_FLOAT_EQ(hinge.spring().damper, 80);
+  EXPECT_NEAR(hinge.spring().targetPosition + knee.jointAngleOffset, -60, 1e-3);
+  float before = hinge.angle() + knee.jointAngleOffset;
+  w.seconds(3);
+  EXPECT_NEAR(hinge.angle() + knee.jointAngleOffset, -60, 3) << "the knee has bent to the target from " << before;
+
+  DollPart& elbow = d.getPart("LeftHand");
+  HingeJoint& elbowHinge = *elbow.partHingeJoint;
+  elbowHinge.setUseSpring(false);
+  float here = elbowHinge.angle();
+  elbow.SetSpring(4000, 80);
+  EXPECT_TRUE(elbowHinge.useSpring());
+  EXPECT_NEAR(elbowHinge.spring().targetPosition, here, 1e-3) << "the target is the present angle";
+  elbow.rigidbody->setAngularVelocity({0, 0, 8});
+  w.seconds(3);
+  EXPECT_NEAR(elbowHinge.angle(), here, 4) << "held where it was against a spin";
+
+  DollPart& arm = d.getPart("RightArm");
+  destroy(*arm.partHingeJoint);
+  w.seconds(0.05f);
+  ASSERT_TRUE(arm.teared);
+  arm.SetSpring(10, 0, 45);
+  arm.SetSpring(10, 0);
+  EXPECT_FALSE(arm.partHingeJoint) << "a torn part gets no joint back";
+  EXPECT_EQ(arm.object().getComponent<HingeJoint>(), nullptr);
 }
 
 TEST_F(FloatingDoll, ATearBleedsFromThePartItHungFrom) {

@@ -9,6 +9,7 @@
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollReflexes.h"
 #include "game/ragdoll/DontGoThroughThings.h"
+#include "game/ui/CountLabel.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehiclePart.h"
 #include "DollWorld.h"
@@ -50,6 +51,64 @@ TEST(DollRun, TheNinetySecondLimitEndsARunThatNeverStops) {
   EXPECT_EQ(w.gc->State(), GAMESTATE::POSTGAME);
   EXPECT_NEAR(seconds, 90, 0.1f);
   EXPECT_FALSE(w.gc->counting);
+}
+
+TEST(DollRun, TheNinetySecondLimitStopsACountThatRunsAndEndsTheRunOnce) {
+  DollWorld w(TestLevel::Space);
+  SceneObject& labelObject = SceneObject::create("Count");
+  labelObject.setActive(false);
+  w.gc->lbCount = &labelObject.addComponent<CountLabel>();
+  w.launch(0);
+  w.seconds(0.1f);
+  // A still doll whose run began 88.5 s ago: its count starts now and would end the run at 92.5 s.
+  w.doll().startSimulateTime = Time::time() - 88.5f;
+  w.seconds(1);
+  ASSERT_TRUE(w.gc->counting);
+  ASSERT_TRUE(labelObject.activeSelf());
+  int runsBefore = GameFlowData::instance()->simulateCount;
+  float seconds = w.runToEnd(5);
+  EXPECT_EQ(w.gc->State(), GAMESTATE::POSTGAME);
+  EXPECT_NEAR(seconds, 0.5f, 0.05f) << "the limit ends the run, not the count";
+  EXPECT_FALSE(w.gc->counting) << "the running count is stopped first";
+  EXPECT_FALSE(labelObject.activeSelf());
+  w.seconds(5);
+  EXPECT_EQ(GameFlowData::instance()->simulateCount, runsBefore + 1) << "the stopped count ends nothing later";
+  EXPECT_EQ(w.gc->State(), GAMESTATE::POSTGAME);
+}
+
+// Near the ground is where the head will be in half a second: a Ground within 3.2 of that point,
+// and not of the head as it is, makes a fast doll brace and a slow one go limp.
+TEST(DollRun, TheReflexLooksForGroundWhereTheHeadWillBeInHalfASecond) {
+  struct Case {
+    const char* what;
+    float headToGround;  ///< from the head to the near face of the ground block, along x
+    Vec3 velocity;
+    bool isGround;
+    DOLL_SIMULATE_STATE expected;
+  };
+  const Case cases[] = {
+      {"fast towards ground 7 ahead: there in half a second", 7, {10, 0, 0}, true, DOLL_SIMULATE_STATE::GROUND_DEFEND},
+      {"slow towards ground 5 ahead", 5, {5, 0, 0}, true, DOLL_SIMULATE_STATE::RELAX},
+      {"fast away from the same ground", 7, {-10, 0, 0}, true, DOLL_SIMULATE_STATE::FLY_DOWN},
+      {"slow towards ground 7 ahead: still out of reach", 7, {5, 0, 0}, true, DOLL_SIMULATE_STATE::FLY_DOWN},
+      {"fast towards a block that is no ground", 7, {10, 0, 0}, false, DOLL_SIMULATE_STATE::FLY_DOWN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DollWorld w(TestLevel::Space);
+    w.launch(0);
+    w.seconds(0.2f);
+    Doll& d = w.doll();
+    ASSERT_EQ(d.state, DOLL_SIMULATE_STATE::FLY_DOWN) << "a doll afloat and still flails on the way down";
+    Vec3 head = w.part("Head").transform().position();
+    SceneObject& block = SceneObject::create("Block");
+    block.transform().setPosition(head + Vec3{c.headToGround + 0.5f, 0, 0});
+    block.addComponent<BoxCollider>(Vec3{1, 1, 4});
+    if (c.isGround) block.addComponent<Ground>();
+    for (auto& p : d.partOrder) p->rigidbody->setVelocity(c.velocity);
+    w.engine.runFrames(1);
+    EXPECT_EQ(d.state, c.expected);
+  }
 }
 
 TEST(DollRun, AHardGroundImpactThrowsDustAndASoftOneDoesNot) {

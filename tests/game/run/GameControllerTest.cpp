@@ -188,7 +188,19 @@ TEST_F(GameControllerTest, VehiclesKitsAndThePoseIndexFollowTheReplacementRules)
   EXPECT_NE(gc->currentKit.get(), kit.get()) << "every createKit replaces the kit, also for the same id";
   gc->createKit(-1);
   EXPECT_FALSE(gc->currentKit);
-  gc->UseKit();  // nothing happens without a kit
+}
+
+TEST_F(GameControllerTest, UseKitWithoutAKitLeavesTheButtonAsItIs) {
+  SceneObject& button = SceneObject::create("UseKit");
+  gc->useKitButton = &button;
+  gc->createKit(-1);
+  gc->startSimulate(0.5f);
+  for (bool shown : {true, false}) {
+    button.setActive(shown);
+    gc->UseKit();
+    EXPECT_EQ(button.activeSelf(), shown);
+  }
+  EXPECT_FALSE(gc->currentKit);
 }
 
 TEST_F(GameControllerTest, TheEndOfARunFeedsAchievementsZeroToSixWithItsFigures) {

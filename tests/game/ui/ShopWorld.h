@@ -3,6 +3,7 @@
 // HUD's buttons and the prop placers open them, and entries are tapped through their handlers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -25,8 +26,10 @@ namespace tumble::test {
 
 class ShopWorld {
  public:
-  ShopWorld() {
+  /// `beforeScene` runs once the engine exists, before the scene is loaded (a store build's host).
+  explicit ShopWorld(const std::function<void()>& beforeScene = {}) {
     log::setStderr(false);
+    if (beforeScene) beforeScene();
     ContentProblems problems;
     loadGameContent(engine, TUMBLE_SOURCE_DIR "/content", problems);
     registerGameplayScene(engine);
