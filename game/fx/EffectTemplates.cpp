@@ -1,11 +1,9 @@
 #include "game/fx/EffectTemplates.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
+#include "game/data/ContentFolder.h"
 #include "game/data/ContentReader.h"
 #include "game/fx/ContentNumbers.h"
 
@@ -130,26 +128,10 @@ void registerEffectTemplate(Engine& engine, const std::string& name, EffectDefin
 }
 
 int registerEffectTemplates(Engine& engine, const std::filesystem::path& contentDir) {
-  std::filesystem::path folder = contentDir / "effects";
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  if (ec) {
-    logLine("no effects: cannot read the folder " + folder.string() + " (" + ec.message() + ")");
-    return 0;
-  }
-  std::sort(files.begin(), files.end());
-  int count = 0;
-  for (const auto& file : files) {
-    ContentProblems problems;
-    std::optional<EffectDefinition> def = readEffectFile(file, problems);
-    logProblems(problems);
-    if (!def) continue;
-    registerEffectTemplate(engine, file.stem().string(), std::move(*def));
-    ++count;
-  }
-  return count;
+  return readContentFolder(contentDir / "effects", "effects", readEffectFile,
+                           [&](const std::string& name, EffectDefinition d) {
+                             registerEffectTemplate(engine, name, std::move(d));
+                           });
 }
 
 }  // namespace tumble

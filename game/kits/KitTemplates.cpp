@@ -1,6 +1,5 @@
 #include "game/kits/KitTemplates.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/data/ContentFolder.h"
 #include "game/kits/Bomb.h"
 #include "game/kits/KitDefinition.h"
 #include "game/kits/Missile.h"
@@ -121,29 +121,12 @@ SceneObject& buildKit(const KitDefinition& d, Transform* parent) {
 }
 
 int registerKitTemplates(Engine& engine, const std::filesystem::path& contentDir) {
-  std::filesystem::path folder = contentDir / "kits";
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  if (ec) {
-    logLine("no kits: cannot read the folder " + folder.string() + " (" + ec.message() + ")");
-    return 0;
-  }
-  std::sort(files.begin(), files.end());
-  int count = 0;
-  for (const auto& file : files) {
-    ContentProblems problems;
-    std::optional<KitDefinition> def = readKitFile(file, problems);
-    logProblems(problems);
-    if (!def) continue;
-    engine.templates().add(file.stem().string(), nlohmann::json::object(),
-                           [d = std::move(*def)](const nlohmann::json&, Transform* parent) -> SceneObject& {
+  return readContentFolder(contentDir / "kits", "kits", readKitFile, [&](const std::string& name, KitDefinition d) {
+    engine.templates().add(name, nlohmann::json::object(),
+                           [d = std::move(d)](const nlohmann::json&, Transform* parent) -> SceneObject& {
                              return buildKit(d, parent);
                            });
-    ++count;
-  }
-  return count;
+  });
 }
 
 }  // namespace tumble

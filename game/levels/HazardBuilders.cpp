@@ -15,7 +15,11 @@
 #include "game/fx/SlowTimeOnHit.h"
 #include "game/levels/Arrow.h"
 #include "game/levels/ArrowShower.h"
+#include "game/levels/ArrowTurret.h"
+#include "game/levels/BladeTurret.h"
 #include "game/levels/BounceWhenHit.h"
+#include "game/levels/Bouncy.h"
+#include "game/levels/Boxing.h"
 #include "game/levels/ExplodingBlade.h"
 #include "game/levels/Explosive.h"
 #include "game/levels/Meteor.h"
@@ -76,6 +80,26 @@ BoxCollider& volume(Transform& parent, Vec2 center, Vec2 size) {
   auto& box = o.addComponent<BoxCollider>(Vec3{size.x, size.y, 4});
   box.setTrigger(true);
   return box;
+}
+
+/// Base, turning head and barrel of a turret; fills in the turret's aimer and barrel.
+template <class Turret>
+Turret& buildTurret(const char* name, const char* barrelSprite, Transform* parent, const TurretDef& def) {
+  SceneObject& o = SceneObject::create(name, parent);
+  o.setLayer(layers::kProps);
+  kinematicBody(o);
+  o.addComponent<BoxCollider>(Vec3{1.4f, 1.0f, 2}, Vec3{0, 0.5f, 0});
+  pictureChild("prop_base", o.transform(), {0, 0.5f}, {1.4f, 1.0f}, kHazardOrder + 1);
+  SceneObject& aimer = child("Aimer", o.transform(), {0, 1.2f});
+  pictureChild(barrelSprite, aimer.transform(), {0.45f, 0}, {1.3f, 0.42f});
+  pictureChild("prop_saw_hub", aimer.transform(), {}, {0.6f, 0.6f}, kHazardOrder + 2);
+  SceneObject& barrel = child("Barrel", aimer.transform(), {1.45f, 0});
+  volume(o.transform(), def.triggerCenter, def.triggerSize);
+  Turret& t = o.addComponent<Turret>();
+  t.aimer = &aimer;
+  t.barrel = &barrel;
+  t.delayShoot = def.delayShoot;
+  return t;
 }
 
 SceneObject& buildArrow(Transform* parent) {
@@ -157,10 +181,6 @@ SceneObject& buildTnt(Transform* parent, float size) {
   e.shakeDuration = 0.5f;
   return o;
 }
-
-namespace {
-
-}  // namespace
 
 SceneObject& buildSaw(Transform* parent, const SawDef& def) {
   CreationScope scope;
@@ -261,6 +281,56 @@ SceneObject& buildSteamVent(Transform* parent, const SteamDef& def) {
   pictureChild("prop_steam", o.transform(), {0, 0.6f + def.height * 0.5f}, {def.width * 0.9f, def.height}, kHazardOrder - 2);
   volume(o.transform(), {0, 0.6f + def.height * 0.5f}, {def.width, def.height});
   o.addComponent<Steam>().windForce = def.windForce;
+  return o;
+}
+
+SceneObject& buildArrowTurret(Transform* parent, const TurretDef& def) {
+  CreationScope scope;
+  return buildTurret<ArrowTurret>("ArrowTurret", "prop_barrel", parent, def).object();
+}
+
+SceneObject& buildBladeTurret(Transform* parent, const TurretDef& def) {
+  CreationScope scope;
+  auto& t = buildTurret<BladeTurret>("BladeTurret", "prop_barrel_blade", parent, def);
+  t.arrowCount = def.arrowCount;
+  return t.object();
+}
+
+SceneObject& buildBouncingBall(Transform* parent, const BallDef& def) {
+  CreationScope scope;
+  SceneObject& ball = SceneObject::create("Ball", parent);
+  ball.setLayer(layers::kProps);
+  BodyDef body;
+  body.mass = def.mass;
+  body.constraints = RigidbodyConstraints::FreezeToXYPlane;
+  body.interpolation = Interpolation::Interpolate;
+  ball.addComponent<Rigidbody>(body);
+  ball.addComponent<SphereCollider>(def.radius);
+  picture(ball, "prop_ball", {def.radius * 2, def.radius * 2});
+  pictureChild("prop_ball_stripe", ball.transform(), {}, {def.radius * 1.9f, def.radius * 0.3f}, kHazardOrder + 1);
+  ball.addComponent<Bouncy>().force = def.force;
+  return ball;
+}
+
+SceneObject& buildBoxing(Transform* parent, const BoxingDef& def) {
+  CreationScope scope;
+  SceneObject& o = SceneObject::create("BoxingGlove", parent);
+  o.setLayer(layers::kProps);
+  kinematicBody(o);
+  o.addComponent<BoxCollider>(Vec3{1.2f, 1.4f, 2}, Vec3{0, 0.7f, 0});
+  pictureChild("prop_base", o.transform(), {0, 0.7f}, {1.2f, 1.4f}, kHazardOrder + 2);
+  // The glove rests on the base; it is only drawn, the punch is the prop's impulse.
+  const Vec3 rest{0, 1.5f, 0};
+  SceneObject& glove = child("Glove", o.transform(), {rest.x, rest.y});
+  pictureChild("prop_spring", glove.transform(), {0, -1.1f}, {0.35f, 2.2f}, kHazardOrder - 1);
+  pictureChild("prop_glove", glove.transform(), {0, 0.2f}, {1.3f, 1.2f}, kHazardOrder + 1);
+  pictureChild("prop_glove_thumb", glove.transform(), {-0.55f, 0.05f}, {0.5f, 0.28f}, kHazardOrder + 2);
+  volume(o.transform(), def.triggerCenter, def.triggerSize);
+  auto& b = o.addComponent<Boxing>();
+  b.glove = &glove;
+  b.gloveStart = rest;
+  b.gloveEnd = rest + Vec3{0, def.reach, 0};
+  b.punchForce = def.punchForce;
   return o;
 }
 

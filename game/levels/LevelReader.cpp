@@ -1,5 +1,6 @@
-// Reading and checking of a level file (content/levels/<template>.json): every problem is reported
-// as "file: JSON path: what is wrong", and a file with any problem builds no level.
+// Reading and checking of a level file (content/levels/<template>.json) and of the hazards list
+// that level files and prop files share: every problem is reported as "file: JSON path: what is
+// wrong", and a file with any problem builds no level.
 #include <cmath>
 
 #include "game/data/Catalogue.h"
@@ -9,8 +10,6 @@
 
 namespace tumble {
 
-namespace {
-
 using nlohmann::json;
 using contentlimits::kAngle;
 using contentlimits::kAny;
@@ -18,8 +17,10 @@ using contentlimits::kCoordinate;
 using contentlimits::kForce;
 using contentlimits::kSeconds;
 
+namespace {
 /// A coordinate of the level, within the reach of the map.
 bool onTheMap(float v) { return std::fabs(v) <= kCoordinate; }
+}  // namespace
 
 std::optional<Vec2> readPoint(ContentReader& r, const json& value, const std::string& path) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
@@ -33,6 +34,8 @@ std::optional<Vec2> readPoint(ContentReader& r, const json& value, const std::st
   }
   return p;
 }
+
+namespace {
 
 std::optional<Vec2> pointMember(ContentReader& r, const json& obj, const std::string& path, const char* key) {
   const json* v = r.member(obj, path, key);
@@ -261,8 +264,20 @@ std::optional<LevelHazard::Kind> hazardKind(const std::string& s) {
   if (s == "explosive") return K::Explosive;
   if (s == "bumper") return K::Bumper;
   if (s == "steam") return K::Steam;
+  if (s == "arrowTurret") return K::ArrowTurret;
+  if (s == "bladeTurret") return K::BladeTurret;
+  if (s == "bouncingBall") return K::BouncingBall;
+  if (s == "boxing") return K::Boxing;
   return std::nullopt;
 }
+
+void readTurret(Fields& f, TurretDef& t) {
+  f.number("delayShoot", t.delayShoot, 0.01f, kSeconds);
+  f.point("triggerCenter", t.triggerCenter);
+  f.extent("triggerSize", t.triggerSize);
+}
+
+}  // namespace
 
 void readHazard(ContentReader& r, const json& h, const std::string& p, std::vector<LevelHazard>& out) {
   if (!r.expectObject(h, p)) return;
@@ -273,7 +288,8 @@ void readHazard(ContentReader& r, const json& h, const std::string& p, std::vect
   auto kind = hazardKind(*type);
   if (!kind) {
     r.problem(ContentReader::child(p, "type"), "expected saw, piston, arrowShower, meteorShower, slowTime, explosive, "
-                                                "bumper or steam, found \"" + *type + "\"");
+                                                "bumper, steam, arrowTurret, bladeTurret, bouncingBall or boxing, "
+                                                "found \"" + *type + "\"");
     return;
   }
   LevelHazard z;
@@ -340,11 +356,36 @@ void readHazard(ContentReader& r, const json& h, const std::string& p, std::vect
       f.number("height", z.steam.height, 0.5f, 100);
       f.number("width", z.steam.width, 0.2f, 40);
       break;
+    case K::ArrowTurret:
+      r.rejectUnknownMembers(h, p, {"type", "at", "delayShoot", "triggerCenter", "triggerSize"});
+      readTurret(f, z.turret);
+      break;
+    case K::BladeTurret:
+      r.rejectUnknownMembers(h, p, {"type", "at", "delayShoot", "arrowCount", "triggerCenter", "triggerSize"});
+      z.turret.delayShoot = 0.35f;
+      readTurret(f, z.turret);
+      f.integer("arrowCount", z.turret.arrowCount, 1, 100);
+      break;
+    case K::BouncingBall:
+      r.rejectUnknownMembers(h, p, {"type", "at", "radius", "mass", "force"});
+      f.number("radius", z.ball.radius, 0.2f, 20);
+      f.number("mass", z.ball.mass, 0.01f, 1000);
+      f.number("force", z.ball.force, 0, kForce);
+      break;
+    case K::Boxing:
+      r.rejectUnknownMembers(h, p, {"type", "at", "punchForce", "reach", "triggerCenter", "triggerSize"});
+      f.number("punchForce", z.boxing.punchForce, 0, kForce);
+      f.number("reach", z.boxing.reach, 0, 20);
+      f.point("triggerCenter", z.boxing.triggerCenter);
+      f.extent("triggerSize", z.boxing.triggerSize);
+      break;
   }
   if (!at || r.problemCount() != before) return;
   z.at = *at;
   out.push_back(z);
 }
+
+namespace {
 
 void readObstacles(ContentReader& r, const json& groups, const std::string& path,
                    std::array<std::vector<ObstacleDef>, 3>& out) {

@@ -77,22 +77,6 @@ void buildPlacer(Vec2 at, size_t index, Transform& parent) {
   o.addComponent<PropPlacer>();
 }
 
-void buildHazard(const LevelHazard& h, Transform& parent) {
-  using K = LevelHazard::Kind;
-  SceneObject* o = nullptr;
-  switch (h.kind) {
-    case K::Saw: o = &buildSaw(&parent, h.saw); break;
-    case K::Piston: o = &buildPiston(&parent, h.piston); break;
-    case K::ArrowShower: o = &buildArrowShower(&parent, h.arrowShower); break;
-    case K::MeteorShower: o = &buildMeteorShower(&parent, h.meteorShower); break;
-    case K::SlowTime: o = &buildSlowTimeZone(&parent, h.size); break;
-    case K::Explosive: o = &buildTnt(&parent, h.size.x); break;
-    case K::Bumper: o = &buildBumper(&parent, h.bumper); break;
-    case K::Steam: o = &buildSteamVent(&parent, h.steam); break;
-  }
-  o->transform().setLocalPosition(h.at);
-}
-
 Ref<RandomHexagon> buildObstacleGroup(const std::vector<ObstacleDef>& group, size_t index, Transform& parent) {
   SceneObject& o = SceneObject::create("Obstacles " + std::to_string(index + 1), &parent);
   for (const ObstacleDef& d : group) {
@@ -113,7 +97,7 @@ SceneObject& buildLevel(const LevelEntry& entry, const std::shared_ptr<const Lev
   for (size_t i = 0; i < def.terrain.size(); ++i) buildTerrain(def.terrain[i], i, terrain.transform());
   for (size_t i = 0; i < def.placers.size(); ++i) buildPlacer(def.placers[i], i, root.transform());
   SceneObject& hazards = SceneObject::create("Hazards", &root.transform());
-  for (const LevelHazard& h : def.hazards) buildHazard(h, hazards.transform());
+  for (const LevelHazard& h : def.hazards) buildHazard(h, &hazards.transform());
   Ref<RandomHexagon> groups[3];
   for (size_t g = 0; g < 3; ++g) groups[g] = buildObstacleGroup(def.obstacles[g], g, root.transform());
   // Taps of the props view: the ray runs along the level's forward axis, into the screen.
@@ -136,6 +120,27 @@ SceneObject& buildLevel(const LevelEntry& entry, const std::shared_ptr<const Lev
 }
 
 }  // namespace
+
+SceneObject& buildHazard(const LevelHazard& h, Transform* parent) {
+  using K = LevelHazard::Kind;
+  SceneObject* o = nullptr;
+  switch (h.kind) {
+    case K::Saw: o = &buildSaw(parent, h.saw); break;
+    case K::Piston: o = &buildPiston(parent, h.piston); break;
+    case K::ArrowShower: o = &buildArrowShower(parent, h.arrowShower); break;
+    case K::MeteorShower: o = &buildMeteorShower(parent, h.meteorShower); break;
+    case K::SlowTime: o = &buildSlowTimeZone(parent, h.size); break;
+    case K::Explosive: o = &buildTnt(parent, h.size.x); break;
+    case K::Bumper: o = &buildBumper(parent, h.bumper); break;
+    case K::Steam: o = &buildSteamVent(parent, h.steam); break;
+    case K::ArrowTurret: o = &buildArrowTurret(parent, h.turret); break;
+    case K::BladeTurret: o = &buildBladeTurret(parent, h.turret); break;
+    case K::BouncingBall: o = &buildBouncingBall(parent, h.ball); break;
+    case K::Boxing: o = &buildBoxing(parent, h.boxing); break;
+  }
+  o->transform().setLocalPosition(h.at);
+  return *o;
+}
 
 void registerLevelTemplate(Engine& engine, const LevelEntry& entry, LevelDefinition definition) {
   auto def = std::make_shared<const LevelDefinition>(std::move(definition));

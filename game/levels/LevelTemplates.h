@@ -5,7 +5,10 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "game/data/ContentProblem.h"
@@ -15,7 +18,10 @@
 
 namespace tumble {
 
+class ContentReader;
 class Engine;
+class SceneObject;
+class Transform;
 struct Catalogue;
 struct LevelEntry;
 
@@ -31,10 +37,14 @@ struct TerrainPiece {
   size_t entry = 0;
 };
 
-/// A hazard that belongs to the level itself (it is not a placed prop, so a blown-up crate stays
-/// gone until the scene is loaded again).
+/// One entry of a "hazards" list, the schema level files and prop files share. In a level it
+/// belongs to the level itself (it is not a placed prop, so a blown-up crate stays gone until the
+/// scene is loaded again); in a prop it is renewed with the prop every run.
 struct LevelHazard {
-  enum class Kind { Saw, Piston, ArrowShower, MeteorShower, SlowTime, Explosive, Bumper, Steam };
+  enum class Kind {
+    Saw, Piston, ArrowShower, MeteorShower, SlowTime, Explosive, Bumper, Steam,
+    ArrowTurret, BladeTurret, BouncingBall, Boxing
+  };
   Kind kind = Kind::Saw;
   Vec2 at;
   SawDef saw;
@@ -43,6 +53,9 @@ struct LevelHazard {
   MeteorShowerDef meteorShower;
   BumperDef bumper;
   SteamDef steam;
+  TurretDef turret;
+  BallDef ball;
+  BoxingDef boxing;
   /// The slow-time zone's size, or the crate's (x).
   Vec2 size{4, 4};
 };
@@ -68,6 +81,14 @@ struct LevelDefinition {
   /// The three groups the game controller scatters anew every run.
   std::array<std::vector<ObstacleDef>, 3> obstacles;
 };
+
+/// A point [x, y] at `path`; none, with a problem, when it is not one.
+std::optional<Vec2> readPoint(ContentReader& r, const nlohmann::json& value, const std::string& path);
+/// Reads one entry of a "hazards" list at `path` and appends it to `out`; with any problem (added
+/// to the reader) it appends nothing.
+void readHazard(ContentReader& r, const nlohmann::json& h, const std::string& path, std::vector<LevelHazard>& out);
+/// Builds a hazard under `parent` (null: the scene root), at its place.
+SceneObject& buildHazard(const LevelHazard& h, Transform* parent);
 
 /// Reads content/levels/<template>.json of `entry`; none, with its problems added, when broken.
 std::optional<LevelDefinition> readLevelFile(const LevelEntry& entry, const std::filesystem::path& contentDir,

@@ -77,16 +77,16 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   if (std::filesystem::is_directory(contentDir / "vehicles", ec))
     for (const VehicleDef& v : readVehicleFolder(contentDir / "vehicles", result.problems))
       templates.insert(v.templateName);
-  for (const std::string& name : propTemplateNames(contentDir)) templates.insert(name);
-  for (const char* folder : {"kits", "effects"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(contentDir / folder, ec)) {
-      if (entry.path().extension() != ".json") continue;
-      if (std::string(folder) != "kits")
-        readEffectFile(entry.path(), result.problems);
-      else if (readKitFile(entry.path(), result.problems))
+  // Kits, props and effects are templates named by their files, as the game registers them.
+  using FileCheck = bool (*)(const std::filesystem::path&, ContentProblems&);
+  const std::pair<const char*, FileCheck> perFile[] = {
+      {"kits", [](const std::filesystem::path& f, ContentProblems& p) { return readKitFile(f, p).has_value(); }},
+      {"props", [](const std::filesystem::path& f, ContentProblems& p) { return readPropFile(f, p).has_value(); }},
+      {"effects", [](const std::filesystem::path& f, ContentProblems& p) { return readEffectFile(f, p).has_value(); }}};
+  for (const auto& [folder, check] : perFile)
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir / folder, ec))
+      if (entry.path().extension() == ".json" && check(entry.path(), result.problems))
         templates.insert(entry.path().stem().string());
-    }
-  }
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, result.problems);
   if (std::filesystem::is_directory(contentDir / "lang", ec)) {
     Fonts fonts;
@@ -98,7 +98,8 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
         *catalogue, [&templates](const std::string& name) { return templates.count(name) != 0; }, result.problems);
     // A kind the catalogue lists but whose folder is gone would otherwise pass unchecked.
     const std::pair<const char*, size_t> listed[] = {
-        {"dolls", catalogue->dolls.size()}, {"vehicles", catalogue->vehicles.size()}, {"kits", catalogue->kits.size()}};
+        {"dolls", catalogue->dolls.size()}, {"vehicles", catalogue->vehicles.size()}, {"kits", catalogue->kits.size()},
+        {"props", catalogue->props.size()}};
     for (const auto& [folder, count] : listed)
       if (count > 0 && !std::filesystem::is_directory(contentDir / folder, ec))
         result.problems.push_back({folder, "/",

@@ -199,13 +199,13 @@ TEST_F(CatalogueLoaderTest, CheckContentCountsEachKindOrListsTheProblems) {
   EXPECT_EQ(bad.problems[0].text(), "catalogue.json: /kits/1/price: expected an integer, found a string");
   EXPECT_TRUE(bad.counts.empty());
 
-  // A sound catalogue over a folder that lacks the dolls, vehicles and kits it lists.
+  // A sound catalogue over a folder that lacks the dolls, vehicles, kits and props it lists.
   std::ofstream(dir / "catalogue.json", std::ios::trunc) << minimal().dump(2);
   ContentCheckResult bare = checkContent(dir);
   std::vector<std::string> missing;
   for (const ContentProblem& p : bare.problems)
     if (p.problem.rfind("the folder is missing", 0) == 0) missing.push_back(fs::path(p.file).filename().string());
-  EXPECT_EQ(missing, (std::vector<std::string>{"dolls", "vehicles", "kits"}));
+  EXPECT_EQ(missing, (std::vector<std::string>{"dolls", "vehicles", "kits", "props"}));
 
   ContentCheckResult none = checkContent(dir / "nowhere");
   ASSERT_EQ(none.problems.size(), 1u);
