@@ -18,6 +18,7 @@ struct AppOptions {
   int frames = 60;         // frames before the screenshot
   bool framesSet = false;  // --frames was given (else a script's length decides)
   std::string inputScript;
+  std::string face;  // a picture for the doll's face
   // The desktop host's store-build emulation.
   std::string channel;
   int age = -1;

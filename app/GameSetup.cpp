@@ -12,7 +12,22 @@
 #include "engine/platform/SystemInfo.h"
 #include "game/data/RewardSettings.h"
 #include "game/data/UserLevelFolder.h"
+#include "game/ragdoll/PhotoFace.h"
 #include "game/scenes/GameContent.h"
+
+namespace {
+
+/// `--face`: a picture that can't be used is told and changes nothing; the game goes on.
+void wearFace(const std::string& file) {
+  tumble::FaceOutcome outcome = tumble::PhotoFace::current().wear(file);
+  if (!outcome.worn())
+    std::cerr << "tumble: --face " << file << ": " << tumble::describe(outcome.problem)
+              << ", so the doll keeps the face it had.\n";
+  else if (!outcome.saved)
+    std::cerr << "tumble: --face " << file << ": the doll wears it, but it can't be kept (" << outcome.detail << ").\n";
+}
+
+}  // namespace
 
 bool setUpGame(tumble::Engine& engine, const AppOptions& o, const std::string& levelFile) {
   using namespace tumble;
@@ -41,5 +56,6 @@ bool setUpGame(tumble::Engine& engine, const AppOptions& o, const std::string& l
   bool loaded = loadGameContent(engine, resolveContentDir(o), problems, TUMBLE_SOUNDS_DIR, own);
   for (auto& p : problems) std::cerr << p.text() << "\n";
   if (!o.adsConfig.empty()) overrideAdsConfigURL(o.adsConfig);
+  if (loaded && !o.face.empty()) wearFace(o.face);
   return loaded;
 }

@@ -29,6 +29,7 @@ void addSharedOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--screenshot", o.screenshot, "Draw without a display and save the last frame as PNG");
   app.add_option("--input", o.inputScript, "Scripted taps and keys");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  app.add_option("--face", o.face, "A PNG or JPEG picture for the doll's face (kept in the data folder)");
   app.add_option_function<std::string>(
       "--size", [&o](const std::string& s) {
         if (!parseWindowSize(s, o.width, o.height)) throw CLI::ValidationError("--size", "expects WxH, such as 1280x720");

@@ -27,8 +27,15 @@ void Input::simulateKey(KeyCode key, bool down) {
   pending_.push_back({down ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp, {}, key});
 }
 
+void Input::simulateFileDrop(std::filesystem::path file) {
+  pending_.push_back({ScriptEvent::Kind::FileDrop, {}, 0, std::move(file)});
+}
+
 void Input::apply(const Change& c) {
   switch (c.kind) {
+    case ScriptEvent::Kind::FileDrop:
+      dropped_.push_back(c.file);
+      break;
     case ScriptEvent::Kind::PointerDown:
       position_ = lastTouch_ = c.position;
       if (!down_) pressed_ = true;
@@ -57,13 +64,14 @@ void Input::beginFrame() {
   wheel_ = pendingWheel_;
   pendingWheel_ = {};
   releasedKeys_.clear();
+  dropped_.clear();
   pollDevices();
   if (script_) {
     uint64_t frame = Engine::current().time().frameCount;
     auto& ev = script_->events();
     while (scriptNext_ < ev.size() && ev[scriptNext_].frame <= frame) {
       const ScriptEvent& s = ev[scriptNext_++];
-      apply({s.kind, s.position, s.key});
+      apply({s.kind, s.position, s.key, s.path});
     }
   }
   auto changes = std::move(pending_);
@@ -142,6 +150,12 @@ void Input::handle(const SDL_Event& e) {
       if (finger_ == e.tfinger.fingerId) {
         finger_.reset();
         apply({ScriptEvent::Kind::PointerUp, toPixels(e.tfinger.windowID, e.tfinger.x, e.tfinger.y, true), 0});
+      }
+      break;
+    case SDL_DROPFILE:
+      if (e.drop.file) {
+        apply({ScriptEvent::Kind::FileDrop, {}, 0, std::filesystem::path(e.drop.file)});
+        SDL_free(e.drop.file);
       }
       break;
     default:

@@ -3,6 +3,7 @@
 // finger down drives it); positions are pixels of the drawing surface from its top-left (on a
 // high-DPI screen, pixels, not window points). Keys are SDL key codes. A scripted input and the
 // `simulate...` calls feed the same state as the devices do.
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -43,6 +44,9 @@ class Input : public EngineService {
   /// Mouse wheel turned during this frame, in notches: y positive away from the user.
   Vec2 wheel() const { return wheel_; }
 
+  /// Files dropped on the window during this frame, in the order they came.
+  const std::vector<std::filesystem::path>& droppedFiles() const { return dropped_; }
+
   /// Plays `script` from the coming frames on (frame numbers are the engine's frame count).
   void setScript(InputScript script);
   /// True once the engine is past the script's last frame (or there is no script).
@@ -54,6 +58,7 @@ class Input : public EngineService {
   void simulatePointerUp(Vec2 p);
   void simulateKey(KeyCode key, bool down);
   void simulateWheel(Vec2 notches) { pendingWheel_ += notches; }
+  void simulateFileDrop(std::filesystem::path file);
 
   void beginFrame() override;
   int order() const override { return -100; }
@@ -63,6 +68,7 @@ class Input : public EngineService {
     ScriptEvent::Kind kind;
     Vec2 position;
     KeyCode key;
+    std::filesystem::path file{};
   };
   void apply(const Change& c);
   void pollDevices();
@@ -76,6 +82,7 @@ class Input : public EngineService {
   Vec2 wheel_, pendingWheel_;
   std::optional<int64_t> finger_;
   std::vector<Change> pending_;
+  std::vector<std::filesystem::path> dropped_;
   std::optional<InputScript> script_;
   size_t scriptNext_ = 0;
 };

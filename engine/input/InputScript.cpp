@@ -73,10 +73,17 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       if (f >= kMaxFrame) return fail("frames go up to " + std::to_string(kMaxFrame));
       add(f, ScriptEvent::Kind::KeyDown, {}, key);
       add(f + 1, ScriptEvent::Kind::KeyUp, {}, key);
+    } else if (command == "drop") {
+      std::string path;
+      std::getline(words >> std::ws, path);
+      while (!path.empty() && (path.back() == ' ' || path.back() == '\t' || path.back() == '\r')) path.pop_back();
+      if (path.empty()) return fail("drop needs the path of a file");
+      script.events_.push_back({f, ScriptEvent::Kind::FileDrop, {}, 0, path});
+      script.lastFrame_ = std::max(script.lastFrame_, f);
     } else if (command == "end") {
       script.lastFrame_ = std::max(script.lastFrame_, f);
     } else {
-      return fail("unknown command \"" + command + "\" (tap, down, move, up, drag, key, end)");
+      return fail("unknown command \"" + command + "\" (tap, down, move, up, drag, key, drop, end)");
     }
     std::string extra;
     if (words >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");

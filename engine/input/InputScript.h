@@ -7,6 +7,7 @@
 //   40 key Space                    key (an SDL key name: S, Escape, F11) pressed at 40, released at 41
 //   50 drag 100 500 100 200 20      down at 50, moves over 20 frames, up at frame 70
 //   60 down 10 10 / 61 move 20 20 / 62 up 20 20
+//   70 drop /path/to/file.png       a file dropped on the window (the rest of the line is its path)
 //   90 end                          the script lasts at least to frame 90
 //
 // Frames go up to 2147483647; a drag lasts at most 36000 frames. A UTF-8 byte-order mark is skipped.
@@ -22,11 +23,12 @@ namespace tumble {
 using KeyCode = int32_t;
 
 struct ScriptEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FileDrop };
   uint64_t frame = 0;
   Kind kind = Kind::PointerMove;
   Vec2 position;
   KeyCode key = 0;
+  std::string path{};  ///< the dropped file's
 };
 
 class InputScript {

@@ -25,7 +25,10 @@ inline constexpr std::string_view kPack[] = {
     "selectdoll", "selectvehicle", "selectkit", "selectprop", "none", "noitem", "videounlockdoll",
     "videounlockvehicle", "videounlockprop", "unlockpaiditems", "back", "shop", "play",
     // menu and rewards
-    "taptostart", "shopcoin", "dailyloginreward", "achievements", "achievementsearned", "selectlevel", "today", "day"};
+    "taptostart", "shopcoin", "dailyloginreward", "achievements", "achievementsearned", "selectlevel", "today", "day",
+    // the photo face
+    "faces", "noface", "facewearing", "faceworn", "faceremoved", "facenotkept", "facemissing", "facenotfile",
+    "faceunreadable", "facetoolarge", "facenotpicture", "facetoomanypixels", "facedamaged", "faceshint"};
 
 /// The names of the doll's poses (each pose file names its poses by these keys); every pack carries
 /// them.

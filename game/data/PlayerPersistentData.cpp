@@ -250,6 +250,12 @@ std::optional<std::string> PlayerPersistentData::lang() {
 void PlayerPersistentData::lang(std::string_view code) { store().setString(prefkeys::Lang.name, code); }
 bool PlayerPersistentData::chineseChosen() { return lang() == "zh"; }
 
+std::string PlayerPersistentData::Face() { return readString(prefkeys::Face); }
+void PlayerPersistentData::Face(std::string_view pictureName) { store().setString(prefkeys::Face.name, pictureName); }
+std::filesystem::path PlayerPersistentData::dataFolder() {
+  return store().isOpen() ? store().filePath().parent_path() : std::filesystem::path();
+}
+
 int PlayerPersistentData::RateTheGame() { return readInt(prefkeys::RateTheGame); }
 void PlayerPersistentData::RateTheGame(int value) { writeInt(prefkeys::RateTheGame, value); }
 float PlayerPersistentData::TimeShowAds() {

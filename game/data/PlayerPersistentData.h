@@ -6,6 +6,7 @@
 // It is the only game code that touches the store: every key and setting goes through it, typed,
 // with its one default (game/data/PrefKeys.h).
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -129,6 +130,11 @@ class PlayerPersistentData : public Behaviour {
   static void hintLaunchSeen(bool seen);
   static bool hintPushSeen();
   static void hintPushSeen(bool seen);
+  /// The name of the picture the doll's face was made from, empty when it wears none.
+  static std::string Face();
+  static void Face(std::string_view pictureName);
+  /// The folder the store saves into, empty while it keeps everything in memory (tests).
+  static std::filesystem::path dataFolder();
 
   /// Flushes the store to disk now (it commits every write anyway).
   static void flush();

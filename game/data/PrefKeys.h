@@ -44,6 +44,9 @@ inline constexpr IntKey Slow{"Slow", 1};
 inline constexpr IntKey Music{"music", 1};
 /// "zh" or "en", the chosen interface language; no default (tested for presence).
 inline constexpr StringKey Lang{"lang", ""};
+/// The name of the picture the doll's face was made from ("cat.jpg"), empty when it wears none; the
+/// face itself, cropped to the head, is the file `PhotoFace::kStoredFile` in the data folder.
+inline constexpr StringKey Face{"Face", ""};
 /// Advertising timing from the remote configuration.
 inline constexpr FloatKey TimeShowAds{"TimeShowAds", 45};
 /// Advertising switch from the remote configuration.
@@ -70,7 +73,7 @@ inline constexpr std::array<IntKey, 17> FixedInts = {
     Coin,           Sound,       Slow,         Music,      OpenAdsOnAwake,  RewardedLevelPlayToday, RateTheGame,
     UnlockNow,      WindowWidth, WindowHeight, Fullscreen, VideoWatched[0], VideoWatched[1],        VideoWatched[2],
     VideoWatched[3], HintLaunchSeen, HintPushSeen};
-inline constexpr std::array<StringKey, 4> FixedStrings = {ShopItemOwned, BestScore, DailyReward, Lang};
+inline constexpr std::array<StringKey, 5> FixedStrings = {ShopItemOwned, BestScore, DailyReward, Lang, Face};
 inline constexpr std::array<FloatKey, 1> FixedFloats = {TimeShowAds};
 
 /// int, default 0: an item key ("DOLL3") holding 1 marks the item owned.

@@ -20,6 +20,7 @@
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollDefinition.h"
+#include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/PoseLibrary.h"
 
 namespace tumble {
@@ -195,11 +196,14 @@ SceneObject& buildDoll(const SkeletonDef& sk, const DollDef& def, std::shared_pt
   doll.ouch = &ouchObj.addComponent<AudioSource>();
 
   if (faceHolder) {
+    // Hung on the head's first decoration, yet centred on the head and turning with it.
     SceneObject& face = SceneObject::create("CustomFace", &faceHolder->transform());
-    face.transform().setLocalEulerAngles({0, 0, -faceHolder->transform().localEulerAngles().z});
+    Transform& holder = faceHolder->transform();
+    face.transform().setLocalEulerAngles({0, 0, -holder.localEulerAngles().z});
+    face.transform().setLocalPosition(Quat::euler(0, 0, -holder.localEulerAngles().z) * -holder.localPosition());
     auto& sr = face.addComponent<SpriteRenderer>();
     const PartDef* head = sk.part("Head");
-    float side = head && head->shape == PartShapeKind::Sphere ? head->radius * 1.6f : 0.5f;
+    float side = head ? std::min(head->body.size.x, head->body.size.y) * FaceShape::kShareOfHead : 0.5f;
     sr.setSize(Vec2{side, side});
     sr.sortingOrder = 20;
     face.setActive(false);
@@ -291,6 +295,9 @@ int registerDollTemplates(Engine& engine, const std::filesystem::path& contentDi
   std::shared_ptr<const PoseLibrary> poses = PoseLibrary::loadFolder(contentDir / "poses");
   registerSharedTemplates(engine);
   auto sk = std::make_shared<const SkeletonDef>(std::move(*skeleton));
+  const PartDef* head = sk->part("Head");
+  engine.resources().add<FaceShape>(FaceShape::kResource,
+                                    std::make_shared<FaceShape>(FaceShape{head ? head->body.sprite : ""}));
   for (size_t i = 0; i < dolls->size(); ++i) {
     const DollDef def = (*dolls)[i];
     engine.templates().add(def.templateName, (*dollsJson)["dolls"][i],

@@ -5,7 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Renderer.h"
 #include "game/core/Shown.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
@@ -19,7 +18,9 @@
 #include "game/levels/PropPlacer.h"
 #include "game/levels/RandomHexagon.h"
 #include "game/ragdoll/Doll.h"
+#include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/GroundDetector.h"
+#include "game/ragdoll/PhotoFace.h"
 #include "game/ui/CountLabel.h"
 #include "game/ui/IngameShopUI.h"
 #include "game/ui/ItemChangeNameManager.h"
@@ -48,6 +49,13 @@ GameController* GameController::instance() { return dynamic_cast<GameController*
 void GameController::awake() {
   if (!claimCurrent()) return;
   gFData = GameFlowData::instance();
+  capturedFace = PhotoFace::current().worn();
+  Ref<GameController> self(this);
+  faceListener_ = PhotoFace::current().changed.add([self] {
+    if (!self) return;
+    auto face = PhotoFace::current().worn();
+    self->ShowFace(face, face ? face->aspect() : 1.0f);
+  });
 }
 
 void GameController::start() {
@@ -55,7 +63,10 @@ void GameController::start() {
   startNewGame();
 }
 
-void GameController::onDestroy() { GameRun::onDestroy(); }
+void GameController::onDestroy() {
+  if (faceListener_) PhotoFace::current().changed.remove(faceListener_);
+  GameRun::onDestroy();
+}
 
 void GameController::update() {
   Input& in = Engine::current().service<Input>();
@@ -136,8 +147,8 @@ void GameController::createDoll(int id) {
     placeAtSpawn(o->transform(), currentVehicle ? currentLevel->vehicleSpawn : currentLevel->noVehicleSpawn);
   setShown(currentDoll->pushStart, !currentVehicle);
   currentDoll->loadPose(prefix, lastSelectedPose);
-  Vec2 screen = Renderer::screenSize();
-  ShowFace(capturedFace, screen.x / screen.y);
+  // The face keeps its own proportions (the head's), whatever the screen's.
+  ShowFace(capturedFace, capturedFace ? capturedFace->aspect() : 1.0f);
   lastDollID = id;
 }
 
@@ -203,9 +214,9 @@ void GameController::placeProp(int id, PropPlacer& propPlacer) {
 
 Transform* GameController::dollToFollow() const { return currentDoll ? currentDoll->transformToFollow() : nullptr; }
 
-void GameController::ShowFace(const FaceTexture* texture, float aspectRatio) {
-  capturedFace = texture;
-  if (currentDoll) currentDoll->SetFace(texture, aspectRatio);
+void GameController::ShowFace(std::shared_ptr<const FaceTexture> texture, float aspectRatio) {
+  capturedFace = std::move(texture);
+  if (currentDoll) currentDoll->SetFace(capturedFace.get(), aspectRatio);
 }
 
 void GameController::startSimulate(float amount) {

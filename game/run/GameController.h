@@ -3,6 +3,7 @@
 // vehicle and the kit, the launch, the end-of-run count, the end of the run, pause, restart, the
 // way back to the menu, prop placement and the pose arrows. The item lists are the in-game shop's
 // (`IngameShopUI`), the rate question is `RatePrompt`'s.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@ class RatePrompt;
 class RandomHexagon;
 class SceneObject;
 
-/// A picture for the doll's custom face; nothing in the game supplies one yet.
 struct FaceTexture;
 
 /// The run's state, score, parts and the operations below the controller are those of `GameRun`.
@@ -48,7 +48,8 @@ class GameController : public GameRun {
   bool counting = false;
   RoutineId counter = 0;
   GAMESTATE prevPause = GAMESTATE::JUST_LOADED;
-  const FaceTexture* capturedFace = nullptr;
+  /// The face the doll wears (`PhotoFace`'s, followed as it changes), null for none.
+  std::shared_ptr<const FaceTexture> capturedFace;
 
   // Run operations.
   void startNewGame() override;
@@ -58,7 +59,7 @@ class GameController : public GameRun {
   void createKit(int id) override;
   void createGDLinks(Transform& t);
   void placeProp(int id, PropPlacer& propPlacer) override;
-  void ShowFace(const FaceTexture* texture, float aspectRatio);
+  void ShowFace(std::shared_ptr<const FaceTexture> texture, float aspectRatio);
   void startSimulate(float amount) override;
   void readySimulate() override;
   void resetSimulate() override;
@@ -91,6 +92,7 @@ class GameController : public GameRun {
  private:
   Routine coroCount();
   void restartRun();
+  uint64_t faceListener_ = 0;
 };
 
 }  // namespace tumble

@@ -16,11 +16,14 @@
 #include "engine/ui/UITweens.h"
 #include "game/data/LanguagePack.h"
 #include "game/run/GameController.h"
+#include "game/scenes/FaceShopPanel.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/ListWidgets.h"
 #include "game/scenes/LoadingCovers.h"
 #include "game/ui/CoinNoPanel.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/FaceDrop.h"
+#include "game/ui/FaceShopUI.h"
 #include "game/ui/HostOverlay.h"
 #include "game/ui/IngameMultilang.h"
 #include "game/ui/IngameShopUI.h"
@@ -55,6 +58,9 @@ constexpr Vec2 kViewSize{kCell.x * kPerLine + 12, 400};
 constexpr Vec2 kDialogSize{kViewSize.x + 60, 540};
 constexpr float kDialogY = -78;
 constexpr float kHeaderY = kDialogSize.y / 2 - 38, kGridY = -6, kFooterY = -kDialogSize.y / 2 + 34;
+// The menu shop's category tabs along the header: the four item kinds, then the faces.
+constexpr Vec2 kTabSize{168, 58};
+constexpr float kTabStep = 180, kFirstTabX = -2 * kTabStep;
 
 void buildCoinCounter() {
   SceneObject& o = SceneObject::create("ShopCoinsUI");
@@ -265,6 +271,7 @@ SceneObject& buildTipPopup(Transform& canvas) {
 void ensureEveryScreenObjects() {
   if (!ShopCoinUI::instance()) buildCoinCounter();
   HostOverlay::ensure();
+  FaceDrop::ensure();
   if (!EventManager::instance()) SceneObject::create("EventManager").addComponent<EventManager>();
   ensureLoadingCovers();
 }
@@ -331,22 +338,31 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel, MenuUIContr
                             texts ? &texts->lbprop : nullptr, texts ? &texts->lbkit : nullptr};
   void (MenuShopUI::*shows[])() = {&MenuShopUI::ShowShopChar, &MenuShopUI::ShowShopVehicle, &MenuShopUI::ShowShopItem,
                                    &MenuShopUI::ShowShopProp};
+  // Children of a tab: the caption, then the selected look, then the other one.
+  auto tab = [&](const char* name, int i, std::function<void()> show) -> Label& {
+    SceneObject& t = node(name, box.transform(), {kFirstTabX + i * kTabStep, kHeaderY});
+    t.addComponent<Widget>().size = kTabSize;
+    t.addComponent<UICollider>();
+    t.addComponent<Button>().onClick.add(std::move(show));
+    Label& caption = text(t.transform(), "Caption", "", {}, 26, kInk);
+    caption.depth = 2;
+    panel(node("Selected", t.transform()), "shop_tab_on", kTabSize);
+    panel(node("Other", t.transform()), "ui_button_off", kTabSize);
+    shop.buttonsCategory.push_back(&t);
+    return caption;
+  };
   for (int i = 0; i < 4; ++i) {
-    // Children: the caption, then the selected look, then the other one.
-    SceneObject& tab = node(names[i], box.transform(), {-330 + i * 190.0f, kHeaderY});
-    tab.addComponent<Widget>().size = {176, 58};
-    tab.addComponent<UICollider>();
     auto show = shows[i];
-    tab.addComponent<Button>().onClick.add([s, show] {
+    Label& caption = tab(names[i], i, [s, show] {
       if (s) (s.get()->*show)();
     });
-    Label& caption = text(tab.transform(), "Caption", "", {}, 26, kInk);
-    caption.depth = 2;
     if (captions[i]) *captions[i] = &caption;
-    panel(node("Selected", tab.transform()), "shop_tab_on", {176, 58});
-    panel(node("Other", tab.transform()), "ui_button_off", {176, 58});
-    shop.buttonsCategory.push_back(&tab);
   }
+  Ref<FaceShopUI> faces(&addFaceShop(shop, box.transform(), {-170, kFooterY}, kEntrySize));
+  Label& facesCaption = tab("Faces", FaceShopUI::kButton, [faces] {
+    if (faces) faces->ShowShopFaces();
+  });
+  if (menu) menu->captions.emplace_back(&facesCaption, "faces");
   Label* back = nullptr;
   withKey(button(box.transform(), "Back", "", {180, 56}, closeWithScale(dialog,
                                                                         [s] {

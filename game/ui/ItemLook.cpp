@@ -32,12 +32,26 @@ bool under(const Transform& t, const SceneObject* ancestor) {
   return false;
 }
 
+ItemLookLayer layerOf(const SpriteRenderer& r, Vec3 origin) {
+  const Transform& t = r.transform();
+  Vec3 scale = t.lossyScale();
+  Vec2 size = r.size();
+  Vec3 right = t.rotation() * Vec3{size.x * 0.5f * scale.x, 0, 0};
+  Vec3 up = t.rotation() * Vec3{0, size.y * 0.5f * scale.y, 0};
+  Vec3 at = t.position() - origin;
+  return {r.sprite(), r.color, {at.x, at.y}, {right.x, right.y}, {up.x, up.y}, r.flipX, r.flipY, r.sortingOrder};
+}
+
 std::shared_ptr<ItemLook> capture(const InstantiateObject& item) {
   // Far from anything in the scene, and switched off before a physics step or a frame can see it.
   const Vec3 origin{0, -100000, 0};
   SceneObject* built = item.create(origin);
   if (!built) return std::make_shared<ItemLook>();
   auto look = std::make_shared<ItemLook>(lookOfObject(*built, origin, prepareDoll(*built)));
+  if (Doll* doll = built->getComponent<Doll>(); doll && doll->dollFace) {
+    look->face = layerOf(*doll->dollFace, origin);
+    look->face->sprite.reset();
+  }
   built->setActive(false);
   Engine::current().destroy(*built);
   return look;
@@ -54,15 +68,7 @@ ItemLook lookOfObject(SceneObject& built, Vec3 origin, const SceneObject* leaveO
   std::vector<Found> found;
   for (SpriteRenderer* r : built.getComponentsInChildren<SpriteRenderer>()) {
     if (!r->enabled() || !r->sprite() || r->color.a <= 0 || under(r->transform(), leaveOut)) continue;
-    Transform& t = r->transform();
-    Vec3 scale = t.lossyScale();
-    Vec2 size = r->size();
-    Vec3 right = t.rotation() * Vec3{size.x * 0.5f * scale.x, 0, 0};
-    Vec3 up = t.rotation() * Vec3{0, size.y * 0.5f * scale.y, 0};
-    Vec3 at = t.position() - origin;
-    ItemLookLayer layer{r->sprite(),  r->color, {at.x, at.y}, {right.x, right.y},
-                        {up.x, up.y}, r->flipX, r->flipY,     r->sortingOrder};
-    found.push_back({layer, found.size()});
+    found.push_back({layerOf(*r, origin), found.size()});
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const Found& a, const Found& b) { return a.layer.order < b.layer.order; });

@@ -5,6 +5,7 @@
 // shop shows every item as it looks in a run without a picture drawn for it by hand.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,6 +34,8 @@ struct ItemLook {
   std::vector<ItemLookLayer> layers;
   /// Around every layer, world units.
   UIRect bounds;
+  /// Where a doll's custom face goes (no sprite: the face worn is drawn there), none for others.
+  std::optional<ItemLookLayer> face;
   bool empty() const { return layers.empty(); }
 };
 

@@ -9,6 +9,8 @@
 #include "game/core/GameRun.h"
 #include "game/core/InstantiateObject.h"
 #include "game/data/GameFlowData.h"
+#include "game/ragdoll/FaceTexture.h"
+#include "game/ragdoll/PhotoFace.h"
 #include "game/ui/ItemLook.h"
 
 namespace tumble {
@@ -48,14 +50,18 @@ void ShopItemPicture::drawWidget(UIDrawContext& ctx) {
   UIRect r = rect();
   float fit = std::min(r.w / look_->bounds.w, r.h / look_->bounds.h);
   Vec2 from = look_->bounds.center(), to = r.center();
-  for (const ItemLookLayer& l : look_->layers) {
+  auto draw = [&](const Sprite& sprite, const ItemLookLayer& l, Color color) {
     Vec2 c = (l.center - from) * fit + to;
     Vec2 rx = l.halfRight * fit, uy = l.halfUp * fit;
     Vec2 pts[4] = {c - rx - uy, c + rx - uy, c + rx + uy, c - rx + uy};
     float u0 = l.flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = l.flipY ? 1.f : 0.f, v1 = 1 - v0;
     Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    ctx.spritePolygon(*l.sprite, pts, uv, 4, ctx.color * l.color);
-  }
+    ctx.spritePolygon(sprite, pts, uv, 4, color);
+  };
+  for (const ItemLookLayer& l : look_->layers) draw(*l.sprite, l, ctx.color * l.color);
+  // A doll wears the player's face in the shop as in the run.
+  if (look_->face)
+    if (auto face = PhotoFace::current().worn()) draw(*face->sprite, *look_->face, ctx.color);
 }
 
 }  // namespace tumble
