@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CheckContentCommand.h"
+#include "app/ExploreCommand.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/WindowCommand.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   int exitCode = EXIT_SUCCESS;
   addCheckContentCommand(app, options, exitCode);
   addPlayCommand(app, options, exitCode);
+  addExploreCommand(app, options, exitCode);
   addPrefsCommand(app, options, exitCode);
   addGalleryCommand(app, options, exitCode);
   app.callback([&] {

@@ -1,0 +1,381 @@
+#include "app/ExploreCommand.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/CheckContentCommand.h"
+#include "app/ChildProcess.h"
+#include "app/ScorePlot.h"
+#include "game/data/CatalogueLoader.h"
+#include "game/levels/LevelTemplates.h"
+
+namespace {
+
+struct ExploreOptions {
+  int level = 0;
+  std::string levelFile;
+  std::vector<int> vehicles;
+  int doll = 0, kit = -1;
+  std::string powers = "0:1:0.05";
+  int seeds = 3;
+  std::string plot, csv;
+  int jobs = 0;
+};
+
+constexpr int kMaxPowers = 1000;
+constexpr int kMaxSeeds = 1000;
+constexpr long long kMaxRuns = 100000;
+constexpr int kDefaultPlotWidth = 1280, kDefaultPlotHeight = 800;
+constexpr int kMinPlotWidth = 640, kMinPlotHeight = 400;
+
+/// One launch power of the grid, and the text the runs are given it as.
+struct Power {
+  double value;
+  std::string text;
+};
+
+// "FROM:TO:STEP": FROM, FROM + STEP, ... up to TO (and TO itself when a step lands on it).
+std::optional<std::vector<Power>> parsePowers(const std::string& spec, std::string& why) {
+  why = "--powers expects FROM:TO:STEP with 0 <= FROM <= TO <= 1 and STEP above 0, such as 0:1:0.05, not \"" +
+        spec + "\"";
+  if (std::count(spec.begin(), spec.end(), ':') != 2) return std::nullopt;
+  double v[3];
+  size_t start = 0;
+  for (double& value : v) {
+    size_t end = std::min(spec.find(':', start), spec.size());
+    std::string part = spec.substr(start, end - start);
+    char* stop = nullptr;
+    value = std::strtod(part.c_str(), &stop);
+    if (part.empty() || *stop != '\0' || !std::isfinite(value)) return std::nullopt;
+    start = end + 1;
+  }
+  const double from = v[0], to = v[1], step = v[2];
+  if (!(from >= 0 && from <= to && to <= 1 && step > 0)) return std::nullopt;
+  double count = std::floor((to - from) / step + 1e-9) + 1;
+  if (count > kMaxPowers) {
+    why = fmt::format("--powers {} gives {} powers; at most {}", spec, static_cast<long long>(count), kMaxPowers);
+    return std::nullopt;
+  }
+  std::vector<Power> powers;
+  for (int i = 0; i < static_cast<int>(count); ++i) {
+    // Rounded to a millionth, so 0.05 × 3 is run and shown as 0.15.
+    double p = std::min(1.0, std::round((from + i * step) * 1e6) / 1e6);
+    powers.push_back({p, fmt::format("{}", p)});
+  }
+  return powers;
+}
+
+struct Job {
+  int vehicle;
+  size_t power;
+  uint64_t seed;
+};
+
+/// One run of the grid in a process of its own: `tumble play --headless --json --runs 1` with the
+/// grid's choice, on a fresh data folder (so no run pays into the player's progress or sees
+/// another's), and the content folder this command uses.
+std::optional<int64_t> playOne(const std::vector<std::string>& base, const Job& job, const Power& power,
+                               const std::filesystem::path& folder, std::string& why) {
+  std::vector<std::string> args = base;
+  for (std::string a : {std::string("--vehicle"), std::to_string(job.vehicle), std::string("--power"), power.text,
+                        std::string("--seed"), std::to_string(job.seed), std::string("--data-dir"), folder.string(),
+                        std::string("--log"), (folder / "tumble.log").string()})
+    args.push_back(std::move(a));
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  ChildResult child = runChild("/proc/self/exe", args, folder / "errors.txt");
+  std::string errors;
+  if (std::ifstream in(folder / "errors.txt"); in) errors.assign(std::istreambuf_iterator<char>(in), {});
+  std::filesystem::remove_all(folder, ec);
+  std::string what = fmt::format("the run of vehicle {} at power {} with seed {}", job.vehicle, power.text, job.seed);
+  if (!child.started) {
+    why = what + ": " + child.why;
+    return std::nullopt;
+  }
+  if (child.exitCode != 0) {
+    while (!errors.empty() && errors.back() == '\n') errors.pop_back();
+    why = what + " failed (exit " + std::to_string(child.exitCode) + ")" + (errors.empty() ? "" : ": " + errors);
+    return std::nullopt;
+  }
+  nlohmann::json tally = nlohmann::json::parse(child.output, nullptr, false);
+  if (!tally.is_object() || !tally.contains("score") || !tally["score"].contains("total") ||
+      !tally["score"]["total"].is_number_integer()) {
+    why = what + " printed no tally";
+    return std::nullopt;
+  }
+  return tally["score"]["total"].get<int64_t>();
+}
+
+double median(std::vector<int64_t> v) {
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? static_cast<double>(v[n / 2]) : (static_cast<double>(v[n / 2 - 1]) + static_cast<double>(v[n / 2])) / 2;
+}
+
+std::string csvText(const std::string& s) {
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+class Explorer {
+ public:
+  Explorer(const AppOptions& app, const ExploreOptions& o) : app_(app), o_(o) {}
+
+  int run() {
+    if (o_.plot.empty() && o_.csv.empty()) return fail("give --plot FILE.png, --csv FILE or both");
+    std::string why;
+    auto powers = parsePowers(o_.powers, why);
+    if (!powers) return fail(why);
+    powers_ = *powers;
+    if (o_.seeds < 1 || o_.seeds > kMaxSeeds) return fail(fmt::format("--seeds must be from 1 to {}", kMaxSeeds));
+    if (app_.sizeSet && (app_.width < kMinPlotWidth || app_.height < kMinPlotHeight))
+      return fail(fmt::format("the plot needs at least {}x{} pixels (--size)", kMinPlotWidth, kMinPlotHeight));
+    if (!checkContent()) return 1;
+    long long runs = static_cast<long long>(vehicles_.size()) * static_cast<long long>(powers_.size()) * o_.seeds;
+    if (runs > kMaxRuns)
+      return fail(fmt::format("the grid holds {} runs; at most {} (fewer powers, seeds or vehicles)", runs, kMaxRuns));
+    for (const std::string& out : {o_.plot, o_.csv})
+      if (!out.empty() && !folderExists(out)) return fail("cannot write " + out + ": its folder does not exist");
+
+    unsigned cores = o_.jobs > 0 ? static_cast<unsigned>(o_.jobs) : std::max(1u, std::thread::hardware_concurrency());
+    unsigned workers = static_cast<unsigned>(std::min<long long>(cores, runs));
+    std::cout << fmt::format("Exploring {}: {} runs ({} vehicles x {} powers x {} seeds) on {} cores.\n", levelName(),
+                             runs, vehicles_.size(), powers_.size(), o_.seeds, workers);
+    std::cout.flush();
+    if (!playGrid(workers)) return 1;
+    summarise();
+    if (!o_.csv.empty() && !writeCsv()) return 1;
+    if (!o_.plot.empty() && !writePlot()) return 1;
+    return 0;
+  }
+
+ private:
+  int fail(const std::string& message) {
+    std::cerr << "tumble explore: " << message << "\n";
+    return 1;
+  }
+
+  static bool folderExists(const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    return folder.empty() || std::filesystem::is_directory(folder, ec);
+  }
+
+  std::string levelName() const {
+    return o_.levelFile.empty() ? "level " + std::to_string(o_.level) : std::filesystem::path(o_.levelFile).filename().string();
+  }
+
+  // The level, the doll, the vehicles and the kit must be in the content before a run is started.
+  bool checkContent() {
+    contentDir_ = resolveContentDir(app_);
+    tumble::ContentProblems problems;
+    catalogue_ = tumble::loadCatalogue(contentDir_ / tumble::kCatalogueFile, problems);
+    if (!catalogue_) {
+      for (const auto& p : problems) std::cerr << p.text() << "\n";
+      return fail("the content's catalogue cannot be read") == 0;
+    }
+    if (!o_.levelFile.empty()) {
+      if (!tumble::readLevelFileAt(o_.levelFile, o_.levelFile, problems)) {
+        for (const auto& p : problems) std::cerr << p.text() << "\n";
+        return false;
+      }
+    } else if (!catalogue_->findLevel(o_.level)) {
+      std::string ids;
+      for (const auto& l : catalogue_->levels) ids += (ids.empty() ? "" : ", ") + std::to_string(l.levelID);
+      return fail(fmt::format("no level of id {} (the content's levels: {}; --level-file for one of your own)",
+                              o_.level, ids)) == 0;
+    }
+    if (!inPool(catalogue_->dolls, o_.doll, false, "doll") || !inPool(catalogue_->kits, o_.kit, true, "kit"))
+      return false;
+    if (o_.vehicles.empty()) {
+      vehicles_.push_back(-1);
+      for (const auto& v : catalogue_->vehicles) vehicles_.push_back(v->id);
+    } else {
+      for (int v : o_.vehicles) {
+        if (!inPool(catalogue_->vehicles, v, true, "vehicle")) return false;
+        if (std::find(vehicles_.begin(), vehicles_.end(), v) == vehicles_.end()) vehicles_.push_back(v);
+      }
+    }
+    return true;
+  }
+
+  bool inPool(const tumble::Catalogue::Pool& pool, int id, bool noneAllowed, const char* what) {
+    if (noneAllowed && id == -1) return true;
+    std::string ids;
+    for (const auto& e : pool) {
+      if (e->id == id) return true;
+      ids += (ids.empty() ? "" : ", ") + std::to_string(e->id);
+    }
+    fail(fmt::format("no {} of id {} (the content's {}s: {}{})", what, id, what, ids, noneAllowed ? "; -1 for none" : ""));
+    return false;
+  }
+
+  std::string vehicleName(int id) const {
+    if (id == -1) return "no vehicle";
+    for (const auto& v : catalogue_->vehicles)
+      if (v->id == id) return v->itemName;
+    return "vehicle " + std::to_string(id);
+  }
+
+  bool playGrid(unsigned workers) {
+    std::vector<Job> jobs;
+    for (int v : vehicles_)
+      for (size_t p = 0; p < powers_.size(); ++p)
+        for (int s = 0; s < o_.seeds; ++s) jobs.push_back({v, p, app_.seed + static_cast<uint64_t>(s)});
+    std::vector<std::string> base = {"tumble", "play", "--headless", "--json", "--runs", "1", "--doll",
+                                     std::to_string(o_.doll), "--kit", std::to_string(o_.kit), "--content",
+                                     contentDir_.string()};
+    if (o_.levelFile.empty()) {
+      base.insert(base.end(), {"--level", std::to_string(o_.level)});
+    } else {
+      base.insert(base.end(), {"--level-file", o_.levelFile});
+    }
+    std::error_code ec;
+    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    std::string folder = (tmp / "tumble-explore-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data())) return fail("cannot make a scratch folder in " + tmp.string()) == 0;
+    const std::filesystem::path scratch = folder;
+
+    totals_.assign(jobs.size(), 0);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex errorLock;
+    std::string firstError;
+    auto work = [&] {
+      for (size_t i; !failed && (i = next++) < jobs.size();) {
+        std::string why;
+        auto total = playOne(base, jobs[i], powers_[jobs[i].power], scratch / ("run" + std::to_string(i)), why);
+        if (!total) {
+          std::lock_guard<std::mutex> hold(errorLock);
+          if (!failed.exchange(true)) firstError = why;
+          return;
+        }
+        totals_[i] = *total;  // each index is written by one thread and read after the join
+      }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < workers; ++t) threads.emplace_back(work);
+    for (std::thread& t : threads) t.join();
+    std::filesystem::remove_all(scratch, ec);
+    if (failed) return fail(firstError) == 0;
+    return true;
+  }
+
+  struct Cell {
+    double median;
+    int64_t min, max;
+  };
+  Cell cell(size_t vehicle, size_t power) const {
+    std::vector<int64_t> v;
+    size_t first = (vehicle * powers_.size() + power) * static_cast<size_t>(o_.seeds);
+    for (int s = 0; s < o_.seeds; ++s) v.push_back(totals_[first + static_cast<size_t>(s)]);
+    return {median(v), *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
+  }
+
+  // Per vehicle: the median at the highest power against the one at the power nearest the middle
+  // of the grid, and the power that scored best.
+  void summarise() {
+    size_t top = powers_.size() - 1;
+    size_t half = 0;
+    for (size_t p = 0; p < powers_.size(); ++p)
+      if (std::abs(powers_[p].value - 0.5) < std::abs(powers_[half].value - 0.5)) half = p;
+    std::cout << fmt::format("{:<20} {:>12} {:>12} {:>12}\n", "vehicle", "at " + powers_[top].text,
+                             "at " + powers_[half].text, "best power");
+    std::vector<std::string> notMore;
+    for (size_t v = 0; v < vehicles_.size(); ++v) {
+      size_t best = 0;
+      for (size_t p = 0; p < powers_.size(); ++p)
+        if (cell(v, p).median > cell(v, best).median) best = p;
+      Cell full = cell(v, top), mid = cell(v, half);
+      std::cout << fmt::format("{:<20} {:>12} {:>12} {:>12}\n", vehicleName(vehicles_[v]), fmt::format("{}", full.median),
+                               fmt::format("{}", mid.median), powers_[best].text);
+      if (!(full.median > mid.median)) notMore.push_back(vehicleName(vehicles_[v]));
+    }
+    if (top == half) return;
+    if (notMore.empty()) {
+      std::cout << fmt::format("Power {} scores more than power {} for every vehicle (medians).\n", powers_[top].text,
+                               powers_[half].text);
+    } else {
+      std::string names;
+      for (const auto& n : notMore) names += (names.empty() ? "" : ", ") + n;
+      std::cout << fmt::format("Power {} scores no more than power {} for {} of {} vehicles: {}.\n", powers_[top].text,
+                               powers_[half].text, notMore.size(), vehicles_.size(), names);
+    }
+  }
+
+  bool writeCsv() {
+    std::ofstream out(o_.csv, std::ios::trunc);
+    out << "vehicle,name,power,seeds,median,min,max\n";
+    for (size_t v = 0; v < vehicles_.size(); ++v)
+      for (size_t p = 0; p < powers_.size(); ++p) {
+        Cell c = cell(v, p);
+        out << fmt::format("{},{},{},{},{},{},{}\n", vehicles_[v], csvText(vehicleName(vehicles_[v])), powers_[p].text,
+                           o_.seeds, c.median, c.min, c.max);
+      }
+    out.close();
+    if (!out) return fail("cannot write " + o_.csv) == 0;
+    std::cout << "Saved " << o_.csv << ".\n";
+    return true;
+  }
+
+  bool writePlot() {
+    ScorePlot plot;
+    plot.title = fmt::format("{}: score against launch power, {} over {} {}", levelName(),
+                             o_.seeds > 1 ? "median and range" : "one run each", o_.seeds,
+                             o_.seeds > 1 ? "seeds" : "seed");
+    for (size_t v = 0; v < vehicles_.size(); ++v) {
+      ScoreSeries s{vehicleName(vehicles_[v]), {}};
+      for (size_t p = 0; p < powers_.size(); ++p) {
+        Cell c = cell(v, p);
+        s.points.push_back({powers_[p].value, c.median, static_cast<double>(c.min), static_cast<double>(c.max)});
+      }
+      plot.series.push_back(std::move(s));
+    }
+    int width = app_.sizeSet ? app_.width : kDefaultPlotWidth, height = app_.sizeSet ? app_.height : kDefaultPlotHeight;
+    std::string why;
+    if (!writeScorePlot(plot, o_.plot, width, height, why)) return fail("cannot write " + o_.plot + ": " + why) == 0;
+    std::cout << "Saved " << o_.plot << " (" << width << "x" << height << ").\n";
+    return true;
+  }
+
+  const AppOptions& app_;
+  const ExploreOptions& o_;
+  std::filesystem::path contentDir_;
+  std::shared_ptr<tumble::Catalogue> catalogue_;
+  std::vector<Power> powers_;
+  std::vector<int> vehicles_;
+  std::vector<int64_t> totals_;
+};
+
+}  // namespace
+
+void addExploreCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
+  auto o = std::make_shared<ExploreOptions>();
+  CLI::App* cmd = app.add_subcommand(
+      "explore", "Play a grid of headless runs on every core and plot the score against the launch power");
+  CLI::Option* level = cmd->add_option("--level", o->level, "Level id (default 0)");
+  cmd->add_option("--level-file", o->levelFile, "A level file of your own (only read)")->excludes(level);
+  cmd->add_option("--vehicle", o->vehicles, "Vehicle ids, -1 for none (default: every vehicle and none)")
+      ->delimiter(',');
+  cmd->add_option("--doll", o->doll, "Doll id (default 0)");
+  cmd->add_option("--kit", o->kit, "Kit id, -1 for none (default)");
+  cmd->add_option("--powers", o->powers, "Launch powers FROM:TO:STEP (default 0:1:0.05)");
+  cmd->add_option("--seeds", o->seeds, "Runs per power and vehicle, with seeds from --seed up (default 3)");
+  cmd->add_option("--plot", o->plot, "Write the plot here (PNG)");
+  cmd->add_option("--csv", o->csv, "Write vehicle, power, median, lowest and highest score here");
+  cmd->add_option("--jobs", o->jobs, "Runs at once (default: one per core)")->check(CLI::Range(1, 1024));
+  cmd->callback([&options, &exitCode, o] { exitCode = Explorer(options, *o).run(); });
+}
