@@ -150,8 +150,13 @@ bool setUpGameplay(Engine& engine, const AppOptions& app, const LevelChoice& lev
   if (!setUpGame(engine, app, levelChoice.file)) return false;
   const LevelEntry* level =
       levelChoice.file.empty() ? loadedCatalogue()->findLevel(levelChoice.id) : loadedLevelFile();
-  if (!level || !engine.templates().has(level->templateName)) {
+  if (!level) {
     std::cerr << "no level of id " << levelChoice.id << "\n";
+    return false;
+  }
+  if (!engine.templates().has(level->templateName)) {
+    std::cerr << "tumble play: level " << levelChoice.id << " failed to load from the content (tumble check-content "
+              << "says why)\n";
     return false;
   }
   if (!playable(engine, choice)) return false;

@@ -76,6 +76,8 @@ void MenuUIController::ShowLevels() {
   if (!gameFlowData || !levelItemTemplate) return;
   for (const LevelEntry* level : gameFlowData->levelList) {
     if (level->price < 0) continue;
+    // A level whose file failed to load (its problems were said at start) cannot be played.
+    if (!Engine::current().templates().has(level->templateName)) continue;
     LevelItemUI& entry = levelItemTemplate(levelGrid->transform());
     entry.setItem(level->levelID, level->levelName, level->price, this, level);
     entry.transform().setLocalScale({1, 1, 1});

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "RunTumble.h"
 
 namespace tumble::test {
@@ -57,6 +59,28 @@ TEST(OptionCheckTest, AnItemWhoseContentFailedToLoadIsNotPlayedWithout) {
   EXPECT_EQ(runTumble("play --headless --kit 1 --data-dir " + data.arg() + " --content " + shellQuoted(content)).exitCode,
             0)
       << "the other kits play";
+}
+
+TEST(OptionCheckTest, ALevelTheCheckRefusesTheGameRefusesToPlayWithTheSameLine) {
+  TempDir data("level-without-terrain");
+  std::filesystem::path content = data.path / "content";
+  std::filesystem::copy(std::filesystem::path(TUMBLE_SOURCE_DIR) / "content", content,
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::path level = content / "levels" / "level5.json";
+  nlohmann::json doc = nlohmann::json::parse(std::ifstream(level));
+  doc["terrain"] = nlohmann::json::array();
+  std::ofstream(level, std::ios::trunc) << doc.dump();
+  const std::string line = "levels/level5.json: /terrain: a level needs at least one piece of terrain";
+  Result check = runTumble("check-content --content " + shellQuoted(content), true);
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_NE(check.out.find(line), std::string::npos) << check.out;
+  Result play = runTumble("play --headless --level 5 --data-dir " + data.arg() + " --content " + shellQuoted(content), true);
+  EXPECT_EQ(play.exitCode, 1);
+  EXPECT_NE(play.out.find(line), std::string::npos) << play.out;
+  EXPECT_NE(play.out.find("tumble play: level 5 failed to load from the content"), std::string::npos) << play.out;
+  EXPECT_EQ(runTumble("play --headless --level 0 --data-dir " + data.arg() + " --content " + shellQuoted(content)).exitCode,
+            0)
+      << "the other levels play";
 }
 
 TEST(OptionCheckTest, AnOutputThatCannotBeWrittenIsSaidAndAFailedScreenshotFails) {

@@ -42,6 +42,16 @@ MyScript& tipPopup(MenuWorld& world) {
   std::abort();
 }
 
+TEST(LevelList, ALevelWhoseFileFailedToLoadIsNotOffered) {
+  MenuWorld world;
+  MenuUIController& menu = world.openMenu();
+  LevelEntry broken{41, 0, "Broken", "坏", "noSuchLevelFile"};
+  menu.gameFlowData->levelList.push_back(&broken);
+  menu.ShowLevels();
+  EXPECT_EQ(entryOf(menu, 41), nullptr);
+  EXPECT_EQ(menu.lstLevelItem.size(), 12u) << "the others are all there";
+}
+
 TEST(LevelList, EveryLevelInTheCatalogueOrderWithItsNameInTheChosenLanguageAndNoNegativePrice) {
   for (const char* lang : {"en", "zh"}) {
     MenuWorld world;
