@@ -12,6 +12,7 @@
 #include "game/scenes/GameplayHud.h"
 #include "game/scenes/SceneSingletons.h"
 #include "game/scenes/ShopPanels.h"
+#include "game/ragdoll/DollSpeedTrail.h"
 #include "game/ui/ItemChangeNameManager.h"
 #include "game/ui/ItemLook.h"
 
@@ -33,6 +34,8 @@ void buildGameplay(Scene&) {
   managers.addComponent<GameTimeManager>();
   GameParticlesManager& particles = managers.addComponent<GameParticlesManager>();
   managers.addComponent<ItemChangeNameManager>();
+  // Behind the doll's pictures (order 5), over the ground (-20).
+  managers.addComponent<DollSpeedTrail>().sortingOrder = 2;
 
   SceneObject& controllerObject = SceneObject::create("GameController");
   GameController& gc = controllerObject.addComponent<GameController>();
