@@ -20,5 +20,8 @@ Grid& scrollGrid(Transform& parent, Vec2 at, Vec2 viewSize, Vec2 cell, int perLi
 /// `priceButton` receives the button's object.
 SceneObject& lockOverlay(Transform& entry, Vec2 entrySize, float lockY, float priceY, Vec2 priceSize,
                          SceneObject*& priceButton);
+/// The lock of a shop entry, which leaves the item in full view: a small padlock badge in the
+/// entry's top-right corner and the price button of `priceSize` at `priceY`.
+SceneObject& lockBadge(Transform& entry, Vec2 entrySize, float priceY, Vec2 priceSize, SceneObject*& priceButton);
 
 }  // namespace tumble

@@ -100,10 +100,10 @@ Entry& buildEntry(Transform& grid, const char* name) {
   panel(o, "shop_entry", kEntrySize);
   o.addComponent<UICollider>();
   Entry& entry = o.addComponent<Entry>();
-  ShopItemPicture& picture = node("Picture", o.transform(), {0, 22}).addComponent<ShopItemPicture>();
-  picture.size = {150, 108};
+  ShopItemPicture& picture = node("Picture", o.transform(), {0, 28}).addComponent<ShopItemPicture>();
+  picture.size = {150, 116};
   SceneObject* price = nullptr;
-  SceneObject& locker = lockOverlay(o.transform(), kEntrySize, 34, -72, {136, 38}, price);
+  SceneObject& locker = lockBadge(o.transform(), kEntrySize, -72, {136, 38}, price);
   Label& itemName = text(o.transform(), "Name", "", {0, -42}, 22, kInk);
   Label& priceText = text(price->transform(), "Amount", "", {12, 0}, 22, kInk);
   entry.sprItem = &picture;
