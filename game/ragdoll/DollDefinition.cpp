@@ -1,9 +1,9 @@
 #include "game/ragdoll/DollDefinition.h"
 
-#include <algorithm>
 #include <set>
 
-#include "engine/core/JsonText.h"
+#include "game/data/ContentLimits.h"
+#include "game/fx/ContentNumbers.h"
 
 namespace tumble {
 
@@ -11,110 +11,219 @@ namespace {
 
 using nlohmann::json;
 
-// Each reader fills `out` from j[key] and returns false with `error` set to "<path>/<key>: why",
-// the path a JSON pointer ("/parts/2/mass").
-struct Reader {
-  std::string& error;
+// How far from the hip a doll's points and sizes reach, doll units (a doll stands about 4 tall).
+constexpr float kReach = 100;
+// Degrees of a hinge limit or a spring target.
+constexpr float kTurn = 360;
 
-  bool fail(const std::string& path, const std::string& why) {
-    error = path + ": " + why;
+std::string fmt(float v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+// Members of the doll files, required or optional; every wrong one is a problem at its JSON path,
+// and reading goes on.
+struct Reader {
+  ContentReader& r;
+
+  bool present(const json& o, const std::string& path, const char* key, bool required) {
+    if (!o.is_object() || o.contains(key)) return o.is_object();
+    if (required) r.problem(ContentReader::child(path, key), "missing");
     return false;
   }
-  bool number(const json& j, const char* key, const std::string& path, float& out, bool required = false) {
-    if (!j.contains(key)) return !required || fail(path + "/" + key, "missing");
-    if (!j[key].is_number()) return fail(path + "/" + key, "must be a number");
-    out = j[key].get<float>();
-    return true;
+  void number(const json& o, const std::string& path, const char* key, float& out, float min, float max,
+              bool required = false) {
+    if (present(o, path, key, required)) content::readFloat(r, o, path, key, out, min, max);
   }
-  bool integer(const json& j, const char* key, const std::string& path, int& out, bool required = false) {
-    if (!j.contains(key)) return !required || fail(path + "/" + key, "missing");
-    if (!j[key].is_number_integer()) return fail(path + "/" + key, "must be a whole number");
-    out = j[key].get<int>();
-    return true;
+  /// A number above 0, at most `max`.
+  void positive(const json& o, const std::string& path, const char* key, float& out, float max,
+                bool required = false) {
+    if (!present(o, path, key, required)) return;
+    const json& v = o[key];
+    if (v.is_number() && v.get<double>() <= 0)
+      return r.problem(ContentReader::child(path, key), "must be above 0");
+    content::readFloat(r, o, path, key, out, 0, max);
   }
-  bool text(const json& j, const char* key, const std::string& path, std::string& out, bool required = false) {
-    if (!j.contains(key)) return !required || fail(path + "/" + key, "missing");
-    if (!j[key].is_string()) return fail(path + "/" + key, "must be a string");
-    out = j[key].get<std::string>();
-    return true;
+  void integer(const json& o, const std::string& path, const char* key, int& out, int min, int max,
+               bool required = false) {
+    if (present(o, path, key, required)) content::readInt(r, o, path, key, out, min, max);
   }
-  bool vec2(const json& j, const char* key, const std::string& path, Vec2& out, bool required = false) {
-    if (!j.contains(key)) return !required || fail(path + "/" + key, "missing");
-    const json& v = j[key];
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-      return fail(path + "/" + key, "must be [x, y]");
+  void text(const json& o, const std::string& path, const char* key, std::string& out, bool required = false) {
+    if (!present(o, path, key, required)) return;
+    if (auto t = r.text(o, path, key)) out = *t;
+  }
+  void color(const json& o, const std::string& path, const char* key, Color& out, bool required = false) {
+    if (present(o, path, key, required)) content::readColor(r, o, path, key, out);
+  }
+  /// [x, y], each within `reach` of 0.
+  void point(const json& o, const std::string& path, const char* key, Vec2& out, bool required = false,
+             float reach = kReach) {
+    if (!present(o, path, key, required)) return;
+    const json& v = o[key];
+    bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
+              std::abs(v[0].get<double>()) <= reach && std::abs(v[1].get<double>()) <= reach;
+    if (!ok) return r.problem(ContentReader::child(path, key), "expected [x, y], each from -" + fmt(reach) + " to " + fmt(reach));
     out = {v[0].get<float>(), v[1].get<float>()};
-    return true;
   }
-  bool color(const json& j, const char* key, const std::string& path, Color& out, bool required = false) {
-    if (!j.contains(key)) return !required || fail(path + "/" + key, "missing");
-    if (!j[key].is_string()) return fail(path + "/" + key, "must be a colour like \"#ff8800\"");
-    bool ok = false;
-    Color c = Color::fromHex(j[key].get<std::string>().c_str(), &ok);
-    if (!ok) return fail(path + "/" + key, "is not a colour: " + j[key].get<std::string>());
-    out = c;
-    return true;
+  /// [width, height], each above 0.
+  void extent(const json& o, const std::string& path, const char* key, Vec2& out, bool required = false) {
+    if (!present(o, path, key, required)) return;
+    const json& v = o[key];
+    bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0].get<double>() > 0 &&
+              v[1].get<double>() > 0 && v[0].get<double>() <= kReach && v[1].get<double>() <= kReach;
+    if (!ok) return r.problem(ContentReader::child(path, key), "expected [width, height], each above 0 and at most " + fmt(kReach));
+    out = {v[0].get<float>(), v[1].get<float>()};
   }
-  bool sprite(const json& j, const char* key, const std::string& path, PartSprite& out, bool required = false) {
-    if (!j.contains(key)) return !required || fail(path + "/" + key, "missing");
-    return spriteObject(j[key], path + "/" + key, out);
+  void sprite(const json& o, const std::string& path, const char* key, PartSprite& out, bool required = false) {
+    if (present(o, path, key, required)) spriteObject(o[key], ContentReader::child(path, key), out);
   }
-  bool spriteObject(const json& s, const std::string& path, PartSprite& out) {
-    if (!s.is_object()) return fail(path, "must be an object with \"sprite\" and \"size\"");
-    return text(s, "sprite", path, out.sprite, true) && vec2(s, "size", path, out.size, true) &&
-           vec2(s, "offset", path, out.offset) && number(s, "angle", path, out.angle) &&
-           color(s, "color", path, out.color) && integer(s, "order", path, out.sortingOffset);
+  void spriteObject(const json& s, const std::string& path, PartSprite& out) {
+    if (!r.expectObject(s, path)) return;
+    r.rejectUnknownMembers(s, path, {"sprite", "size", "offset", "angle", "color", "order"});
+    text(s, path, "sprite", out.sprite, true);
+    extent(s, path, "size", out.size, true);
+    point(s, path, "offset", out.offset);
+    number(s, path, "angle", out.angle, -contentlimits::kAngle, contentlimits::kAngle);
+    color(s, path, "color", out.color);
+    integer(s, path, "order", out.sortingOffset, -1000, 1000);
   }
 };
 
-bool parsePart(Reader& r, const json& p, const std::string& path, PartDef& part) {
-  if (!p.is_object()) return r.fail(path, "must be an object");
-  if (!r.text(p, "name", path, part.name, true) || !r.text(p, "parent", path, part.parent) ||
-      !r.vec2(p, "position", path, part.position, true) || !r.number(p, "mass", path, part.mass, true) ||
-      !r.number(p, "damageMultiplier", path, part.damageMultiplier) ||
-      !r.vec2(p, "bloodPoint", path, part.bloodPoint))
-    return false;
-  if (part.mass <= 0) return r.fail(path + "/mass", "must be above 0");
-  if (part.damageMultiplier < 0) return r.fail(path + "/damageMultiplier", "must not be negative");
-  if (!part.parent.empty() && !r.vec2(p, "anchor", path, part.anchor, true)) return false;
-  if (!p.contains("collider") || !p["collider"].is_object()) return r.fail(path + "/collider", "missing");
-  const json& c = p["collider"];
-  std::string cpath = path + "/collider";
-  std::string kind;
-  if (!r.text(c, "type", cpath, kind, true)) return false;
-  if (kind == "box") {
+void readCollider(Reader& rd, const json& c, const std::string& path, PartDef& part) {
+  ContentReader& r = rd.r;
+  if (!r.expectObject(c, path)) return;
+  r.rejectUnknownMembers(c, path, {"type", "size", "radius", "length"});
+  auto kind = r.text(c, path, "type");
+  if (!kind) return;
+  if (*kind == "box") {
     part.shape = PartShapeKind::Box;
-    if (!r.vec2(c, "size", cpath, part.size, true)) return false;
-  } else if (kind == "sphere") {
+    rd.extent(c, path, "size", part.size, true);
+  } else if (*kind == "sphere") {
     part.shape = PartShapeKind::Sphere;
-    if (!r.number(c, "radius", cpath, part.radius, true)) return false;
-  } else if (kind == "capsule") {
+    rd.positive(c, path, "radius", part.radius, kReach, true);
+  } else if (*kind == "capsule") {
     part.shape = PartShapeKind::Capsule;
-    float radius = 0, length = 0;
-    if (!r.number(c, "radius", cpath, radius, true) || !r.number(c, "length", cpath, length, true)) return false;
+    float radius = 0.5f, length = 1;
+    rd.positive(c, path, "radius", radius, kReach, true);
+    rd.positive(c, path, "length", length, kReach, true);
     part.size = {radius * 2, length};
   } else {
-    return r.fail(cpath + "/type", "must be box, sphere or capsule, not \"" + kind + "\"");
+    r.problem(ContentReader::child(path, "type"), "must be box, sphere or capsule, not \"" + *kind + "\"");
   }
+}
+
+void readPart(Reader& rd, const json& p, const std::string& path, PartDef& part) {
+  ContentReader& r = rd.r;
+  if (!r.expectObject(p, path)) return;
+  r.rejectUnknownMembers(p, path, {"name", "parent", "position", "anchor", "mass", "damageMultiplier", "collider",
+                                   "limits", "sprite", "bone", "decorations", "bloodPoint"});
+  rd.text(p, path, "name", part.name, true);
+  rd.text(p, path, "parent", part.parent);
+  rd.point(p, path, "position", part.position, true);
+  rd.positive(p, path, "mass", part.mass, 1000, true);
+  rd.number(p, path, "damageMultiplier", part.damageMultiplier, 0, 100);
+  rd.point(p, path, "bloodPoint", part.bloodPoint);
+  rd.point(p, path, "anchor", part.anchor, !part.parent.empty());
+  if (rd.present(p, path, "collider", true)) readCollider(rd, p["collider"], ContentReader::child(path, "collider"), part);
   if (p.contains("limits")) {
+    size_t before = r.problemCount();
     Vec2 l;
-    if (!r.vec2(p, "limits", path, l)) return false;
-    if (l.x > l.y) return r.fail(path + "/limits", "the lower limit must not exceed the upper one");
-    part.hasLimits = true;
-    part.limitMin = l.x;
-    part.limitMax = l.y;
+    rd.point(p, path, "limits", l, true, kTurn);
+    if (r.problemCount() == before && l.x > l.y)
+      r.problem(ContentReader::child(path, "limits"), "the lower limit must not exceed the upper one");
+    if (r.problemCount() == before) {
+      part.hasLimits = true;
+      part.limitMin = l.x;
+      part.limitMax = l.y;
+    }
   }
-  if (!r.sprite(p, "sprite", path, part.body, true) || !r.sprite(p, "bone", path, part.bone, true)) return false;
+  rd.sprite(p, path, "sprite", part.body, true);
+  rd.sprite(p, path, "bone", part.bone, true);
   if (p.contains("decorations")) {
-    if (!p["decorations"].is_array()) return r.fail(path + "/decorations", "must be an array");
-    for (size_t i = 0; i < p["decorations"].size(); ++i) {
+    const json* list = r.array(p, path, "decorations");
+    for (size_t i = 0; list && i < list->size(); ++i) {
       PartSprite d;
       d.ownLook = true;
-      if (!r.spriteObject(p["decorations"][i], path + "/decorations/" + std::to_string(i), d)) return false;
+      rd.spriteObject((*list)[i], ContentReader::child(ContentReader::child(path, "decorations"), i), d);
       part.decorations.push_back(d);
     }
   }
-  return true;
+}
+
+void readParts(Reader& rd, const json& list, SkeletonDef& s, std::set<std::string>& seen) {
+  ContentReader& r = rd.r;
+  for (size_t i = 0; i < list.size(); ++i) {
+    PartDef part;
+    std::string path = ContentReader::child("/parts", i);
+    readPart(rd, list[i], path, part);
+    if (part.name.empty()) continue;
+    if (!seen.insert(part.name).second) r.problem(path + "/name", "\"" + part.name + "\" appears twice");
+    if (!part.parent.empty() && (!seen.count(part.parent) || part.parent == part.name))
+      r.problem(path + "/parent", "\"" + part.parent + "\" must be a part listed before this one");
+    if (part.parent.empty() && i > 0) r.problem(path + "/parent", "only the first part may have no parent");
+    s.parts.push_back(std::move(part));
+  }
+  for (const std::string& name : dollPartNames())
+    if (!seen.count(name)) r.problem("/parts", "the part \"" + name + "\" is missing");
+  if (!list.empty() && (s.parts.empty() || s.parts.front().name != "Hip"))
+    r.problem("/parts/0/name", "the root part must be \"Hip\"");
+}
+
+void readHolders(Reader& rd, const json& list, const std::set<std::string>& parts, SkeletonDef& s) {
+  ContentReader& r = rd.r;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& h = list[i];
+    std::string path = ContentReader::child("/holders", i);
+    if (!r.expectObject(h, path)) continue;
+    r.rejectUnknownMembers(h, path, {"part", "position"});
+    HolderDef hd;
+    rd.text(h, path, "part", hd.part, true);
+    rd.point(h, path, "position", hd.position, true);
+    if (!hd.part.empty() && !parts.count(hd.part)) r.problem(path + "/part", "no part is called \"" + hd.part + "\"");
+    s.holders.push_back(hd);
+  }
+}
+
+void readReflexes(Reader& rd, const json& list, const std::set<std::string>& parts, SkeletonDef& s) {
+  ContentReader& r = rd.r;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& row = list[i];
+    std::string path = ContentReader::child("/reflexes", i);
+    if (!r.expectObject(row, path)) continue;
+    r.rejectUnknownMembers(row, path, {"part", "groundDefend", "flyUp", "flyDownFirstHalf", "flyDownSecondHalf"});
+    ReflexRow rr;
+    rd.text(row, path, "part", rr.part, true);
+    rd.number(row, path, "groundDefend", rr.groundDefend, -kTurn, kTurn, true);
+    rd.number(row, path, "flyUp", rr.flyUp, -kTurn, kTurn, true);
+    rd.number(row, path, "flyDownFirstHalf", rr.flyDownFirstHalf, -kTurn, kTurn, true);
+    rd.number(row, path, "flyDownSecondHalf", rr.flyDownSecondHalf, -kTurn, kTurn, true);
+    if (!rr.part.empty() && !parts.count(rr.part)) r.problem(path + "/part", "no part is called \"" + rr.part + "\"");
+    s.reflexes.push_back(std::move(rr));
+  }
+}
+
+void readDoll(Reader& rd, const json& d, const std::string& path, DollDef& def) {
+  ContentReader& r = rd.r;
+  r.rejectUnknownMembers(d, path, {"id", "template", "name", "nameZH", "price", "mainColor", "alterColor",
+                                   "partBreakForce", "partJointBreakForce", "minDamage", "pushForce", "springForce",
+                                   "flyDownPhaseTime", "holderBreakForce"});
+  rd.integer(d, path, "id", def.id, 0, 1000000, true);
+  rd.text(d, path, "template", def.templateName, true);
+  rd.text(d, path, "name", def.name, true);
+  rd.text(d, path, "nameZH", def.nameZH, true);
+  rd.integer(d, path, "price", def.price, 0, INT32_MAX, true);
+  rd.color(d, path, "mainColor", def.mainColor, true);
+  rd.color(d, path, "alterColor", def.alterColor, true);
+  rd.integer(d, path, "partBreakForce", def.partBreakForce, 1, 1000000000, true);
+  rd.integer(d, path, "partJointBreakForce", def.partJointBreakForce, 1, INT32_MAX, true);
+  rd.integer(d, path, "minDamage", def.minDamage, 0, 1000000000, true);
+  rd.number(d, path, "pushForce", def.pushForce, 0, contentlimits::kForce, true);
+  rd.number(d, path, "springForce", def.springForce, 0, contentlimits::kForce, true);
+  rd.positive(d, path, "flyDownPhaseTime", def.flyDownPhaseTime, contentlimits::kSeconds, true);
+  rd.number(d, path, "holderBreakForce", def.holderBreakForce, 0, contentlimits::kForce, true);
+  if (def.minDamage >= def.partBreakForce) r.problem(path + "/minDamage", "must be below partBreakForce");
 }
 
 }  // namespace
@@ -132,184 +241,81 @@ const PartDef* SkeletonDef::part(const std::string& name) const {
   return nullptr;
 }
 
-std::optional<SkeletonDef> parseSkeleton(const json& j, std::string& error) {
-  Reader r{error};
+std::optional<SkeletonDef> readSkeleton(ContentReader& r, const json& j) {
+  if (!r.expectObject(j, "/")) return std::nullopt;
+  size_t before = r.problemCount();
+  Reader rd{r};
+  r.rejectUnknownMembers(j, "", {"comment", "parts", "holders", "reflexes", "push", "layer", "groundLayers", "drag",
+                                 "angularDrag", "maxAngularVelocity", "depth"});
   SkeletonDef s;
-  if (!j.is_object()) {
-    r.fail("/", "must be a JSON object");
-    return std::nullopt;
-  }
-  if (!j.contains("parts") || !j["parts"].is_array()) {
-    r.fail("/parts", "must be an array of body parts");
-    return std::nullopt;
-  }
   std::set<std::string> seen;
-  for (size_t i = 0; i < j["parts"].size(); ++i) {
-    PartDef part;
-    std::string path = "/parts/" + std::to_string(i);
-    if (!parsePart(r, j["parts"][i], path, part)) return std::nullopt;
-    if (!seen.insert(part.name).second) {
-      r.fail(path + "/name", "\"" + part.name + "\" appears twice");
-      return std::nullopt;
-    }
-    if (!part.parent.empty() && !seen.count(part.parent)) {
-      r.fail(path + "/parent", "\"" + part.parent + "\" must be a part listed before this one");
-      return std::nullopt;
-    }
-    if (part.parent.empty() && !s.parts.empty()) {
-      r.fail(path + "/parent", "only the first part may have no parent");
-      return std::nullopt;
-    }
-    s.parts.push_back(std::move(part));
+  if (const json* parts = r.array(j, "", "parts")) readParts(rd, *parts, s, seen);
+  if (j.contains("holders"))
+    if (const json* holders = r.array(j, "", "holders")) readHolders(rd, *holders, seen, s);
+  if (const json* reflexes = r.array(j, "", "reflexes")) readReflexes(rd, *reflexes, seen, s);
+  if (const json* push = r.object(j, "", "push")) {
+    r.rejectUnknownMembers(*push, "/push", {"start", "end", "marker"});
+    rd.point(*push, "/push", "start", s.pushStart, true);
+    rd.point(*push, "/push", "end", s.pushEnd, true);
+    PartSprite marker;
+    rd.sprite(*push, "/push", "marker", marker, true);
+    s.pushMarkerSprite = marker.sprite;
+    s.pushMarkerSize = marker.size;
   }
-  for (const std::string& name : dollPartNames())
-    if (!seen.count(name)) {
-      r.fail("/parts", "the part \"" + name + "\" is missing");
-      return std::nullopt;
-    }
-  if (s.parts.front().name != "Hip") {
-    r.fail("/parts/0/name", "the root part must be \"Hip\"");
-    return std::nullopt;
-  }
-  if (j.contains("holders")) {
-    if (!j["holders"].is_array()) {
-      r.fail("/holders", "must be an array");
-      return std::nullopt;
-    }
-    for (size_t i = 0; i < j["holders"].size(); ++i) {
-      const json& h = j["holders"][i];
-      std::string path = "/holders/" + std::to_string(i);
-      HolderDef hd;
-      if (!h.is_object() || !r.text(h, "part", path, hd.part, true) || !r.vec2(h, "position", path, hd.position, true)) {
-        if (!h.is_object()) r.fail(path, "must be an object");
-        return std::nullopt;
-      }
-      if (!seen.count(hd.part)) {
-        r.fail(path + "/part", "no part is called \"" + hd.part + "\"");
-        return std::nullopt;
-      }
-      s.holders.push_back(hd);
-    }
-  }
-  if (!j.contains("reflexes") || !j["reflexes"].is_array()) {
-    r.fail("/reflexes", "must be an array of spring targets per part");
-    return std::nullopt;
-  }
-  for (size_t i = 0; i < j["reflexes"].size(); ++i) {
-    const json& row = j["reflexes"][i];
-    std::string path = "/reflexes/" + std::to_string(i);
-    ReflexRow rr;
-    if (!row.is_object()) {
-      r.fail(path, "must be an object");
-      return std::nullopt;
-    }
-    if (!r.text(row, "part", path, rr.part, true) || !r.number(row, "groundDefend", path, rr.groundDefend, true) ||
-        !r.number(row, "flyUp", path, rr.flyUp, true) ||
-        !r.number(row, "flyDownFirstHalf", path, rr.flyDownFirstHalf, true) ||
-        !r.number(row, "flyDownSecondHalf", path, rr.flyDownSecondHalf, true))
-      return std::nullopt;
-    if (!seen.count(rr.part)) {
-      r.fail(path + "/part", "no part is called \"" + rr.part + "\"");
-      return std::nullopt;
-    }
-    s.reflexes.push_back(std::move(rr));
-  }
-  if (!j.contains("push") || !j["push"].is_object()) {
-    r.fail("/push", "missing");
-    return std::nullopt;
-  }
-  const json& push = j["push"];
-  PartSprite marker;
-  if (!r.vec2(push, "start", "/push", s.pushStart, true) || !r.vec2(push, "end", "/push", s.pushEnd, true) ||
-      !r.sprite(push, "marker", "/push", marker, true))
-    return std::nullopt;
-  s.pushMarkerSprite = marker.sprite;
-  s.pushMarkerSize = marker.size;
-  if (!r.integer(j, "layer", "", s.layer) || !r.number(j, "drag", "", s.drag) ||
-      !r.number(j, "angularDrag", "", s.angularDrag) ||
-      !r.number(j, "maxAngularVelocity", "", s.maxAngularVelocity) ||
-      !r.number(j, "depth", "", s.depth))
-    return std::nullopt;
-  if (s.layer < 0 || s.layer > 31) {
-    r.fail("/layer", "must be 0 to 31");
-    return std::nullopt;
-  }
+  rd.integer(j, "", "layer", s.layer, 0, 31);
+  rd.number(j, "", "drag", s.drag, 0, 100);
+  rd.number(j, "", "angularDrag", s.angularDrag, 0, 100);
+  rd.positive(j, "", "maxAngularVelocity", s.maxAngularVelocity, 10000);
+  rd.positive(j, "", "depth", s.depth, kReach);
   if (j.contains("groundLayers")) {
-    if (!j["groundLayers"].is_array()) {
-      r.fail("/groundLayers", "must be an array of layer numbers");
-      return std::nullopt;
-    }
-    s.groundLayer = LayerMask::none();
-    for (const json& l : j["groundLayers"]) {
-      if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31) {
-        r.fail("/groundLayers", "each layer must be a whole number 0 to 31");
-        return std::nullopt;
+    if (const json* layers = r.array(j, "", "groundLayers")) {
+      s.groundLayer = LayerMask::none();
+      for (size_t i = 0; i < layers->size(); ++i) {
+        const json& l = (*layers)[i];
+        if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() <= 31)
+          s.groundLayer = s.groundLayer | LayerMask::of(l.get<int>());
+        else
+          r.problem(ContentReader::child("/groundLayers", i), "expected a layer number from 0 to 31");
       }
-      s.groundLayer = s.groundLayer | LayerMask::of(l.get<int>());
     }
   }
+  if (r.problemCount() != before) return std::nullopt;
   return s;
 }
 
-std::optional<std::vector<DollDef>> parseDolls(const json& j, std::string& error) {
-  Reader r{error};
-  if (!j.is_object() || !j.contains("dolls") || !j["dolls"].is_array()) {
-    r.fail("/dolls", "must be an array of dolls");
-    return std::nullopt;
-  }
+std::optional<std::vector<DollDef>> readDolls(ContentReader& r, const json& j) {
+  if (!r.expectObject(j, "/")) return std::nullopt;
+  size_t before = r.problemCount();
+  Reader rd{r};
+  r.rejectUnknownMembers(j, "", {"comment", "dolls"});
+  const json* list = r.array(j, "", "dolls");
   std::vector<DollDef> out;
   std::set<int> ids;
-  for (size_t i = 0; i < j["dolls"].size(); ++i) {
-    const json& d = j["dolls"][i];
-    std::string path = "/dolls/" + std::to_string(i);
-    if (!d.is_object()) {
-      r.fail(path, "must be an object");
-      return std::nullopt;
-    }
+  for (size_t i = 0; list && i < list->size(); ++i) {
+    const json& d = (*list)[i];
+    std::string path = ContentReader::child("/dolls", i);
+    if (!r.expectObject(d, path)) continue;
     DollDef def;
-    if (!r.integer(d, "id", path, def.id, true) || !r.text(d, "template", path, def.templateName, true) ||
-        !r.text(d, "name", path, def.name, true) || !r.text(d, "nameZH", path, def.nameZH, true) ||
-        !r.integer(d, "price", path, def.price, true) || !r.color(d, "mainColor", path, def.mainColor, true) ||
-        !r.color(d, "alterColor", path, def.alterColor, true) ||
-        !r.integer(d, "partBreakForce", path, def.partBreakForce, true) ||
-        !r.integer(d, "partJointBreakForce", path, def.partJointBreakForce, true) ||
-        !r.integer(d, "minDamage", path, def.minDamage, true) || !r.number(d, "pushForce", path, def.pushForce, true) ||
-        !r.number(d, "springForce", path, def.springForce, true) ||
-        !r.number(d, "flyDownPhaseTime", path, def.flyDownPhaseTime, true) ||
-        !r.number(d, "holderBreakForce", path, def.holderBreakForce, true))
-      return std::nullopt;
-    if (!ids.insert(def.id).second) {
-      r.fail(path + "/id", "the id " + std::to_string(def.id) + " appears twice");
-      return std::nullopt;
-    }
-    if (def.price < 0) {
-      r.fail(path + "/price", "must not be negative");
-      return std::nullopt;
-    }
-    if (def.minDamage >= def.partBreakForce) {
-      r.fail(path + "/minDamage", "must be below partBreakForce");
-      return std::nullopt;
-    }
-    if (def.flyDownPhaseTime <= 0) {
-      r.fail(path + "/flyDownPhaseTime", "must be above 0");
-      return std::nullopt;
-    }
+    size_t mine = r.problemCount();
+    readDoll(rd, d, path, def);
+    if (r.problemCount() == mine && !ids.insert(def.id).second)
+      r.problem(path + "/id", "the id " + std::to_string(def.id) + " appears twice");
     out.push_back(def);
   }
+  if (r.problemCount() != before) return std::nullopt;
   return out;
 }
 
-std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error) {
-  std::optional<nlohmann::json> doc = loadJsonFile(file, error);
-  if (!doc) error = "/: " + error;
-  return doc;
+std::optional<SkeletonDef> readSkeletonFile(const std::filesystem::path& file, ContentProblems& problems) {
+  ContentReader r(contentFileName(file), problems);
+  auto doc = r.readFile(file);
+  return doc ? readSkeleton(r, *doc) : std::nullopt;
 }
 
-ContentProblem contentProblem(const std::filesystem::path& file, const std::string& error) {
-  std::string name = contentFileName(file);
-  size_t colon = error.find(": ");
-  if (colon == std::string::npos) return {name, "/", error};
-  return {name, error.substr(0, colon), error.substr(colon + 2)};
+std::optional<std::vector<DollDef>> readDollsFile(const std::filesystem::path& file, ContentProblems& problems) {
+  ContentReader r(contentFileName(file), problems);
+  auto doc = r.readFile(file);
+  return doc ? readDolls(r, *doc) : std::nullopt;
 }
 
 }  // namespace tumble

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "game/data/ContentProblem.h"
+#include "game/data/ContentReader.h"
 #include "game/ragdoll/DollReflexes.h"
 
 namespace tumble {
@@ -88,14 +89,13 @@ struct DollDef {
 /// The fourteen part names the code looks up.
 const std::vector<std::string>& dollPartNames();
 
-/// Reads the skeleton; none, with `error` naming the place in the JSON and what is wrong.
-std::optional<SkeletonDef> parseSkeleton(const nlohmann::json& j, std::string& error);
-/// Reads the list of dolls ({"dolls": [...]}); the same error rule.
-std::optional<std::vector<DollDef>> parseDolls(const nlohmann::json& j, std::string& error);
-/// Reads a JSON file; none, with `error` ("/: what") when it is missing or not JSON.
-std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error);
-/// The problem an `error` of these readers ("/parts/2/mass: must be a number") gives for `file`,
-/// named as it sits in the content folder ("dolls/skeleton.json").
-ContentProblem contentProblem(const std::filesystem::path& file, const std::string& error);
+/// Reads the skeleton, reporting every problem with its JSON path; none when there was any.
+std::optional<SkeletonDef> readSkeleton(ContentReader& r, const nlohmann::json& j);
+/// Reads the list of dolls ({"dolls": [...]}), reporting every problem; none when there was any.
+std::optional<std::vector<DollDef>> readDolls(ContentReader& r, const nlohmann::json& j);
+/// The skeleton file (content/dolls/skeleton.json); none, with its problems added, when broken.
+std::optional<SkeletonDef> readSkeletonFile(const std::filesystem::path& file, ContentProblems& problems);
+/// The doll list (content/dolls/dolls.json); the same rule.
+std::optional<std::vector<DollDef>> readDollsFile(const std::filesystem::path& file, ContentProblems& problems);
 
 }  // namespace tumble

@@ -16,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/data/ContentReader.h"
 #include "game/data/LangKeys.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollAnima.h"
@@ -238,60 +239,40 @@ SceneObject& buildDoll(const SkeletonDef& sk, const DollDef& def, std::shared_pt
 }
 
 size_t checkDollContent(const std::filesystem::path& contentDir, ContentProblems& problems) {
-  std::filesystem::path skeletonFile = contentDir / "dolls" / "skeleton.json";
-  std::filesystem::path dollsFile = contentDir / "dolls" / "dolls.json";
-  std::string error;
-  std::optional<SkeletonDef> skeleton;
-  if (auto j = readJsonFile(skeletonFile, error)) skeleton = parseSkeleton(*j, error);
-  if (!skeleton) problems.push_back(contentProblem(skeletonFile, error));
-  std::optional<std::vector<DollDef>> dolls;
-  if (auto j = readJsonFile(dollsFile, error)) dolls = parseDolls(*j, error);
-  if (!dolls) problems.push_back(contentProblem(dollsFile, error));
+  std::optional<SkeletonDef> skeleton = readSkeletonFile(contentDir / "dolls" / "skeleton.json", problems);
+  auto dolls = readDollsFile(contentDir / "dolls" / "dolls.json", problems);
   for (const auto& [set, count] : DollAnima::poseTable()) {
     std::filesystem::path file = contentDir / "poses" / (set + ".json");
-    auto j = readJsonFile(file, error);
-    auto poses = j ? PoseLibrary::parseSet(*j, error) : std::nullopt;
-    if (!poses) {
-      problems.push_back(contentProblem(file, error));
-      continue;
-    }
-    if (poses->first != set)
-      problems.push_back({contentFileName(file), "/set", "names \"" + poses->first + "\", not \"" + set + "\""});
+    auto poses = PoseLibrary::readFile(file, problems);
+    if (!poses) continue;
+    ContentReader r(contentFileName(file), problems);
+    if (poses->first != set) r.problem("/set", "names \"" + poses->first + "\", not \"" + set + "\"");
     if (static_cast<int>(poses->second.size()) != count)
-      problems.push_back({contentFileName(file), "/poses", "the set has " + std::to_string(count) + " poses, not " +
-                                                      std::to_string(poses->second.size())});
-    for (size_t i = 0; i < poses->second.size(); ++i)
+      r.problem("/poses", "the doll plays " + std::to_string(count) + " poses of this set, the file has " +
+                              std::to_string(poses->second.size()));
+    for (size_t i = 0; i < poses->second.size(); ++i) {
+      const std::string at = ContentReader::child("/poses", i);
       if (const std::string& name = poses->second[i].name;
           !name.empty() && std::find(std::begin(langkeys::kPoseNames), std::end(langkeys::kPoseNames), name) ==
                                std::end(langkeys::kPoseNames))
-        problems.push_back({contentFileName(file), "/poses/" + std::to_string(i) + "/name",
-                            "\"" + name + "\" is not one of the pose names the language packs carry"});
-    if (!skeleton) continue;
-    for (size_t i = 0; i < poses->second.size(); ++i)
+        r.problem(at + "/name", "\"" + name + "\" is not one of the pose names the language packs carry");
+      if (!skeleton) continue;
       for (const auto& [part, angle] : poses->second[i].angles)
-        if (!skeleton->part(part))
-          problems.push_back(
-              {contentFileName(file), "/poses/" + std::to_string(i) + "/angles/" + part, "no part has this name"});
+        if (!skeleton->part(part)) r.problem(ContentReader::child(at + "/angles", part), "no part has this name");
+    }
   }
   return dolls ? dolls->size() : 0;
 }
 
 int registerDollTemplates(Engine& engine, const std::filesystem::path& contentDir) {
-  std::filesystem::path skeletonFile = contentDir / "dolls" / "skeleton.json";
+  ContentProblems problems;
+  std::optional<SkeletonDef> skeleton = readSkeletonFile(contentDir / "dolls" / "skeleton.json", problems);
   std::filesystem::path dollsFile = contentDir / "dolls" / "dolls.json";
-  std::string error;
-  auto skJson = readJsonFile(skeletonFile, error);
-  auto skeleton = skJson ? parseSkeleton(*skJson, error) : std::nullopt;
-  if (!skeleton) {
-    logLine(contentProblem(skeletonFile, error).text());
-    return 0;
-  }
-  auto dollsJson = readJsonFile(dollsFile, error);
-  auto dolls = dollsJson ? parseDolls(*dollsJson, error) : std::nullopt;
-  if (!dolls) {
-    logLine(contentProblem(dollsFile, error).text());
-    return 0;
-  }
+  ContentReader dollsReader(contentFileName(dollsFile), problems);
+  auto dollsJson = dollsReader.readFile(dollsFile);
+  auto dolls = dollsJson ? readDolls(dollsReader, *dollsJson) : std::nullopt;
+  logProblems(problems);
+  if (!skeleton || !dolls) return 0;
   std::shared_ptr<const PoseLibrary> poses = PoseLibrary::loadFolder(contentDir / "poses");
   registerSharedTemplates(engine);
   auto sk = std::make_shared<const SkeletonDef>(std::move(*skeleton));

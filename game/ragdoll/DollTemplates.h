@@ -19,12 +19,14 @@ class SceneObject;
 class Transform;
 
 /// Reads the doll content under `contentDir` and registers its templates. Returns the number of
-/// dolls registered; a broken skeleton or doll list registers none and logs one line naming the
-/// file, the place in it and what is wrong (a broken pose file loses only its own poses).
+/// dolls registered; a broken skeleton or doll list registers none and logs every problem, one
+/// line each naming the file, the JSON path and what is wrong (a broken pose file loses only its
+/// own poses).
 int registerDollTemplates(Engine& engine, const std::filesystem::path& contentDir);
 
 /// Checks the doll content without building anything: the skeleton, the dolls, and every pose set
-/// (each set the doll knows with its number of poses, each angle for a part the skeleton has).
+/// (each set the doll knows with its number of poses, each angle for a part the skeleton has),
+/// every figure against its range.
 /// Appends what is wrong to `problems` and returns the number of dolls read.
 size_t checkDollContent(const std::filesystem::path& contentDir, ContentProblems& problems);
 

@@ -1,66 +1,77 @@
 #include "game/ragdoll/PoseLibrary.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
-#include "game/ragdoll/DollDefinition.h"
+#include "game/data/ContentFolder.h"
+#include "game/data/ContentReader.h"
 
 namespace tumble {
 
-std::optional<std::pair<std::string, std::vector<Pose>>> PoseLibrary::parseSet(const nlohmann::json& j,
-                                                                               std::string& error) {
-  if (!j.is_object()) {
-    error = "/: a pose set must be a JSON object";
-    return std::nullopt;
-  }
-  if (!j.contains("set") || !j["set"].is_string() || j["set"].get<std::string>().empty()) {
-    error = "/set: must be the pose set's name";
-    return std::nullopt;
-  }
-  if (!j.contains("poses") || !j["poses"].is_array() || j["poses"].empty()) {
-    error = "/poses: must be a non-empty array";
-    return std::nullopt;
-  }
-  std::vector<Pose> poses;
-  for (size_t i = 0; i < j["poses"].size(); ++i) {
-    const auto& p = j["poses"][i];
-    std::string where = "/poses/" + std::to_string(i);
-    if (!p.is_object()) {
-      error = where + ": must be an object";
-      return std::nullopt;
-    }
-    Pose pose;
-    if (p.contains("angles")) {
-      if (!p["angles"].is_object()) {
-        error = where + "/angles: must be an object of part name to degrees";
-        return std::nullopt;
-      }
+namespace {
+
+// Degrees a part may be posed from standing, either way.
+constexpr float kTurn = 360;
+// How far the hip may be moved from its standing place, doll units.
+constexpr float kReach = 100;
+
+void readPose(ContentReader& r, const nlohmann::json& p, const std::string& path, Pose& pose) {
+  if (!r.expectObject(p, path)) return;
+  r.rejectUnknownMembers(p, path, {"angles", "hipOffset", "name"});
+  if (p.contains("angles")) {
+    const std::string at = ContentReader::child(path, "angles");
+    if (!p["angles"].is_object()) {
+      r.problem(at, "must be an object of part name to degrees");
+    } else {
       for (auto it = p["angles"].begin(); it != p["angles"].end(); ++it) {
-        if (!it.value().is_number()) {
-          error = where + "/angles/" + it.key() + ": must be a number of degrees";
-          return std::nullopt;
-        }
-        pose.angles[it.key()] = it.value().get<float>();
+        const nlohmann::json& v = it.value();
+        if (v.is_number() && std::abs(v.get<double>()) <= kTurn)
+          pose.angles[it.key()] = v.get<float>();
+        else
+          r.problem(ContentReader::child(at, it.key()), "must be a number of degrees from -360 to 360");
       }
     }
-    if (p.contains("hipOffset")) {
-      const auto& o = p["hipOffset"];
-      if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number()) {
-        error = where + "/hipOffset: must be [x, y]";
-        return std::nullopt;
-      }
-      pose.hipOffset = {o[0].get<float>(), o[1].get<float>()};
-    }
-    if (p.contains("name")) {
-      if (!p["name"].is_string() || p["name"].get<std::string>().empty()) {
-        error = where + "/name: must be the language-pack key of the pose's name";
-        return std::nullopt;
-      }
-      pose.name = p["name"].get<std::string>();
-    }
-    poses.push_back(std::move(pose));
   }
-  return std::make_pair(j["set"].get<std::string>(), std::move(poses));
+  if (p.contains("hipOffset")) {
+    const auto& o = p["hipOffset"];
+    if (o.is_array() && o.size() == 2 && o[0].is_number() && o[1].is_number() && std::abs(o[0].get<double>()) <= kReach &&
+        std::abs(o[1].get<double>()) <= kReach)
+      pose.hipOffset = {o[0].get<float>(), o[1].get<float>()};
+    else
+      r.problem(ContentReader::child(path, "hipOffset"), "must be [x, y], each from -100 to 100");
+  }
+  if (p.contains("name")) {
+    if (p["name"].is_string() && !p["name"].get<std::string>().empty())
+      pose.name = p["name"].get<std::string>();
+    else
+      r.problem(ContentReader::child(path, "name"), "must be the language-pack key of the pose's name");
+  }
+}
+
+}  // namespace
+
+std::optional<PoseLibrary::Set> PoseLibrary::readSet(ContentReader& r, const nlohmann::json& j) {
+  if (!r.expectObject(j, "/")) return std::nullopt;
+  size_t before = r.problemCount();
+  r.rejectUnknownMembers(j, "", {"comment", "set", "poses"});
+  auto set = r.text(j, "", "set");
+  std::vector<Pose> poses;
+  if (const nlohmann::json* list = r.array(j, "", "poses")) {
+    if (list->empty()) r.problem("/poses", "a set needs at least one pose");
+    for (size_t i = 0; i < list->size(); ++i) {
+      Pose pose;
+      readPose(r, (*list)[i], ContentReader::child("/poses", i), pose);
+      poses.push_back(std::move(pose));
+    }
+  }
+  if (r.problemCount() != before) return std::nullopt;
+  return std::make_pair(*set, std::move(poses));
+}
+
+std::optional<PoseLibrary::Set> PoseLibrary::readFile(const std::filesystem::path& file, ContentProblems& problems) {
+  ContentReader r(contentFileName(file), problems);
+  auto doc = r.readFile(file);
+  return doc ? readSet(r, *doc) : std::nullopt;
 }
 
 std::shared_ptr<const PoseLibrary> PoseLibrary::loadFolder(const std::filesystem::path& folder) {
@@ -70,20 +81,8 @@ std::shared_ptr<const PoseLibrary> PoseLibrary::loadFolder(const std::filesystem
     logLine("no pose folder at " + folder.string());
     return lib;
   }
-  std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-    if (e.path().extension() == ".json") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  for (const auto& file : files) {
-    std::string error;
-    std::optional<nlohmann::json> j = readJsonFile(file, error);
-    auto set = j ? parseSet(*j, error) : std::nullopt;
-    if (!set) {
-      logLine(contentProblem(file, error).text());
-      continue;
-    }
-    lib->addSet(std::move(set->first), std::move(set->second));
-  }
+  readContentFolder(folder, "poses", readFile,
+                    [&lib](const std::string&, Set set) { lib->addSet(std::move(set.first), std::move(set.second)); });
   return lib;
 }
 

@@ -12,8 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "game/data/ContentProblem.h"
 
 namespace tumble {
+
+class ContentReader;
 
 struct Pose {
   /// Part name to angle in degrees; a part not named stands straight (0).
@@ -31,12 +34,14 @@ struct Pose {
 class PoseLibrary {
  public:
   /// Reads every `*.json` in `folder`: {"set": name, "poses": [{"angles": {part: degrees},
-  /// "hipOffset": [x, y], "name": pack key}, ...]}. A file that does not read is skipped with one log line naming the
-  /// file, the place in it and what is wrong; the others still load.
+  /// "hipOffset": [x, y], "name": pack key}, ...]}. A file with problems is skipped, each problem
+  /// logged with the file and its JSON path; the others still load.
   static std::shared_ptr<const PoseLibrary> loadFolder(const std::filesystem::path& folder);
-  /// One pose set from its JSON; none, with `error` saying where and what, when it is malformed.
-  static std::optional<std::pair<std::string, std::vector<Pose>>> parseSet(const nlohmann::json& j,
-                                                                            std::string& error);
+  using Set = std::pair<std::string, std::vector<Pose>>;
+  /// One pose set from its JSON, every problem reported with its path; none when there was any.
+  static std::optional<Set> readSet(ContentReader& r, const nlohmann::json& j);
+  /// One pose file; none, with its problems added, when broken.
+  static std::optional<Set> readFile(const std::filesystem::path& file, ContentProblems& problems);
 
   void addSet(std::string name, std::vector<Pose> poses) { sets_[std::move(name)] = std::move(poses); }
   /// The pose, or null when the set or the index does not exist.

@@ -47,9 +47,8 @@ void checkSprites(const std::filesystem::path& contentDir, ContentProblems& prob
 
 // The doll templates the doll list defines, as the game registers them.
 void addDollTemplateNames(const std::filesystem::path& contentDir, std::set<std::string>& names) {
-  std::string error;
-  auto list = readJsonFile(contentDir / "dolls" / "dolls.json", error);
-  if (auto dolls = list ? parseDolls(*list, error) : std::nullopt)
+  ContentProblems reported;  // checkDollContent has listed them
+  if (auto dolls = readDollsFile(contentDir / "dolls" / "dolls.json", reported))
     for (const DollDef& d : *dolls) names.insert(d.templateName);
 }
 }  // namespace

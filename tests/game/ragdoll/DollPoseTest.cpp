@@ -1,8 +1,11 @@
 // Poses before the launch: the sets, the arrows' wrap rules, what a pose does to the parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/physics/HingeJoint.h"
+#include "game/data/ContentReader.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/PoseLibrary.h"
 #include "DollWorld.h"
@@ -107,20 +110,39 @@ TEST(DollPose, ContentHasEverySetWithItsNumberOfPoses) {
   EXPECT_EQ(lib->setNames().size(), DollAnima::poseTable().size());
 }
 
-TEST(DollPose, ABrokenPoseFileIsNamedAndSkipped) {
-  std::string error;
+TEST(DollPose, ABrokenPoseFileIsNamedWithEveryProblemAndSkipped) {
   struct Case {
     const char* json;
-    const char* where;
+    std::vector<std::string> lines;  // every problem, "path: start of what"
   };
-  for (Case c : {Case{R"({"poses": [{}]})", "/set: "}, Case{R"({"set": "A", "poses": []})", "/poses: "},
-                 Case{R"({"set": "A", "poses": [{"angles": {"Head": "up"}}]})", "/poses/0/angles/Head: "},
-                 Case{R"({"set": "A", "poses": [{}, {"hipOffset": [1]}]})", "/poses/1/hipOffset: "}}) {
-    EXPECT_FALSE(PoseLibrary::parseSet(nlohmann::json::parse(c.json), error)) << c.json;
-    EXPECT_NE(error.find(c.where), std::string::npos) << error;
+  const Case cases[] = {
+      {R"({"poses": [{}]})", {"/set: missing"}},
+      {R"({"set": "A", "poses": []})", {"/poses: a set needs at least one pose"}},
+      {R"({"set": "A", "poses": [{"angles": {"Head": "up"}}]})", {"/poses/0/angles/Head: must be a number of degrees"}},
+      {R"({"set": "A", "poses": [{}, {"hipOffset": [1]}]})", {"/poses/1/hipOffset: must be [x, y]"}},
+      {R"({"set": "", "pose": [], "poses": [{"angles": {"Head": 1e39, "Spine": -361, "Chest": 12}, "hipOffset": [0, 1e9],
+           "name": 4, "tilt": 3}, "still"]})",
+       {"/set: must not be empty", "/pose: unknown key", "/poses/0/angles/Head: must be a number of degrees from -360",
+        "/poses/0/angles/Spine: must be a number of degrees from -360", "/poses/0/hipOffset: must be [x, y], each from",
+        "/poses/0/name: must be the language-pack key", "/poses/0/tilt: unknown key",
+        "/poses/1: expected an object"}},
+  };
+  for (const Case& c : cases) {
+    ContentProblems problems;
+    ContentReader r("poses/A.json", problems);
+    EXPECT_FALSE(PoseLibrary::readSet(r, nlohmann::json::parse(c.json))) << c.json;
+    std::vector<std::string> lines;
+    for (const ContentProblem& p : problems) lines.push_back(p.path + ": " + p.problem);
+    EXPECT_EQ(lines.size(), c.lines.size()) << c.json << "\n" << testing::PrintToString(lines);
+    for (const std::string& start : c.lines)
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }))
+          << "no line " << start << " in " << testing::PrintToString(lines);
   }
-  auto ok = PoseLibrary::parseSet(nlohmann::json::parse(R"({"set": "A", "poses": [{"angles": {"Head": 5}}]})"), error);
+  ContentProblems problems;
+  ContentReader r("poses/A.json", problems);
+  auto ok = PoseLibrary::readSet(r, nlohmann::json::parse(R"({"set": "A", "poses": [{"angles": {"Head": 5}}]})"));
   ASSERT_TRUE(ok);
+  EXPECT_TRUE(problems.empty());
   EXPECT_FLOAT_EQ(ok->second[0].angle("Head"), 5);
   EXPECT_FLOAT_EQ(ok->second[0].angle("Hip"), 0) << "an unnamed part stands straight";
 }

@@ -14,11 +14,9 @@ namespace tumble::test {
 namespace {
 
 SkeletonDef shippedSkeleton() {
-  std::string error;
-  auto doc = readJsonFile(TUMBLE_SOURCE_DIR "/content/dolls/skeleton.json", error);
-  EXPECT_TRUE(doc) << error;
-  auto sk = doc ? parseSkeleton(*doc, error) : std::nullopt;
-  EXPECT_TRUE(sk) << error;
+  ContentProblems problems;
+  auto sk = readSkeletonFile(TUMBLE_SOURCE_DIR "/content/dolls/skeleton.json", problems);
+  EXPECT_TRUE(sk) << (problems.empty() ? "" : problems[0].text());
   return sk ? *sk : SkeletonDef{};
 }
 
@@ -90,15 +88,18 @@ TEST(DollRules, TheSpringTableCoversEveryJointButTheHipInItsOrder) {
   EXPECT_EQ(t[7].flyDownFirstHalf, t[9].flyDownSecondHalf);
   EXPECT_EQ(t[7].groundDefend, 120);
 
-  std::string error;
-  auto doc = readJsonFile(TUMBLE_SOURCE_DIR "/content/dolls/skeleton.json", error);
+  ContentProblems problems;
+  ContentReader r("skeleton.json", problems);
+  auto doc = r.readFile(TUMBLE_SOURCE_DIR "/content/dolls/skeleton.json");
   ASSERT_TRUE(doc);
   (*doc)["reflexes"][2]["part"] = "Tail";
-  EXPECT_FALSE(parseSkeleton(*doc, error));
-  EXPECT_EQ(error, "/reflexes/2/part: no part is called \"Tail\"");
+  EXPECT_FALSE(readSkeleton(r, *doc));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].path + ": " + problems[0].problem, "/reflexes/2/part: no part is called \"Tail\"");
   doc->erase("reflexes");
-  EXPECT_FALSE(parseSkeleton(*doc, error));
-  EXPECT_EQ(error.substr(0, 10), "/reflexes:");
+  EXPECT_FALSE(readSkeleton(r, *doc));
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[1].path, "/reflexes");
 }
 
 TEST(DollRules, AirScoresGrowByAHundredEachHalfSecond) {
