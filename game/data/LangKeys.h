@@ -26,6 +26,7 @@ inline constexpr std::string_view kPack[] = {
     "videounlockvehicle", "videounlockprop", "unlockpaiditems", "back", "shop", "play",
     // menu and rewards
     "taptostart", "shopcoin", "dailyloginreward", "achievements", "achievementsearned", "selectlevel", "today", "day",
+    "yourlevel",
     // the photo face
     "faces", "noface", "facewearing", "faceworn", "faceremoved", "facenotkept", "facemissing", "facenotfile",
     "faceunreadable", "facetoolarge", "facenotpicture", "facetoomanypixels", "facedamaged", "faceshint"};

@@ -61,6 +61,9 @@ LevelItemUI& levelEntry(Transform& grid) {
   entry.priceButton = price;
   entry.videoButton = video;
   entry.spriteJIaoBIao = &badge;
+  Label& own = text(o.transform(), "Own", "", {0, kPriceY}, 22, kGold);
+  own.object().setActive(false);
+  entry.labelOwn = &own;
   Ref<LevelItemUI> e(&entry);
   auto tap = [e] {
     if (e) e->clickItem();

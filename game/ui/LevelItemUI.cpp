@@ -38,6 +38,11 @@ void LevelItemUI::setItem(int newId, const std::string& name, int newPrice, Menu
   }
   itemString = ItemKey{SHOP_TYPE::LEVEL, newId}.text();
   connectingLevel = lv;
+  bool own = lv && lv->userMade;
+  if (labelOwn) {
+    labelOwn->object().setActive(own);
+    if (own) labelOwn->setText(selectedLangpack().text(kOwnLevelKey));
+  }
   PlayerPersistentData* data = playerPersistentData.get();
   if (locker) locker->setActive(!owned());
   if (!data) return;

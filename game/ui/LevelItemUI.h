@@ -27,6 +27,8 @@ class LevelItemUI : public Behaviour {
   /// Language-pack keys of the video offer and of the host's tip once it is watched.
   static constexpr const char* kVideoOfferKey = "videounlocklevel";
   static constexpr const char* kVideoDoneKey = "rewardentering";
+  /// Language-pack key of the caption of the player's own levels.
+  static constexpr const char* kOwnLevelKey = "yourlevel";
 
   Ref<PlayerPersistentData> playerPersistentData;
   int id = 0;
@@ -36,6 +38,8 @@ class LevelItemUI : public Behaviour {
   /// The lock overlay: the entry's second child.
   Ref<SceneObject> locker;
   Ref<SceneObject> priceButton, videoButton;
+  /// "Your level", shown on the player's own levels where a built-in level shows its price.
+  Ref<Label> labelOwn;
   Ref<MenuUIController> menuUI;
   std::string itemString;
   const LevelEntry* connectingLevel = nullptr;

@@ -80,6 +80,10 @@ TEST(UserLevelLoading, GoodFilesJoinTheCatalogueAfterTheBuiltInLevelsAndBrokenOn
   EXPECT_EQ(last.id, zig.levelID);
   EXPECT_EQ(last.labelName->text(), "zig zag");
   EXPECT_FALSE(last.locked()) << "free to play";
+  ASSERT_TRUE(last.labelOwn);
+  EXPECT_TRUE(last.labelOwn->object().activeInHierarchy()) << "marked as the player's own";
+  EXPECT_FALSE(last.labelOwn->text().empty());
+  EXPECT_FALSE(menu.lstLevelItem[0]->labelOwn->object().activeSelf());
   EXPECT_TRUE(last.sprItem->sprite()) << "its picture is drawn from its content";
   for (size_t i = 1; i < 12; ++i)
     EXPECT_LE(menu.gameFlowData->levelList[i - 1]->price, menu.gameFlowData->levelList[i]->price);
