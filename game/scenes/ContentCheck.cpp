@@ -1,5 +1,6 @@
 #include "game/scenes/ContentCheck.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,10 +40,41 @@ void checkAnimationClips(const std::filesystem::path& contentDir, ContentProblem
   }
 }
 // Every sprite definition and picture, read as drawing them would.
-void checkSprites(const std::filesystem::path& contentDir, ContentProblems& problems) {
-  SpriteLibrary sprites;
-  sprites.setFolder(contentDir / "sprites");
+void checkSprites(SpriteLibrary& sprites, ContentProblems& problems) {
   for (SpriteLibrary::Problem& p : sprites.check()) problems.push_back({p.file, p.path, p.what});
+}
+
+// A sprite or an effect a kit, an effect or a prop names, at its place in its file: a misspelt
+// name would be drawn as nothing.
+struct NamedReference {
+  std::string file, path, name;
+  bool effect = false;
+};
+using References = std::vector<NamedReference>;
+
+void addKitReferences(const std::string& file, const KitDefinition& d, References& out) {
+  auto sprites = [&](const std::vector<KitSprite>& list, const std::string& at) {
+    for (size_t i = 0; i < list.size(); ++i) out.push_back({file, at + "/" + std::to_string(i) + "/sprite", list[i].sprite});
+  };
+  auto effects = [&](const std::vector<KitEffect>& list, const std::string& at) {
+    for (size_t i = 0; i < list.size(); ++i)
+      out.push_back({file, at + "/" + std::to_string(i) + "/effect", list[i].effect, true});
+  };
+  sprites(d.sprites, "/sprites");
+  sprites(d.fanSprites, "/fan/sprites");
+  effects(d.effects, "/effects");
+  effects(d.trailEffects, "/trail/effects");
+  effects(d.fanEffects, "/fan/effects");
+}
+
+void checkReferences(const References& references, SpriteLibrary& sprites, const std::set<std::string>& effects,
+                     ContentProblems& problems) {
+  for (const NamedReference& r : references) {
+    if (r.name.empty()) continue;  // the default: the renderer's soft dot
+    if (r.effect ? effects.count(r.name) != 0 : sprites.has(r.name)) continue;
+    problems.push_back({r.file, r.path,
+                        "no " + std::string(r.effect ? "effect file" : "sprite") + " is named \"" + r.name + "\""});
+  }
 }
 
 // The doll templates the doll list defines, as the game registers them.
@@ -66,7 +98,9 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   if (std::filesystem::exists(contentDir / kRewardSettingsFile, ec)) readRewardSettings(contentDir, result.problems);
   if (std::filesystem::exists(contentDir / kChannelSettingsFile, ec)) readChannelSettings(contentDir, result.problems);
   checkAnimationClips(contentDir, result.problems);
-  if (std::filesystem::is_directory(contentDir / "sprites", ec)) checkSprites(contentDir, result.problems);
+  SpriteLibrary sprites;
+  sprites.setFolder(contentDir / "sprites");
+  if (std::filesystem::is_directory(contentDir / "sprites", ec)) checkSprites(sprites, result.problems);
   // The templates the game would register, by name, for the catalogue's references.
   std::set<std::string> templates;
   if (std::filesystem::is_directory(contentDir / "dolls", ec)) {
@@ -77,15 +111,37 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
     for (const VehicleDef& v : readVehicleFolder(contentDir / "vehicles", result.problems))
       templates.insert(v.templateName);
   // Kits, props and effects are templates named by their files, as the game registers them.
-  using FileCheck = bool (*)(const std::filesystem::path&, ContentProblems&);
+  References references;
+  std::set<std::string> effects;
+  using FileCheck = std::function<bool(const std::filesystem::path&, ContentProblems&)>;
   const std::pair<const char*, FileCheck> perFile[] = {
-      {"kits", [](const std::filesystem::path& f, ContentProblems& p) { return readKitFile(f, p).has_value(); }},
-      {"props", [](const std::filesystem::path& f, ContentProblems& p) { return readPropFile(f, p).has_value(); }},
-      {"effects", [](const std::filesystem::path& f, ContentProblems& p) { return readEffectFile(f, p).has_value(); }}};
+      {"kits",
+       [&references](const std::filesystem::path& f, ContentProblems& p) {
+         auto kit = readKitFile(f, p);
+         if (kit) addKitReferences(contentFileName(f), *kit, references);
+         return kit.has_value();
+       }},
+      {"props",
+       [&references](const std::filesystem::path& f, ContentProblems& p) {
+         auto prop = readPropFile(f, p);
+         for (size_t i = 0; prop && i < prop->pictures.size(); ++i)
+           references.push_back(
+               {contentFileName(f), "/pictures/" + std::to_string(i) + "/sprite", prop->pictures[i].sprite});
+         return prop.has_value();
+       }},
+      {"effects", [&references, &effects](const std::filesystem::path& f, ContentProblems& p) {
+         auto effect = readEffectFile(f, p);
+         for (size_t i = 0; effect && i < effect->emitters.size(); ++i)
+           references.push_back(
+               {contentFileName(f), "/emitters/" + std::to_string(i) + "/sprite", effect->emitters[i].sprite});
+         if (effect) effects.insert(f.stem().string());
+         return effect.has_value();
+       }}};
   for (const auto& [folder, check] : perFile)
     for (const auto& entry : std::filesystem::directory_iterator(contentDir / folder, ec))
       if (entry.path().extension() == ".json" && check(entry.path(), result.problems))
         templates.insert(entry.path().stem().string());
+  checkReferences(references, sprites, effects, result.problems);
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, result.problems);
   if (std::filesystem::is_directory(contentDir / "lang", ec)) {
     Fonts fonts;
