@@ -10,6 +10,7 @@
 
 #include "app/GameSetup.h"
 #include "app/WindowCommand.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -182,9 +183,10 @@ bool setUpGameplay(Engine& engine, const AppOptions& app, const LevelChoice& lev
 // Plays `runs` runs, the choice of each from `choiceOf(run)` (runs count from 1).
 int playHeadless(const AppOptions& app, const LevelChoice& levelChoice, int runs,
                  const std::function<RunChoice(int)>& choiceOf, bool json) {
-  // No sound is heard headless; the null device also keeps the sound system from probing cards.
-  setenv("ALSOFT_DRIVERS", "null", 0);
+  // No sound is heard headless: no device at all, so the sound system probes no cards and the
+  // runs spend no time mixing.
   Engine engine;
+  engine.installService(std::make_unique<AudioService>(AudioService::Silent{}));
   if (!setUpGameplay(engine, app, levelChoice, choiceOf(1))) return 1;
   const LevelEntry* level =
       levelChoice.file.empty() ? loadedCatalogue()->findLevel(levelChoice.id) : loadedLevelFile();

@@ -11,6 +11,8 @@ class AlDevice {
  public:
   /// Opens `name`, or the default output when empty; `ok()` tells whether it opened.
   explicit AlDevice(const std::string& name);
+  /// No device at all: `ok()` is false.
+  AlDevice() = default;
   ~AlDevice();
   AlDevice(const AlDevice&) = delete;
   AlDevice& operator=(const AlDevice&) = delete;

@@ -24,6 +24,8 @@ AudioService::AudioService(const std::string& deviceName) : device_(deviceName),
   if (hasDevice()) alListenerf(AL_GAIN, listenerVolume_);
 }
 
+AudioService::AudioService(Silent) : context_(device_) {}
+
 AudioService::~AudioService() {
   // Sources outlive the service only in an engine's teardown order gone wrong; never leave them
   // pointing at freed voices.

@@ -32,6 +32,10 @@ class AudioService : public EngineService {
   /// Opens the device called `deviceName` (empty: the default); a device that does not open
   /// leaves the service silent.
   explicit AudioService(const std::string& deviceName);
+  struct Silent {};
+  /// Opens no device: for runs nobody hears (headless play), which then spend no time on the
+  /// library. Sources keep their state all the same.
+  explicit AudioService(Silent);
   ~AudioService() override;
   AudioService(const AudioService&) = delete;
   AudioService& operator=(const AudioService&) = delete;

@@ -17,19 +17,22 @@ namespace {
 
 constexpr float kLongestRay = 1e6f;
 
-bool accepts(const Collider& c, LayerMask mask, QueryTriggers triggers) {
-  return mask.contains(c.object().layer()) && (triggers == QueryTriggers::Collide || !c.isTrigger());
-}
-
 class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
   RayCollector(const btVector3& from, const btVector3& to, LayerMask mask, QueryTriggers triggers, bool all)
       : from_(from), to_(to), mask_(mask), triggers_(triggers), all_(all) {}
 
+  // A collider the mask refuses is never a hit, so its exact ray test is skipped.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return RayResultCallback::needsCollision(proxy) &&
+           PhysicsWorld::anyColliderOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                       [this](const Collider& c) { return PhysicsWorld::queryAccepts(c, mask_, triggers_); });
+  }
+
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = PhysicsWorld::colliderOf(*r.m_collisionObject, child);
-    if (!c || !accepts(*c, mask_, triggers_)) return m_closestHitFraction;
+    if (!c || !PhysicsWorld::queryAccepts(*c, mask_, triggers_)) return m_closestHitFraction;
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     RaycastHit hit;
@@ -59,8 +62,17 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
  public:
-  OverlapCollector(const btCollisionObject& probe, LayerMask mask, QueryTriggers triggers)
-      : probe_(probe), mask_(mask), triggers_(triggers) {}
+  /// `which` (may be empty): only colliders it is true for are wanted.
+  OverlapCollector(const btCollisionObject& probe, LayerMask mask, QueryTriggers triggers,
+                   std::function<bool(const Collider&)> which = {})
+      : probe_(probe), mask_(mask), triggers_(triggers), which_(std::move(which)) {}
+
+  // A collider that is not wanted is never listed, so its exact overlap test is skipped.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ContactResultCallback::needsCollision(proxy) &&
+           PhysicsWorld::anyColliderOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                       [this](const Collider& c) { return wanted(c); });
+  }
 
   btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -68,7 +80,7 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
     bool probeFirst = w0->getCollisionObject() == &probe_;
     const btCollisionObject& other = *(probeFirst ? w1 : w0)->getCollisionObject();
     Collider* c = PhysicsWorld::colliderOf(other, probeFirst ? index1 : index0);
-    if (!c || !accepts(*c, mask_, triggers_)) return 0;
+    if (!c || !wanted(*c)) return 0;
     auto [it, fresh] = depth.emplace(c, p.getDistance());
     if (!fresh) it->second = std::min(it->second, p.getDistance());
     return 0;
@@ -77,10 +89,27 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
   std::map<Collider*, float> depth;
 
  private:
+  bool wanted(const Collider& c) const {
+    return PhysicsWorld::queryAccepts(c, mask_, triggers_) && (!which_ || which_(c));
+  }
+
   const btCollisionObject& probe_;
   LayerMask mask_;
   QueryTriggers triggers_;
+  std::function<bool(const Collider&)> which_;
 };
+
+// The deepest overlap of each wanted collider with the sphere.
+std::map<Collider*, float> sphereDepths(btCollisionWorld& world, const Vec3& center, float radius, LayerMask mask,
+                                        QueryTriggers triggers, std::function<bool(const Collider&)> which) {
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bullet::toBt(center)));
+  OverlapCollector cb(probe, mask, triggers, std::move(which));
+  world.contactTest(&probe, cb);
+  return std::move(cb.depth);
+}
 
 }  // namespace
 
@@ -116,18 +145,20 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   return out;
 }
 
+bool PhysicsWorld::overlapsSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                                  const std::function<bool(const Collider&)>& which) {
+  if (radius <= 0) return false;
+  prepareQuery();
+  return !sphereDepths(bullet_->world(), center, radius, mask, triggers, which).empty();
+}
+
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) {
   if (radius <= 0) return {};
   prepareQuery();
-  btSphereShape sphere(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bullet::toBt(center)));
-  OverlapCollector cb(probe, mask, triggers);
-  bullet_->world().contactTest(&probe, cb);
+  std::map<Collider*, float> depth = sphereDepths(bullet_->world(), center, radius, mask, triggers, {});
   std::vector<std::pair<float, Collider*>> found;
-  for (auto& [c, d] : cb.depth) found.emplace_back(d, c);
+  for (auto& [c, d] : depth) found.emplace_back(d, c);
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
     return a.second->instanceId() < b.second->instanceId();

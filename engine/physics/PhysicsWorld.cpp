@@ -150,6 +150,17 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject& o, int childIndex) {
   return rb->solids_.empty() ? nullptr : rb->solids_.front();
 }
 
+bool PhysicsWorld::queryAccepts(const Collider& c, LayerMask mask, QueryTriggers triggers) {
+  return mask.contains(c.object().layer()) && (triggers == QueryTriggers::Collide || !c.isTrigger());
+}
+
+bool PhysicsWorld::anyColliderOf(const btCollisionObject& o, const std::function<bool(const Collider&)>& test) {
+  if (o.getUserIndex() == kColliderTag) return test(*static_cast<const Collider*>(o.getUserPointer()));
+  if (o.getUserIndex() != kBodyTag) return false;
+  const auto* rb = static_cast<const Rigidbody*>(o.getUserPointer());
+  return std::any_of(rb->solids_.begin(), rb->solids_.end(), [&](const Collider* c) { return test(*c); });
+}
+
 // ---- filtering
 
 bool PhysicsWorld::collidersInteract(const Collider& a, const Collider& b) const {

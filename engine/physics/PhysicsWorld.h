@@ -8,6 +8,7 @@
 // steps exactly once by the fixed step, dynamic bodies write their world pose into their
 // Transforms, then joints that carried more than their break force or torque break, and finally
 // contact, trigger and joint-break messages are delivered.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -69,6 +70,10 @@ class PhysicsWorld : public EngineService {
   /// Every collider overlapping the sphere, once each, deepest overlap first (the collider whose
   /// surface reaches furthest towards the centre), equal ones in order of creation.
   std::vector<Collider*> overlapSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers);
+  /// Whether any collider for which `which` is true overlaps the sphere. Only those colliders are
+  /// tested exactly, so this is much cheaper than looking through `overlapSphere`'s list.
+  bool overlapsSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                      const std::function<bool(const Collider&)>& which);
 
   void fixedStep(double dt) override;
 
@@ -88,6 +93,11 @@ class PhysicsWorld : public EngineService {
 
   /// The collider a Bullet object stands for (`childIndex`: the compound child, or -1). Internal.
   static Collider* colliderOf(const btCollisionObject& object, int childIndex);
+  /// Whether any collider the Bullet object stands for passes `test` (queries skip the exact
+  /// shape test of objects none of whose colliders they could answer with). Internal.
+  static bool anyColliderOf(const btCollisionObject& object, const std::function<bool(const Collider&)>& test);
+  /// Whether a query with `mask` and `triggers` answers with `collider`. Internal.
+  static bool queryAccepts(const Collider& collider, LayerMask mask, QueryTriggers triggers);
 
  private:
   struct Breaking {

@@ -306,11 +306,8 @@ void Doll::CheckState() {
   PhysicsWorld& world = PhysicsWorld::current();
   bool nearVehicle = false;
   if (onVehicle) {
-    for (Collider* c : world.overlapSphere(hip->transform().position(), 5, LayerMask::all(), QueryTriggers::Collide))
-      if (carriesVehiclePart(*c)) {
-        nearVehicle = true;
-        break;
-      }
+    nearVehicle = world.overlapsSphere(hip->transform().position(), 5, LayerMask::all(), QueryTriggers::Collide,
+                                       carriesVehiclePart);
     if (!nearVehicle) onVehicle = false;
   }
   ReflexSituation s;
