@@ -13,6 +13,7 @@ struct AppOptions {
   int width = 1280;  // --size WxH: the window, or the headless frame, in pixels
   int height = 720;
   bool fullscreen = false;
+  bool vsync = true;       // false: frames are drawn as fast as they come (--no-vsync)
   bool sizeSet = false;    // --size or --fullscreen was given (else the window opens as last closed)
   std::string screenshot;  // draw headless and save the last frame here
   int frames = 60;         // frames before the screenshot

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
@@ -17,9 +18,18 @@ std::string fixed(double value, int decimals) {
   std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
   return buf;
 }
+
+double percentileOf(const std::vector<float>& values, double fraction) {
+  if (values.empty()) return 0;
+  std::vector<float> sorted(values);
+  size_t at = std::min(sorted.size() - 1, static_cast<size_t>(fraction * static_cast<double>(sorted.size())));
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+  return sorted[at];
+}
 }  // namespace
 
-FrameStats::FrameStats(tumble::Engine& engine) : engine_(engine), firstStep_(engine.time().fixedStepCount) {
+FrameStats::FrameStats(tumble::Engine& engine, std::function<bool()> inRun)
+    : engine_(engine), inRun_(std::move(inRun)), firstStep_(engine.time().fixedStepCount) {
   engine_.service<tumble::Renderer>().addPass(*this);
 }
 
@@ -27,19 +37,23 @@ FrameStats::~FrameStats() {
   if (auto* r = engine_.findService<tumble::Renderer>()) r->removePass(*this);
 }
 
-void FrameStats::frame(double milliseconds) {
+void FrameStats::frame(double milliseconds, double processorMs) {
   frameMs_.push_back(static_cast<float>(milliseconds));
+  processorMs_.push_back(static_cast<float>(processorMs));
+  if (inRun_ && inRun_()) runProcessorMs_.push_back(static_cast<float>(processorMs));
   seconds_ += milliseconds / 1000;
   overlayAge_ += milliseconds / 1000;
 }
 
-double FrameStats::percentile(double fraction) const {
-  if (frameMs_.empty()) return 0;
-  std::vector<float> sorted(frameMs_);
-  size_t at = std::min(sorted.size() - 1, static_cast<size_t>(fraction * static_cast<double>(sorted.size())));
-  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
-  return sorted[at];
+double FrameStats::processorMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+
+double FrameStats::percentile(double fraction) const { return percentileOf(frameMs_, fraction); }
+
+double FrameStats::runProcessorMedian() const { return percentileOf(runProcessorMs_, 0.5); }
 
 double FrameStats::physicsStepsPerSecond() const {
   return seconds_ > 0 ? static_cast<double>(engine_.time().fixedStepCount - firstStep_) / seconds_ : 0;
@@ -53,8 +67,10 @@ double FrameStats::peakMemoryMB() {
 
 std::string FrameStats::summary() const {
   return "frames: " + std::to_string(frameMs_.size()) + "\nframe time median: " + fixed(percentile(0.5), 2) +
-         " ms\nframe time 99th percentile: " + fixed(percentile(0.99), 2) +
-         " ms\nphysics steps per second: " + fixed(physicsStepsPerSecond(), 1) +
+ " ms\nframe time 99th percentile: " + fixed(percentile(0.99), 2) +
+         " ms\nframe processor time median: " + fixed(percentileOf(processorMs_, 0.5), 2) +
+         " ms\nframe processor time median in a run: " + fixed(runProcessorMedian(), 2) + " ms (" +
+         std::to_string(runProcessorMs_.size()) + " frames)\nphysics steps per second: " + fixed(physicsStepsPerSecond(), 1) +
          "\npeak memory: " + fixed(peakMemoryMB(), 1) + " MB\n";
 }
 

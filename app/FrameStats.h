@@ -1,7 +1,8 @@
 #pragma once
-// Frame figures of a window session: each frame's real time, the physics steps and the peak
-// memory. `--stats` prints them at exit; F3 shows them over the game.
+// Frame figures of a window session: each frame's real time and processor time, the physics
+// steps and the peak memory. `--stats` prints them at exit; F3 shows them over the game.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,18 +14,25 @@ class Engine;
 
 class FrameStats : public tumble::DrawPass {
  public:
-  explicit FrameStats(tumble::Engine& engine);
+  /// `inRun` tells whether a frame is one of a run in flight (the figures of those frames are
+  /// also kept apart); may be empty.
+  explicit FrameStats(tumble::Engine& engine, std::function<bool()> inRun = {});
   ~FrameStats() override;
   FrameStats(const FrameStats&) = delete;
   FrameStats& operator=(const FrameStats&) = delete;
 
-  /// Records a frame that took `milliseconds` of real time.
-  void frame(double milliseconds);
+  /// Records a frame that took `milliseconds` of real time and `processorMs` of the process's
+  /// processor time (every thread, the graphics driver's too).
+  void frame(double milliseconds, double processorMs);
+  /// The process's processor time so far, in milliseconds.
+  static double processorMs();
   void toggleOverlay() { overlay_ = !overlay_; }
   bool overlayShown() const { return overlay_; }
 
   /// Milliseconds below which `fraction` of the frames took (0.5: the median).
   double percentile(double fraction) const;
+  /// The median processor milliseconds of the frames of a run in flight (0 without any).
+  double runProcessorMedian() const;
   double physicsStepsPerSecond() const;
   /// The process's peak resident memory in megabytes.
   static double peakMemoryMB();
@@ -36,7 +44,10 @@ class FrameStats : public tumble::DrawPass {
 
  private:
   tumble::Engine& engine_;
+  std::function<bool()> inRun_;
   std::vector<float> frameMs_;
+  std::vector<float> processorMs_;
+  std::vector<float> runProcessorMs_;
   double seconds_ = 0;
   uint64_t firstStep_ = 0;
   bool overlay_ = false;

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "game/core/GameRun.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/scenes/GalleryScene.h"
 
@@ -92,6 +93,7 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
   rc.height = o.height;
   rc.headless = headless;
   rc.fullscreen = o.fullscreen;
+  rc.vsync = o.vsync;
   if (!renderer.open(rc)) {
     std::cerr << "Cannot draw: the log says why (" << tumble::log::filePath() << ").\n";
     return EXIT_FAILURE;
@@ -115,8 +117,12 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
   }
   if (!o.sizeSet) openAsLastClosed(renderer);
   renderer.setIcon(windowIcon());
-  FrameStats stats(engine);
+  FrameStats stats(engine, [] {
+    const tumble::GameRun* run = tumble::GameRun::current();
+    return run && run->simulating();
+  });
   auto frameStart = std::chrono::steady_clock::now();
+  double processorStart = FrameStats::processorMs();
   while (!engine.quitRequested()) {
     Uint64 before = SDL_GetTicks64();
     engine.frame();
@@ -125,8 +131,10 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
     // Without vsync a frame may take no time at all; don't spin the processor.
     if (SDL_GetTicks64() == before) SDL_Delay(1);
     auto now = std::chrono::steady_clock::now();
-    stats.frame(std::chrono::duration<double, std::milli>(now - frameStart).count());
+    double processorNow = FrameStats::processorMs();
+    stats.frame(std::chrono::duration<double, std::milli>(now - frameStart).count(), processorNow - processorStart);
     frameStart = now;
+    processorStart = processorNow;
   }
   rememberWindow(renderer);
   if (o.stats) std::cout << stats.summary();

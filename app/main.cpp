@@ -31,6 +31,8 @@ void addSharedOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--input", o.inputScript, "Scripted taps and keys");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   app.add_option("--face", o.face, "A PNG or JPEG picture for the doll's face (kept in the data folder)");
+  app.add_flag_function("--no-vsync", [&o](int64_t) { o.vsync = false; },
+                        "Draw frames as fast as they come, not at the screen's refresh");
   app.add_option_function<std::string>(
       "--size", [&o](const std::string& s) {
         if (!parseWindowSize(s, o.width, o.height)) throw CLI::ValidationError("--size", "expects WxH, such as 1280x720");

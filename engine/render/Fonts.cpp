@@ -108,7 +108,10 @@ Fonts::~Fonts() {
   if (ttfStarted_) TTF_Quit();
 }
 
-void Fonts::closeAll() { sizes_.clear(); }
+void Fonts::closeAll() {
+  font_.reset();
+  size_ = 0;
+}
 
 void Fonts::setPath(std::string path) {
   closeAll();
@@ -133,24 +136,27 @@ bool Fonts::available() {
             " is missing; texts will not be drawn (install the package fonts-wqy-microhei)");
     return ok_ = false;
   }
-  FontHandle probe(TTF_OpenFont(path_.c_str(), 16));
-  if (!probe) {
+  font_.reset(TTF_OpenFont(path_.c_str(), 16));
+  if (!font_) {
     logLine("text: cannot open the font " + path_ + ": " + TTF_GetError() + "; texts will not be drawn");
     return ok_ = false;
   }
-  sizes_[16] = std::move(probe);
+  size_ = 16;
   return ok_ = true;
 }
 
 TTF_Font* Fonts::at(int pixelSize) {
   if (!available()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 512);
-  auto& slot = sizes_[pixelSize];
-  if (!slot) {
-    slot.reset(TTF_OpenFont(path_.c_str(), pixelSize));
-    if (!slot) logLine("text: cannot open the font at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+  if (pixelSize != size_) {
+    if (TTF_SetFontSize(font_.get(), pixelSize) != 0) {
+      logLine("text: cannot set the font to " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+      size_ = 0;
+      return nullptr;
+    }
+    size_ = pixelSize;
   }
-  return slot.get();
+  return font_.get();
 }
 
 int Fonts::measure(const std::string& line, int pixelSize) {

@@ -1,8 +1,9 @@
 #pragma once
 // The game's font (WenQuanYi Micro Hei: Latin and Chinese) at the pixel sizes in use, and the line
 // layout of texts: breaks at newlines, and to fit a width at spaces or between Chinese characters.
+// One face of the font is open and set to the size asked for: a face of the Chinese font holds
+// most of a megabyte, and a game shows texts at a few dozen sizes.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ class Fonts {
   const std::string& path() const { return path_; }
   /// Opens the font if not yet tried; false, with one clear log line, when the file can't be used.
   bool available();
-  /// The font at `pixelSize`, or null when the font is not available.
+  /// The font at `pixelSize`, or null when the font is not available. The same font object is
+  /// set to each size asked for: use it before asking for another size.
   TTF_Font* at(int pixelSize);
   /// Lays `text` out at `pixelSize`; `maxWidth` 0 breaks at newlines only.
   TextLayout layout(const std::string& text, int pixelSize, int maxWidth = 0);
@@ -49,7 +51,8 @@ class Fonts {
  private:
   void closeAll();
   std::string path_;
-  std::map<int, FontHandle> sizes_;
+  FontHandle font_;
+  int size_ = 0;  // the pixel size font_ is set to
   bool tried_ = false;
   bool ok_ = false;
   bool ttfStarted_ = false;

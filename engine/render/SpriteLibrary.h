@@ -76,7 +76,9 @@ class SpriteLibrary {
   static std::optional<Image> readPicture(const std::string& name, const Definition& def,
                                           std::optional<Problem>& problem);
 
-  static constexpr int kPageSize = 2048;
+  // A page holds the game's shapes with room to spare (they fill about a fifth of it); a page
+  // costs its pixels twice, here and in the graphics driver.
+  static constexpr int kPageSize = 1024;
   /// Pixels each way, as for shapes: a larger picture is a mistake that would cost a page of its own.
   static constexpr int kMaxPicture = 4096;
   std::optional<std::filesystem::path> folder_;

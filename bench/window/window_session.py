@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""The game in its real window at 1280x720 on a private Xvfb display (Mesa's software OpenGL),
+played as a player plays it: a session of runs of level 0, each launched with Space (the bar
+swings, then launches), counted up on the end screen and played again with Enter.
+
+Prints `name: value unit` lines for bench/run:
+  render.window_frame_720p   median processor time of a frame while a run is in flight, vsync off
+                             (every thread of the process, the software renderer's too)
+  memory.peak_session_mb     peak resident memory of the whole session
+or one `skipped: ...` line when the window cannot be had here (no Xvfb, no xdotool).
+
+usage: window_session.py TUMBLE [--runs N]
+"""
+import argparse
+import os
+import pathlib
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def skip(why: str) -> int:
+    print(f"skipped: the window figures (render.window_frame_720p, memory.peak_session_mb): {why}")
+    return 0
+
+
+def wait_for(done, seconds: float, every: float = 0.05) -> bool:
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if done():
+            return True
+        time.sleep(every)
+    return done()
+
+
+class Xvfb:
+    """A private X server on a free display number (the server picks it and tells it back)."""
+
+    def __init__(self, width: int, height: int):
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        self.display = f":{number}" if number else None
+
+    def x(self, *command: str) -> str:
+        env = dict(os.environ, DISPLAY=self.display)
+        return subprocess.run(command, env=env, capture_output=True, text=True).stdout
+
+    def close(self):
+        self.server.terminate()
+        try:
+            self.server.wait(5)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+
+
+class Session:
+    def __init__(self, tumble: str, x: Xvfb, folder: pathlib.Path):
+        self.x = x
+        self.log = folder / "tumble.log"
+        self.terminal = folder / "terminal.txt"
+        env = dict(os.environ, DISPLAY=x.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+                   ALSOFT_DRIVERS="null")
+        with open(self.terminal, "w") as out:
+            self.game = subprocess.Popen(
+                [tumble, "play", "--level", "0", "--size", "1280x720", "--no-vsync", "--stats", "--data-dir",
+                 str(folder / "data"), "--log", str(self.log)], env=env, stdout=out, stderr=subprocess.STDOUT)
+        self.window = ""
+
+    def count(self, text: str) -> int:
+        try:
+            return self.log.read_text(errors="replace").count(text)
+        except FileNotFoundError:
+            return 0
+
+    def key(self, name: str):
+        self.x.x("xdotool", "key", "--window", self.window, name)
+
+    def open(self) -> bool:
+        def found():
+            ids = self.x.x("xdotool", "search", "--pid", str(self.game.pid), "--name", "^Tumble$").split()
+            self.window = ids[0] if ids else ""
+            return bool(self.window)
+        if not wait_for(found, 60):
+            return False
+        self.x.x("xdotool", "windowfocus", "--sync", self.window)
+        return wait_for(lambda: self.count("changeState") > 0, 60)
+
+    def play(self, runs: int) -> int:
+        """Plays up to `runs` runs; returns how many ended on the end screen."""
+        played = 0
+        for run in range(runs):
+            # Space swings the bar once the run is ready (after the first run, once Enter has
+            # played again from the end screen); the second Space launches.
+            swings = self.count("down true")
+
+            def swinging():
+                if run > 0:
+                    self.key("Return")
+                    time.sleep(0.8)
+                self.key("space")
+                return wait_for(lambda: self.count("down true") > swings, 1)
+            if not wait_for(swinging, 60, 0.2):
+                break
+            time.sleep(0.4)
+            launches = self.count("down false")
+            if not wait_for(lambda: (self.key("space"), self.count("down false") > launches)[1], 10, 0.5):
+                break
+            paid = self.count("coin gain")
+            if not wait_for(lambda: self.count("coin gain") > paid, 150, 0.2):
+                break
+            played += 1
+        return played
+
+    def close(self) -> str:
+        self.game.send_signal(signal.SIGTERM)
+        try:
+            self.game.wait(30)
+        except subprocess.TimeoutExpired:
+            self.game.kill()
+            self.game.wait()
+        return self.terminal.read_text(errors="replace")
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("tumble")
+    parser.add_argument("--runs", type=int, default=20)
+    args = parser.parse_args()
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            return skip(f"{tool} is not installed (scripts/install-deps installs it)")
+    x = Xvfb(1280, 720)
+    if not x.display:
+        x.close()
+        return skip("Xvfb cannot start here")
+    try:
+        with tempfile.TemporaryDirectory() as scratch:
+            session = Session(args.tumble, x, pathlib.Path(scratch))
+            if not session.open():
+                session.close()
+                print("window_session: the game's window did not open or get ready", file=sys.stderr)
+                return 1
+            started = time.monotonic()
+            played = session.play(args.runs)
+            seconds = time.monotonic() - started
+            stats = session.close()
+    finally:
+        x.close()
+    run_ms = re.search(r"frame processor time median in a run: ([0-9.]+) ms \(([0-9]+) frames\)", stats)
+    peak = re.search(r"peak memory: ([0-9.]+) MB", stats)
+    if played < args.runs or not run_ms or not peak:
+        print(f"window_session: {played} of {args.runs} runs played; the game said:\n{stats}", file=sys.stderr)
+        return 1
+    print(f"{played} runs of level 0 in the window in {seconds:.0f} s, {run_ms.group(2)} frames in flight")
+    print(f"render.window_frame_720p: {float(run_ms.group(1)):.2f} ms")
+    print(f"memory.peak_session_mb: {float(peak.group(1)):.1f} MB")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
