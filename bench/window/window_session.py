@@ -7,6 +7,10 @@ Prints `name: value unit` lines for bench/run:
   render.window_frame_720p   median processor time of a frame while a run is in flight, vsync off
                              (every thread of the process, the software renderer's too)
   memory.peak_session_mb     peak resident memory of the whole session
+  memory.peak_session_private_mb
+                             the peak of the process's own part of it (sampled four times a
+                             second): without the shared libraries' pages, of which the software
+                             OpenGL driver's compiler (libLLVM) alone holds about 55 MB here
 or one `skipped: ...` line when the window cannot be had here (no Xvfb, no xdotool).
 
 usage: window_session.py TUMBLE [--runs N]
@@ -20,6 +24,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 
@@ -74,6 +79,19 @@ class Session:
                 [tumble, "play", "--level", "0", "--size", "1280x720", "--no-vsync", "--stats", "--data-dir",
                  str(folder / "data"), "--log", str(self.log)], env=env, stdout=out, stderr=subprocess.STDOUT)
         self.window = ""
+        self.peak_private_kb = 0
+        self.sampler = threading.Thread(target=self.sample_private, daemon=True)
+        self.sampler.start()
+
+    def sample_private(self):
+        while self.game.poll() is None:
+            try:
+                rollup = pathlib.Path(f"/proc/{self.game.pid}/smaps_rollup").read_text()
+                private = sum(int(m) for m in re.findall(r"^Private_(?:Clean|Dirty):\s+(\d+) kB", rollup, re.M))
+                self.peak_private_kb = max(self.peak_private_kb, private)
+            except (OSError, ValueError):
+                pass
+            time.sleep(0.25)
 
     def count(self, text: str) -> int:
         try:
@@ -163,6 +181,8 @@ def main() -> int:
     print(f"{played} runs of level 0 in the window in {seconds:.0f} s, {run_ms.group(2)} frames in flight")
     print(f"render.window_frame_720p: {float(run_ms.group(1)):.2f} ms")
     print(f"memory.peak_session_mb: {float(peak.group(1)):.1f} MB")
+    if session.peak_private_kb:
+        print(f"memory.peak_session_private_mb: {session.peak_private_kb / 1024:.1f} MB")
     return 0
 
 
