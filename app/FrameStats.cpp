@@ -67,10 +67,11 @@ double FrameStats::peakMemoryMB() {
 
 std::string FrameStats::summary() const {
   return "frames: " + std::to_string(frameMs_.size()) + "\nframe time median: " + fixed(percentile(0.5), 2) +
- " ms\nframe time 99th percentile: " + fixed(percentile(0.99), 2) +
+         " ms\nframe time 99th percentile: " + fixed(percentile(0.99), 2) +
          " ms\nframe processor time median: " + fixed(percentileOf(processorMs_, 0.5), 2) +
          " ms\nframe processor time median in a run: " + fixed(runProcessorMedian(), 2) + " ms (" +
-         std::to_string(runProcessorMs_.size()) + " frames)\nphysics steps per second: " + fixed(physicsStepsPerSecond(), 1) +
+         std::to_string(runProcessorMs_.size()) +
+         " frames)\nphysics steps per second: " + fixed(physicsStepsPerSecond(), 1) +
          "\npeak memory: " + fixed(peakMemoryMB(), 1) + " MB\n";
 }
 

@@ -25,8 +25,9 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
   // A collider the mask refuses is never a hit, so its exact ray test is skipped.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return RayResultCallback::needsCollision(proxy) &&
-           PhysicsWorld::anyColliderOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                                       [this](const Collider& c) { return PhysicsWorld::queryAccepts(c, mask_, triggers_); });
+           PhysicsWorld::anyColliderOf(
+               *static_cast<const btCollisionObject*>(proxy->m_clientObject),
+               [this](const Collider& c) { return PhysicsWorld::queryAccepts(c, mask_, triggers_); });
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
