@@ -16,7 +16,6 @@ void Button::awake() {
   collider();
   if (!target) target = getComponent<Widget>();
   if (Widget* w = target.get()) baseColor_ = w->color;
-  if (auto* s = dynamic_cast<UISprite*>(target.get()); s && normalSprite.empty()) normalSprite = s->spriteName();
   woke_ = true;
   applyLook();
 }
@@ -37,7 +36,7 @@ void Button::onUIPress(bool down, const UIPointer&) {
 }
 
 void Button::onUIClick(const UIPointer&) {
-  if (isEnabled()) onClick.raise();
+  if (isEnabled() && interactable) onClick.raise();
 }
 
 void Button::lateUpdate() { applyLook(); }
@@ -45,13 +44,24 @@ void Button::lateUpdate() { applyLook(); }
 void Button::applyLook() {
   Widget* w = target.get();
   if (!w || !woke_) return;
-  bool enabled = isEnabled();
+  bool enabled = isEnabled() && interactable;
   w->color = baseColor_ * (!enabled ? disabledColor : pressed_ ? pressedColor : normalColor);
-  if (auto* s = dynamic_cast<UISprite*>(w)) {
-    const std::string& name = !enabled ? disabledSprite : pressed_ ? pressedSprite : normalSprite;
-    const std::string& chosen = name.empty() ? normalSprite : name;
-    if (!chosen.empty() && chosen != s->spriteName()) s->setSprite(chosen);
+  applySprite(enabled);
+}
+
+void Button::applySprite(bool enabled) {
+  auto* s = dynamic_cast<UISprite*>(target.get());
+  if (!s) return;
+  const std::string& look = !enabled ? disabledSprite : pressed_ ? pressedSprite : std::string();
+  if (!look.empty()) {
+    if (!swapped_) swappedAway_ = s->spriteName();
+    swapped_ = true;
+    if (look != s->spriteName()) s->setSprite(look);
+    return;
   }
+  const std::string& normal = !normalSprite.empty() ? normalSprite : swapped_ ? swappedAway_ : std::string();
+  swapped_ = false;
+  if (!normal.empty() && normal != s->spriteName()) s->setSprite(normal);
 }
 
 }  // namespace tumble

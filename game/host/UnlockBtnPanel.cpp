@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UIButton.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/ItemKey.h"
 #include "game/data/PlayerPersistentData.h"
@@ -35,10 +34,7 @@ void UnlockBtnPanel::start() {
   auto unlock = [self] {
     if (self) self->Unlock();
   };
-  if (auto* button = getComponent<Button>())
-    button->onClick.add(unlock);
-  else if (auto* engineButton = getComponent<UIButton>())
-    engineButton->onClick.addListener(unlock);
+  if (auto* button = getComponent<Button>()) button->onClick.add(unlock);
 }
 
 void UnlockBtnPanel::Unlock() {

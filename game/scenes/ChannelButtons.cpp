@@ -8,7 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
 #include "engine/tween/Animator.h"
 #include "engine/ui/UISprite.h"
@@ -42,7 +42,7 @@ ButtonMgr& channelButton(SceneObject& o, BTN name, void (ButtonMgr::*action)()) 
   ButtonMgr& mgr = o.addComponent<ButtonMgr>();
   mgr.name = name;
   Ref<ButtonMgr> m(&mgr);
-  o.addComponent<UIButton>().onClick.addListener([m, action] {
+  o.addComponent<Button>().onClick.add([m, action] {
     if (m) (m.get()->*action)();
   });
   return mgr;
@@ -100,7 +100,7 @@ void musicSwitch(Transform& spot) {
       slash.sizeToPicture();
       slash.depth = 2;
     }
-    l.addComponent<UIButton>().onClick.addListener([m, stores] {
+    l.addComponent<Button>().onClick.add([m, stores] {
       if (m) m->setMusic(stores);
     });
     return l;

@@ -15,7 +15,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRoot.h"
@@ -177,9 +176,9 @@ void buildLeftColumn(Transform& ui) {
   offButton.setColliderEnabled(false);
   label(off.transform(), "Label", "Disabled", {0, 0}, 22, hex("#c8ccd2"));
 
-  // The engine's own button nudges the engine's own slider.
-  auto& eb = uiSprite(ui, "Engine Button", "ui_tile", {-70, -150}, {150, 50}, hex("#ffb050"));
-  auto& engineButton = eb.object().addComponent<UIButton>();
+  // A plain tinting button nudges the engine's own slider.
+  auto& eb = uiSprite(ui, "Slider Button", "ui_tile", {-70, -150}, {150, 50}, hex("#ffb050"));
+  auto& sliderButton = eb.object().addComponent<Button>();
   label(eb.transform(), "Label", "+10 %", {0, 0}, 22, hex("#2a1a00"));
   auto& sliderObj = node("Slider", ui, {100, -150});
   auto& slider = sliderObj.addComponent<UISlider>();
@@ -189,7 +188,7 @@ void buildLeftColumn(Transform& ui) {
   slider.handle = &uiSprite(sliderObj.transform(), "Handle", "ui_knob", {0, 0}, {28, 28});
   slider.setValue(0.65f);
   Ref<UISlider> sliderRef(&slider);
-  engineButton.onClick.addListener([sliderRef] {
+  sliderButton.onClick.add([sliderRef] {
     if (sliderRef) sliderRef->setValue(sliderRef->value() + 0.1f);
   });
 

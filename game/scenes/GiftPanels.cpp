@@ -6,7 +6,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/LanguagePack.h"
 #include "game/scenes/HudWidgets.h"
@@ -180,8 +179,8 @@ GiftBtn& buildGiftBox(Transform& layer, SceneObject*& panel) {
   spin.StartRotation(&gem);
   gift.animatorGem = &spin;
 
-  UIButton& tapToOpen = box.addComponent<UIButton>();
-  tapToOpen.onClick.addListener(calls(gift, &GiftBtn::OpenGift));
+  Button& tapToOpen = box.addComponent<Button>();
+  tapToOpen.onClick.add(calls(gift, &GiftBtn::OpenGift));
   // The opened gift is the prize on show, not a button out of use.
   tapToOpen.disabledColor = Color::white();
   withKey(button(card, "Close", tr("close"), {190, 60}, closes(p), {0, -196}, kGrey), "Escape");

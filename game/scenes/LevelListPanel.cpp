@@ -5,7 +5,6 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UISprite.h"
 #include "game/scenes/HudWidgets.h"
@@ -69,8 +68,8 @@ LevelItemUI& levelEntry(Transform& grid) {
     if (e) e->clickItem();
   };
   o.addComponent<Button>().onClick.add(tap);
-  // The price button's sprite follows the balance, so it takes the engine button, which only tints.
-  price->addComponent<UIButton>().onClick.addListener(tap);
+  // The price button's sprite follows the balance; a button without look sprites only tints it.
+  price->addComponent<Button>().onClick.add(tap);
   return entry;
 }
 

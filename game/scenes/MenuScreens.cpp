@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/scenes/AchievementsPanel.h"
@@ -48,8 +48,8 @@ void buildTitle(Transform& parent) {
   }
 }
 
-/// A round switch whose picture the controller sets; the engine's button only tints it when
-/// pressed, so it never puts another picture back.
+/// A round switch whose picture the controller sets; its button has no look sprites, so it only
+/// tints it when pressed and never puts another picture back.
 UISprite& buildSwitch(Transform& parent, const char* name, Vec2 offset, void (MenuUIController::*toggle)(),
                       MenuUIController& menu) {
   SceneObject& o = node(name, parent);
@@ -57,7 +57,7 @@ UISprite& buildSwitch(Transform& parent, const char* name, Vec2 offset, void (Me
   picture.size = {84, 84};
   picture.anchorTo({1, 1}, offset);
   Ref<MenuUIController> m(&menu);
-  o.addComponent<UIButton>().onClick.addListener([m, toggle] {
+  o.addComponent<Button>().onClick.add([m, toggle] {
     if (m) (m.get()->*toggle)();
   });
   return picture;

@@ -9,7 +9,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
@@ -120,9 +119,9 @@ ShopItemUI& ingameEntry(Transform& grid) {
   entry.object().addComponent<Button>().onClick.add([e] {
     if (e) e->clickItem();
   });
-  // The price button is the entry's coin button. Its sprite follows the balance, so it takes the
-  // engine button, which tints and never swaps the sprite back.
-  entry.sprPrice->object().addComponent<UIButton>().onClick.addListener([e] {
+  // The price button is the entry's coin button. Its sprite follows the balance; a button without
+  // look sprites only tints it.
+  entry.sprPrice->object().addComponent<Button>().onClick.add([e] {
     if (e) e->clickItemBtn();
   });
   return entry;
@@ -135,24 +134,23 @@ ShopItemMenu& menuEntry(Transform& grid) {
     if (e) e->clickItem();
   };
   entry.object().addComponent<Button>().onClick.add(buy);
-  entry.sprPrice->object().addComponent<UIButton>().onClick.addListener(buy);
+  entry.sprPrice->object().addComponent<Button>().onClick.add(buy);
   return entry;
 }
 
-/// A button of the engine's own kind (listeners replaced as a whole), with the toolkit's look.
 /// The text table's text of `key` on `label`, in the current language from the first frame on.
 Label& tableText(Label& label, const char* key) {
   label.object().addComponent<LocalizationText>().key = key;
   return label;
 }
 
-/// A button of the engine's own kind (listeners replaced as a whole) captioned with the text
-/// table's text of `key`, with the toolkit's look.
-SceneObject& engineButton(Transform& parent, const std::string& name, const char* key, Vec2 size, Vec2 at,
+/// A button captioned with the text table's text of `key`, with the toolkit's look; the popup it
+/// serves sets (and may replace) its listeners.
+SceneObject& tableButton(Transform& parent, const std::string& name, const char* key, Vec2 size, Vec2 at,
                           const ButtonLook& look) {
   SceneObject& o = node(name, parent, at);
   panel(o, look.sprite, size);
-  o.addComponent<UIButton>();
+  o.addComponent<Button>();
   tableText(text(o.transform(), "Caption", "", {0, 2}, static_cast<int>(size.y * 0.4f)), key);
   return o;
 }
@@ -210,9 +208,9 @@ void buildCanvas(IngameShopUI& shop) {
   SceneObject& coinNo =
       hidden(popup(c, "CoinNoPanel", {600, 300}, "coinoffer", nullptr));
   Transform& coinBox = coinNo.child(1)->transform();
-  SceneObject& yes = engineButton(coinBox, "Yes", "takecoins", {220, 62}, {-120, -90}, kGreen);
+  SceneObject& yes = tableButton(coinBox, "Yes", "takecoins", {220, 62}, {-120, -90}, kGreen);
   closeButton(coinBox, coinNo, "later", {120, -90});
-  coinNo.addComponent<CoinNoPanel>().yesBtn = yes.getComponent<UIButton>();
+  coinNo.addComponent<CoinNoPanel>().yesBtn = yes.getComponent<Button>();
 
   // 4: the way to that top-up, beside the coin counter.
   SceneObject& more = node("MoreCoins", c);
@@ -229,13 +227,13 @@ void buildCanvas(IngameShopUI& shop) {
   SceneObject& unlock =
       hidden(popup(c, "ShopCoinPanel", {640, 320}, "unlockpaidoffer", nullptr));
   Transform& unlockBox = unlock.child(1)->transform();
-  SceneObject& watchUnlock = engineButton(unlockBox, "Unlock", "watchvideo", {200, 62}, {-210, -100}, kGreen);
-  SceneObject& pay = engineButton(unlockBox, "Coins", "paycoins", {200, 62}, {0, -100}, kBlue);
-  SceneObject& closeUnlock = engineButton(unlockBox, "Close", "close", {180, 62}, {210, -100}, kGrey);
+  SceneObject& watchUnlock = tableButton(unlockBox, "Unlock", "watchvideo", {200, 62}, {-210, -100}, kGreen);
+  SceneObject& pay = tableButton(unlockBox, "Coins", "paycoins", {200, 62}, {0, -100}, kBlue);
+  SceneObject& closeUnlock = tableButton(unlockBox, "Close", "close", {180, 62}, {210, -100}, kGrey);
   ShopCoinPanel& unlockPanel = unlock.addComponent<ShopCoinPanel>();
-  unlockPanel.UnlockBtn = watchUnlock.getComponent<UIButton>();
-  unlockPanel.JINBIBrn = pay.getComponent<UIButton>();
-  unlockPanel.closeBtn = closeUnlock.getComponent<UIButton>();
+  unlockPanel.UnlockBtn = watchUnlock.getComponent<Button>();
+  unlockPanel.JINBIBrn = pay.getComponent<Button>();
+  unlockPanel.closeBtn = closeUnlock.getComponent<Button>();
   unlockPanel.Me = &unlock;
   shop.coinPanel = &unlockPanel;
 }
@@ -247,9 +245,10 @@ SceneObject& buildTipPopup(Transform& canvas) {
   Label* tipText = nullptr;
   SceneObject& tip = popup(canvas, "TipPopup", {600, 300}, nullptr, &tipText);
   Transform& tipBox = tip.child(1)->transform();
-  SceneObject& watch = engineButton(tipBox, "Watch", "watchvideo", {220, 62}, {-120, -90}, kGreen);
-  // The tip replaces the confirm button's listeners; closing stays with a button of the scene's
-  // own, which tints the caption so the two don't fight over one colour.
+  SceneObject& watch = tableButton(tipBox, "Watch", "watchvideo", {220, 62}, {-120, -90}, kGreen);
+  // The tip replaces the confirm button's listeners (its `btn` is the object's first button);
+  // closing stays with a second button, which tints the caption so the two don't fight over one
+  // colour.
   Ref<SceneObject> tipRef(&tip);
   addPanelScale(tip, *tip.child(1));
   std::function<void()> hide = closeWithScale(tip, [tipRef] {
@@ -264,7 +263,7 @@ SceneObject& buildTipPopup(Transform& canvas) {
   MyScript& tipScript = tip.addComponent<MyScript>();
   tipScript.mode = 1;
   tipScript.text = tipText;
-  tipScript.btn = watch.getComponent<UIButton>();
+  tipScript.btn = watch.getComponent<Button>();
   return tip;
 }
 

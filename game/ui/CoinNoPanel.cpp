@@ -3,14 +3,14 @@
 #include "game/data/RewardSettings.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 
 namespace tumble {
 
 void CoinNoPanel::start() {
   Ref<CoinNoPanel> self(this);
   if (yesBtn)
-    yesBtn->onClick.addListener([self] {
+    yesBtn->onClick.add([self] {
       if (self) self->grant();
     });
 }

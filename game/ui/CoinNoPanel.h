@@ -7,11 +7,11 @@
 
 namespace tumble {
 
-class UIButton;
+class Button;
 
 class CoinNoPanel : public Behaviour {
  public:
-  Ref<UIButton> yesBtn;
+  Ref<Button> yesBtn;
 
   /// What the confirm button does.
   void grant();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
@@ -20,11 +20,11 @@ void GiftBtn::OpenGift() {
     PlayerPersistentData::grantCoins(kCoins);
     Constant::showTip(selectedLangpack().text("gift500tip"));
   }
-  if (auto* button = getComponent<UIButton>()) button->interactable = false;
+  if (auto* button = getComponent<Button>()) button->interactable = false;
 }
 
 void GiftBtn::onDisable() {
-  if (auto* button = getComponent<UIButton>()) button->interactable = true;
+  if (auto* button = getComponent<Button>()) button->interactable = true;
 }
 
 }  // namespace tumble

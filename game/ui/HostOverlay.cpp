@@ -7,7 +7,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
@@ -54,7 +54,7 @@ void build(HostOverlay& overlay) {
   skipBg.size = {220, 64};
   skip.addComponent<UICollider>();
   Ref<HostOverlay> self(&overlay);
-  skip.addComponent<UIButton>().onClick.addListener([self] {
+  skip.addComponent<Button>().onClick.add([self] {
     if (self)
       if (DesktopHost* h = dynamic_cast<DesktopHost*>(&HostActivity::shared())) h->skipVideo();
   });

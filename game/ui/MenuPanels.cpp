@@ -1,7 +1,7 @@
 #include "game/ui/MenuPanels.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "game/host/RewardController.h"
 
 namespace tumble {
@@ -25,7 +25,7 @@ void PanelGift::onEnable() { reportPanelState(7); }
 void IntroductionPanel::awake() {
   Ref<IntroductionPanel> self(this);
   if (closeButton)
-    closeButton->onClick.addListener([self] {
+    closeButton->onClick.add([self] {
       if (self) self->object().setActive(false);
     });
 }

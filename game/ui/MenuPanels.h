@@ -9,7 +9,7 @@
 namespace tumble {
 
 class SceneObject;
-class UIButton;
+class Button;
 
 /// Shows its `obj` while enabled, hides it (if it still exists) while disabled.
 class CompanionPanel : public Behaviour {
@@ -37,7 +37,7 @@ class PanelShop : public Behaviour {};
 
 class IntroductionPanel : public Behaviour {
  public:
-  Ref<UIButton> closeButton;
+  Ref<Button> closeButton;
 
  protected:
   void awake() override;

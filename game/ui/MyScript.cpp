@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "game/host/Constant.h"
 #include "game/ui/EventManager.h"
 
@@ -28,9 +28,9 @@ void MyScript::start() {
               if (name != "Tip" || !self) return;
               logLine("Tip2");
               if (self->text) self->text->setText(message);
-              if (UIButton* b = self->btn.get()) {
-                b->onClick.removeAllListeners();
-                b->onClick.addListener(action);
+              if (Button* b = self->btn.get()) {
+                b->onClick.clear();
+                b->onClick.add(action);
               }
               self->object().setActive(true);
               Constant::changeState(10);

@@ -9,13 +9,13 @@
 namespace tumble {
 
 class Label;
-class UIButton;
+class Button;
 
 class MyScript : public Behaviour {
  public:
   int mode = 0;
   Ref<Label> text;
-  Ref<UIButton> btn;
+  Ref<Button> btn;
 
  protected:
   void start() override;

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 #include "game/ui/ShopCoinUI.h"
@@ -60,15 +60,15 @@ void ShopCoinPanel::awake() { created() = this; }
 void ShopCoinPanel::start() {
   Ref<ShopCoinPanel> self(this);
   if (UnlockBtn)
-    UnlockBtn->onClick.addListener([self] {
+    UnlockBtn->onClick.add([self] {
       if (self) self->UnlockItem();
     });
   if (closeBtn)
-    closeBtn->onClick.addListener([self] {
+    closeBtn->onClick.add([self] {
       if (self) self->object().setActive(false);
     });
   if (JINBIBrn)
-    JINBIBrn->onClick.addListener([self] {
+    JINBIBrn->onClick.add([self] {
       if (!self) return;
       if (ShopItemUI* entry = self->tappedEntry.get()) entry->clickItem();
       if (self->Me) self->Me->setActive(false);

@@ -10,7 +10,7 @@ namespace tumble {
 
 class SceneObject;
 class ShopItemUI;
-class UIButton;
+class Button;
 
 class ShopCoinPanel : public Behaviour {
  public:
@@ -23,9 +23,9 @@ class ShopCoinPanel : public Behaviour {
   /// The panel on the sixth child of "Canvas", or null.
   static ShopCoinPanel* onCanvas();
 
-  Ref<UIButton> UnlockBtn;
-  Ref<UIButton> JINBIBrn;
-  Ref<UIButton> closeBtn;
+  Ref<Button> UnlockBtn;
+  Ref<Button> JINBIBrn;
+  Ref<Button> closeBtn;
   Ref<SceneObject> Me;
   E_Item item = E_Item::Role;
   /// The in-game entry the player tapped last; the coin button pays for it (and for nothing when

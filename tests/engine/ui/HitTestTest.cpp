@@ -1,6 +1,7 @@
 // Where taps go: the top-most enabled collider under the pointer, inside its panels' clips; a tap
 // on nothing goes to the game screen's handler; a drag takes the pointer from a click.
 #include "UIFixture.h"
+#include "engine/render/Shape.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -144,6 +145,55 @@ TEST_F(HitTest, ButtonsShowTheirPressedAndDisabledLooksOverTheWidgetsColour) {
   b.setColliderEnabled(false);
   engine->runFrames(1);
   EXPECT_EQ(s.color, Color(0.2f, 0.1f, 0, 1));
+}
+
+TEST_F(HitTest, AButtonOutOfUseStillTakesTheTapSoNothingBelowGetsIt) {
+  auto& below = box("Below", {0, 0}, {200, 200});
+  auto& under = below.object().addComponent<Button>();
+  auto& above = box("Above", {0, 0}, {100, 100});
+  auto& b = above.object().addComponent<Button>();
+  int clicks = 0, underClicks = 0;
+  b.onClick.add([&] { ++clicks; });
+  under.onClick.add([&] { ++underClicks; });
+  b.interactable = false;
+  engine->runFrames(1);
+  EXPECT_EQ(above.color, b.disabledColor) << "it looks out of use";
+  tap({0, 0});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(underClicks, 0) << "unlike a disabled collider, the tap stops here";
+  b.interactable = true;
+  tap({0, 0});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(HitTest, AButtonSwapsItsSpriteOnlyForTheLooksThatNameOne) {
+  ShapeDef shape;
+  shape.width = shape.height = 8;
+  for (const char* name : {"a", "b", "down"}) engine->service<Renderer>().sprites().define(name, shape);
+  auto& s = box("Button", {0, 0}, {100, 100});
+  s.setSprite("a");
+  auto& plain = s.object().addComponent<Button>();
+  engine->runFrames(1);
+  s.setSprite("b");  // the game's own change, as a switch or a price button makes
+  tap({0, 0});
+  EXPECT_EQ(s.spriteName(), "b") << "a button without look sprites leaves the picture be";
+
+  auto& t = box("Pressed", {200, 0}, {100, 100});
+  t.setSprite("a");
+  auto& pressing = t.object().addComponent<Button>();
+  pressing.pressedSprite = "down";
+  engine->runFrames(1);
+  t.setSprite("b");
+  input().simulatePointerDown(screen({200, 0}));
+  engine->runFrames(1);
+  EXPECT_EQ(t.spriteName(), "down");
+  input().simulatePointerUp(screen({200, 0}));
+  engine->runFrames(1);
+  EXPECT_EQ(t.spriteName(), "b") << "the sprite it swapped away comes back";
+  pressing.normalSprite = "a";
+  engine->runFrames(1);
+  EXPECT_EQ(t.spriteName(), "a") << "a named normal sprite is kept";
+  (void)plain;
 }
 
 TEST_F(HitTest, AWidgetScaledToNothingOrTurnedEdgeOnTakesNoTaps) {

@@ -4,7 +4,7 @@
 #include "UIFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
@@ -189,10 +189,10 @@ TEST_F(Widgets, AClippingPanelHidesWhatIsOutsideItsRegion) {
 
 TEST_F(Widgets, TheEnginesButtonCallsItsListenersWhileInteractableAndDropsThemAll) {
   auto& s = box("Button", {0, 0}, {100, 50}, nullptr, false);
-  auto& b = s.object().addComponent<UIButton>();
+  auto& b = s.object().addComponent<Button>();
   int a = 0, c = 0;
-  b.onClick.addListener([&] { ++a; });
-  b.onClick.addListener([&] { ++c; });
+  b.onClick.add([&] { ++a; });
+  b.onClick.add([&] { ++c; });
   engine->runFrames(1);
   tap({0, 0});
   EXPECT_EQ(a, 1);
@@ -202,8 +202,8 @@ TEST_F(Widgets, TheEnginesButtonCallsItsListenersWhileInteractableAndDropsThemAl
   EXPECT_EQ(a, 1);
   EXPECT_EQ(s.color, b.disabledColor);
   b.interactable = true;
-  b.onClick.removeAllListeners();
-  EXPECT_EQ(b.onClick.listenerCount(), 0u);
+  b.onClick.clear();
+  EXPECT_EQ(b.onClick.hasListeners(), false);
   tap({0, 0});
   EXPECT_EQ(a, 1);
 }

@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Prefs.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/ButtonMgr.h"
@@ -131,7 +131,7 @@ TEST(ChannelButtonsTest, TheActionsGoToTheHost) {
   game.engine.runFrames(200);
   ASSERT_EQ(game.scene(), kMenuScene);
   auto buttons = game.buttons();
-  auto tap = [&](BTN role) { buttons.at(role)->getComponent<UIButton>()->onClick.invoke(); };
+  auto tap = [&](BTN role) { buttons.at(role)->getComponent<Button>()->onClick.raise(); };
   LogCapture log;
   tap(BTN::KEFU);
   tap(BTN::YINSI);
@@ -176,10 +176,10 @@ TEST(ChannelButtonsTest, TheMusicSwitchFollowsTheStoredValueAndStoresOneWhenTher
     EXPECT_EQ(music->music_on->activeSelf(), c.on) << c.stored;
     EXPECT_EQ(music->music_off->activeSelf(), c.off) << c.stored;
   }
-  music->music_on->getComponent<UIButton>()->onClick.invoke();
+  music->music_on->getComponent<Button>()->onClick.raise();
   EXPECT_EQ(Prefs::shared().getInt("music"), 0) << "the on look's tap switches the music off";
   game.engine.runFrames(1);
-  music->music_off->getComponent<UIButton>()->onClick.invoke();
+  music->music_off->getComponent<Button>()->onClick.raise();
   EXPECT_EQ(Prefs::shared().getInt("music"), 1);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Prefs.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "game/StoreBuildHost.h"
 #include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
@@ -62,7 +62,7 @@ struct GiftTest : ::testing::Test {
 struct GiftBoxTest : GiftTest {
   SceneObject* boxObject = nullptr;
   GiftBtn* box = nullptr;
-  UIButton* button = nullptr;
+  Button* button = nullptr;
   SceneObject *opened = nullptr, *closed = nullptr, *prize = nullptr;
   UIAnimator* turning = nullptr;
 
@@ -75,7 +75,7 @@ struct GiftBoxTest : GiftTest {
     prize = &SceneObject::create("Prize");
     prize->setActive(false);
     box = &boxObject->addComponent<GiftBtn>();
-    button = &boxObject->addComponent<UIButton>();
+    button = &boxObject->addComponent<Button>();
     turning = &boxObject->addComponent<UIAnimator>();
     turning->RotateGames = {closed};
     turning->openGift = true;

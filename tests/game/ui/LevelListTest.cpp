@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/LanguagePack.h"
@@ -146,7 +146,7 @@ TEST(LevelList, TooFewCoinsOfferAVideoThatGrantsTenThousandCoinsUnlocksByItsOwnF
   EXPECT_FALSE(tip.text->text().empty());
 
   // Declining changes nothing; confirming plays the video (at once outside a store build).
-  tip.btn->onClick.invoke();
+  tip.btn->onClick.raise();
   EXPECT_EQ(PlayerPersistentData::Coin(), 1499 + LevelItemUI::kVideoCoins);
   EXPECT_TRUE(PlayerPersistentData::levelVideoUnlocked("LEVEL3"));
   EXPECT_EQ(PlayerPersistentData::listShopItemOwned(), (std::vector<std::string>{"LEVEL0", "DOLL0"}))

@@ -13,7 +13,6 @@
 #include "game/ui/ShopCoinUI.h"
 #include "game/ui/ShopItemMenu.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIButton.h"
 #include "game/data/LanguagePack.h"
 #include "game/ui/HostOverlay.h"
 #include "game/ui/MyScript.h"
@@ -96,7 +95,7 @@ TEST(ShopMenuSceneTest, WithTooFewCoinsTheMenuShopSaysSoWithTheInGameShopsOfferO
   EXPECT_TRUE(bicycle.locked()) << "nothing is bought";
   ASSERT_TRUE(tip->object().activeSelf());
   EXPECT_EQ(tip->text->text(), videoUnlockOffer(SHOP_TYPE::VEHICLE));
-  tip->btn->onClick.invoke();  // the video plays at once outside a store build
+  tip->btn->onClick.raise();  // the video plays at once outside a store build
   EXPECT_FALSE(bicycle.locked()) << "the video unlocks it, as in the gameplay scene";
   EXPECT_TRUE(PlayerPersistentData::ownedFlag(bicycle.itemString));
   EXPECT_EQ(PlayerPersistentData::Coin(), bicycle.price - 1);

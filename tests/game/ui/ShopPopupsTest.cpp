@@ -7,7 +7,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "game/StoreBuildHost.h"
 #include "game/core/InstantiateObject.h"
 #include "game/data/Catalogue.h"
@@ -37,7 +37,7 @@ struct MyScriptTest : QuietLog {
     MyScript& s = o.addComponent<MyScript>();
     s.mode = mode;
     s.text = &SceneObject::create("Text", &o.transform()).addComponent<Label>();
-    s.btn = &SceneObject::create("Button", &o.transform()).addComponent<UIButton>();
+    s.btn = &SceneObject::create("Button", &o.transform()).addComponent<Button>();
     return s;
   }
   void SetUp() override {
@@ -63,11 +63,11 @@ TEST_F(MyScriptTest, EachModeHidesAtStartAndOpensOnlyOnItsOwnEventName) {
   EXPECT_FALSE(tip.object().activeSelf());
 
   int confirmed = 0;
-  tip.btn->onClick.addListener([] { FAIL() << "an old listener is removed"; });
+  tip.btn->onClick.add([] { FAIL() << "an old listener is removed"; });
   hub->TipPopup("Tip", "是否观看视频解锁车辆", [&confirmed] { ++confirmed; });
   EXPECT_TRUE(tip.object().activeSelf());
   EXPECT_EQ(tip.text->text(), "是否观看视频解锁车辆");
-  tip.btn->onClick.invoke();
+  tip.btn->onClick.raise();
   EXPECT_EQ(confirmed, 1);
 
   hub->SetGameStatae("SetGameState", true, nullptr);
@@ -123,7 +123,7 @@ TEST_F(HostOverlayTest, SkippingTheVideoGrantsNothing) {
   engine.runFrames(1);
   SceneObject* skip = overlay->video->find("Skip");
   ASSERT_TRUE(skip);
-  skip->getComponent<UIButton>()->onClick.invoke();
+  skip->getComponent<Button>()->onClick.raise();
   seconds(3);
   EXPECT_EQ(granted, 0);
   EXPECT_FALSE(overlay->video->activeSelf());

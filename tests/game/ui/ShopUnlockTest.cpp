@@ -3,7 +3,7 @@
 #include "ShopWorld.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UITweens.h"
 #include "game/data/LanguagePack.h"
 #include "game/ui/CoinNoPanel.h"
@@ -46,7 +46,7 @@ TEST_F(ShopUnlockTest, TooFewCoinsOfferAVideoThatUnlocksTheItemThroughItsFlagAnd
   // The popup's confirm button runs the offer (in test mode the video counts as watched at once).
   SceneObject* watch = tip.find("Box/Watch");
   ASSERT_TRUE(watch);
-  watch->getComponent<UIButton>()->onClick.invoke();
+  watch->getComponent<Button>()->onClick.raise();
   EXPECT_EQ(w.prefs().getInt("VEHICLE3"), 1);
   EXPECT_TRUE(w.dialogOpen()) << "the panel closes a tenth of a second later";
   w.frames(8);
@@ -196,7 +196,7 @@ TEST_F(ShopUnlockTest, TheNotEnoughCoinsPopupAdds50000WithoutABounceAndTheCounte
   SceneObject& popup = canvasChild("CoinNoPanel");
   popup.setActive(true);
   w.frames();
-  popup.find("Box/Yes")->getComponent<UIButton>()->onClick.invoke();
+  popup.find("Box/Yes")->getComponent<Button>()->onClick.raise();
   EXPECT_EQ(w.prefs().getInt("Coin"), 50100);
   EXPECT_FALSE(popup.activeSelf());
   w.frames();
@@ -242,7 +242,7 @@ TEST_F(ShopUnlockTest, ThePanelsPayCoinsButtonBuysTheEntryThePlayerTapped) {
   SceneObject& panel = canvasChild("ShopCoinPanel");
   panel.setActive(true);
   w.frames();
-  panel.find("Box/Coins")->getComponent<UIButton>()->onClick.invoke();
+  panel.find("Box/Coins")->getComponent<Button>()->onClick.raise();
   EXPECT_EQ(w.data().Coin(), 19500);
   EXPECT_TRUE(w.data().hasShopItem("VEHICLE0", 0));
   EXPECT_FALSE(w.data().hasShopItem("VEHICLE10", 10));
@@ -254,7 +254,7 @@ TEST_F(ShopUnlockTest, ThePanelsPayCoinsButtonPaysForNothingBeforeAnEntryWasTapp
   SceneObject& panel = canvasChild("ShopCoinPanel");
   panel.setActive(true);
   w.frames();
-  panel.find("Box/Coins")->getComponent<UIButton>()->onClick.invoke();
+  panel.find("Box/Coins")->getComponent<Button>()->onClick.raise();
   EXPECT_EQ(w.data().Coin(), 20000);
   EXPECT_EQ(w.data().listShopItemOwned(), (std::vector<std::string>{"LEVEL0", "DOLL0"}));
 }
