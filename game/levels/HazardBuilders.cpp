@@ -21,6 +21,7 @@
 #include "game/levels/Bouncy.h"
 #include "game/levels/Boxing.h"
 #include "game/levels/ExplodingBlade.h"
+#include "game/levels/HangingCable.h"
 #include "game/levels/Explosive.h"
 #include "game/levels/Meteor.h"
 #include "game/levels/MeteorShower.h"
@@ -189,10 +190,12 @@ SceneObject& buildSaw(Transform* parent, const SawDef& def) {
   kinematicBody(o);
   o.addComponent<SphereCollider>(def.radius);
   SceneObject& blade = child("Blade", o.transform());
-  float tooth = def.radius * 1.72f;
-  for (float a : {0.0f, 30.0f, 60.0f}) pictureChild("prop_saw_tooth", blade.transform(), {}, {tooth, tooth}, kHazardOrder, a);
-  pictureChild("prop_saw_disc", blade.transform(), {}, {def.radius * 2, def.radius * 2}, kHazardOrder + 1);
-  pictureChild("prop_saw_hub", blade.transform(), {}, {def.radius * 0.5f, def.radius * 0.5f}, kHazardOrder + 2);
+  // A toothed blade whose tips are the collider's edge, a red warning ring and the hub.
+  const float r = def.radius;
+  pictureChild("hazard_saw_blade", blade.transform(), {}, {r * 2, r * 2}, kHazardOrder);
+  pictureChild("prop_saw_disc", blade.transform(), {}, {r * 1.5f, r * 1.5f}, kHazardOrder + 1);
+  pictureChild("hazard_saw_ring", blade.transform(), {}, {r * 1.1f, r * 1.1f}, kHazardOrder + 2);
+  pictureChild("prop_saw_hub", blade.transform(), {}, {r * 0.45f, r * 0.45f}, kHazardOrder + 3);
   auto& saw = o.addComponent<Saw>();
   saw.rotator = &blade;
   saw.rotateSide = def.rotateSide;
@@ -209,6 +212,10 @@ SceneObject& buildPiston(Transform* parent, const PistonDef& def) {
   kinematicBody(o);
   o.addComponent<BoxCollider>(Vec3{def.width * 0.8f, 1.6f, 2}, Vec3{0, -1.2f, 0});
   pictureChild("prop_piston_housing", o.transform(), {0, -1.2f}, {def.width * 0.8f, 1.6f}, kHazardOrder + 2);
+  // The plate it is bolted on by, behind the housing.
+  pictureChild("hazard_piston_mount", o.transform(), {0, -2.05f}, {def.width * 1.15f, 0.4f}, kHazardOrder + 3);
+  for (float side : {-1.0f, 1.0f})
+    pictureChild("hazard_bolt", o.transform(), {side * def.width * 0.47f, -2.05f}, {0.2f, 0.2f}, kHazardOrder + 4);
   // The ram faces the other way, so its own down axis is the stroke's way out.
   SceneObject& ram = child("Ram", o.transform(), {}, 180);
   ram.setLayer(layers::kProps);
@@ -216,6 +223,7 @@ SceneObject& buildPiston(Transform* parent, const PistonDef& def) {
   ramBody.setInterpolation(Interpolation::Interpolate);
   ram.addComponent<BoxCollider>(Vec3{def.width, 0.7f, 2});
   picture(ram, "prop_piston_ram", {def.width, 0.7f}, kHazardOrder + 1);
+  pictureChild("hazard_stripes", ram.transform(), {}, {def.width * 0.86f, 0.46f}, kHazardOrder + 2);
   pictureChild("prop_piston_rod", ram.transform(), {0, (def.amount + 1) * 0.5f}, {0.35f, def.amount + 1}, kHazardOrder);
   auto& piston = o.addComponent<Piston>();
   piston.mover = &ramBody;
@@ -236,8 +244,9 @@ SceneObject& buildArrowShower(Transform* parent, const ArrowShowerDef& def) {
                                           Vec3{def.triggerCenter.x, def.triggerCenter.y, 0});
   box.setTrigger(true);
   pictureChild("prop_strip", o.transform(), {0, -0.2f}, {def.shootRange * 2 + 1, 0.4f});
+  // Arrow tips poking out of the strip the way they fly.
   for (float x = -def.shootRange; x <= def.shootRange + 0.01f; x += 2)
-    pictureChild("prop_strip_mark", o.transform(), {x, 0.15f}, {0.4f, 0.35f}, kHazardOrder + 1);
+    pictureChild("hazard_launcher_tip", o.transform(), {x, 0.2f}, {0.42f, 0.5f}, kHazardOrder - 1);
   auto& shower = o.addComponent<ArrowShower>();
   shower.arrowCount = def.arrowCount;
   shower.delayShoot = def.delayShoot;
@@ -279,6 +288,10 @@ SceneObject& buildSteamVent(Transform* parent, const SteamDef& def) {
   picture(child("Base", o.transform(), {0, 0.3f}), "prop_vent", {def.width, 0.6f}, kHazardOrder + 1);
   pictureChild("prop_vent_grille", o.transform(), {0, 0.5f}, {def.width * 0.8f, 0.12f}, kHazardOrder + 2);
   pictureChild("prop_steam", o.transform(), {0, 0.6f + def.height * 0.5f}, {def.width * 0.9f, def.height}, kHazardOrder - 2);
+  // Chevrons up the plume: it lifts what comes into it.
+  for (float share : {0.2f, 0.45f, 0.7f})
+    pictureChild("hazard_lift_arrow", o.transform(), {0, 0.6f + def.height * share}, {def.width * 0.5f, def.width * 0.33f},
+                 kHazardOrder - 1);
   volume(o.transform(), {0, 0.6f + def.height * 0.5f}, {def.width, def.height});
   o.addComponent<Steam>().windForce = def.windForce;
   return o;
@@ -352,6 +365,7 @@ SceneObject& buildHexagonObstacle(Transform* parent, float radius) {
                                                     {radius * 0.5f, h}, {-radius * 0.5f, h}, {-radius, 0}},
                                   4.0f);
   picture(o, "prop_hexagon", {radius * 2, radius * 2}, 1);
+  o.addComponent<HangingCable>().sortingOrder = -21;
   o.addComponent<Ground>();
   return o;
 }
@@ -364,6 +378,7 @@ SceneObject& buildBoxObstacle(Transform* parent, Vec2 size) {
   sr.setSprite(Engine::current().service<Renderer>().sprites().white());
   sr.setSize(size);
   sr.sortingOrder = 1;
+  o.addComponent<HangingCable>().sortingOrder = -21;
   o.addComponent<Ground>();
   return o;
 }

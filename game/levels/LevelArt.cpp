@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "game/levels/HazardSupports.h"
 #include "game/levels/LevelPainter.h"
 #include "game/levels/LevelTemplates.h"
 
@@ -31,7 +32,10 @@ void LevelBackdrop::drawTo(DrawList& list, const Camera& camera, Renderer& rende
 
 void LevelGround::drawTo(DrawList& list, const Camera& camera, Renderer& renderer) {
   if (!level || !art) return;
-  paintTerrain(list, *art, level->theme, cameraView(camera, renderer, *level));
+  if (!supports_) supports_ = hazardSupports(*art, level->hazards);
+  LevelView view = cameraView(camera, renderer, *level);
+  paintSupports(list, *supports_, level->theme, view);
+  paintTerrain(list, *art, level->theme, view);
 }
 
 }  // namespace tumble

@@ -3,8 +3,11 @@
 // layers behind everything, `LevelGround` the terrain behind the bodies, both through the main
 // camera with the level painter (game/levels/LevelPainter.h).
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/render/Drawable.h"
+#include "game/levels/HazardSupports.h"
 #include "game/levels/TerrainArt.h"
 
 namespace tumble {
@@ -25,7 +28,12 @@ class LevelGround : public Drawable {
   std::shared_ptr<const LevelDefinition> level;
   std::shared_ptr<const TerrainArt> art;
 
+  /// Draws what holds the level's hazards up, then the terrain over it.
   void drawTo(DrawList& list, const Camera& camera, Renderer& renderer) override;
+
+ private:
+  /// Worked out at the first drawing.
+  std::optional<std::vector<HazardSupport>> supports_;
 };
 
 }  // namespace tumble

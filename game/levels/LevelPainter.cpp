@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlHandles.h"
+#include "game/levels/HazardSupports.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/LevelTheme.h"
 #include "game/levels/PaintShapes.h"
@@ -76,7 +77,46 @@ void paintPost(PaintShapes& paint, const TerrainArt::Post& post, const LevelThem
                     edge);
 }
 
+/// A hanging chain from `from` up to `to` (clipped to the view's top): links a third of a unit long,
+/// each other one seen edge-on.
+void paintChain(PaintShapes& paint, Vec2 from, float to, float width, float viewTop) {
+  const Color steel = Color::fromHex("#9aa3ae"), dark = Color::fromHex("#3d444e");
+  const float link = width * 1.4f, top = std::min(to, viewTop + link);
+  const float half = width * 0.5f, bar = std::max(width * 0.22f, 0.04f);
+  int i = 0;
+  for (float y = from.y; y < top; y += link * 0.8f, ++i) {
+    Vec2 lo{from.x - half, y}, hi{from.x + half, y + link};
+    if (i % 2 == 0) {
+      // A ring seen face-on: its two sides and its two ends.
+      paint.rectWorld(lo, {lo.x + bar, hi.y}, steel);
+      paint.rectWorld({hi.x - bar, lo.y}, hi, dark);
+      paint.rectWorld(lo, {hi.x, lo.y + bar}, steel);
+      paint.rectWorld({lo.x, hi.y - bar}, hi, steel);
+    } else {
+      paint.rectWorld({from.x - bar * 0.7f, lo.y}, {from.x + bar * 0.7f, hi.y}, steel);
+    }
+  }
+  // The hook into what it hangs from.
+  if (std::isfinite(to) && to <= viewTop + link) paint.rectWorld({from.x - width, to - bar * 1.5f}, {from.x + width, to}, dark);
+}
+
 }  // namespace
+
+void paintSupports(DrawList& list, const std::vector<HazardSupport>& supports, const LevelTheme& theme,
+                   const LevelView& view) {
+  PaintShapes paint(list, view);
+  Vec2 lo = view.worldMin(), hi = view.worldMax();
+  for (const HazardSupport& s : supports) {
+    if (s.at.x + s.width < lo.x || s.at.x - s.width > hi.x) continue;
+    if (s.chain) {
+      if (s.end < lo.y || s.at.y > hi.y) continue;
+      paintChain(paint, s.at, s.end, s.width, hi.y);
+    } else {
+      if (s.at.y < lo.y || s.end > hi.y) continue;
+      paintPost(paint, {s.at, s.end, s.width}, theme, lo.y - 1);
+    }
+  }
+}
 
 Vec2 LevelView::toScreen(Vec2 world) const {
   float k = pixelsPerUnit();
@@ -160,6 +200,7 @@ bool paintLevelImage(Image& target, const std::string& levelTemplate, Vec2 world
   DrawList list(renderer.get());
   paintSky(list, level->theme, view);
   paintBackdrop(list, level->theme, view);
+  paintSupports(list, hazardSupports(*art, level->hazards), level->theme, view);
   paintTerrain(list, *art, level->theme, view);
   list.flush();
   SDL_RenderPresent(renderer.get());

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -16,6 +17,7 @@ struct Image;
 struct LevelDefinition;
 struct LevelTheme;
 struct TerrainArt;
+struct HazardSupport;
 
 /// What part of the level is drawn where: the world point at the middle of `screen` (pixels) and
 /// half the height shown, in world units. `start` is the point the background layers are anchored
@@ -39,6 +41,9 @@ void paintSky(DrawList& list, const LevelTheme& theme, const LevelView& view);
 void paintBackdrop(DrawList& list, const LevelTheme& theme, const LevelView& view);
 /// The terrain: posts first, then the pieces from the lowest top up.
 void paintTerrain(DrawList& list, const TerrainArt& art, const LevelTheme& theme, const LevelView& view);
+/// The posts and chains that hold up the level's hazards (`hazardSupports`), behind the hazards.
+void paintSupports(DrawList& list, const std::vector<HazardSupport>& supports, const LevelTheme& theme,
+                   const LevelView& view);
 
 /// A still picture of the level in `screen`: sky, layers and terrain, framed on its start and the
 /// ground ahead of it. Draws only inside `screen` (the list's clip is narrowed while it draws and
