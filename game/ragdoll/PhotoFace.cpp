@@ -47,7 +47,7 @@ PhotoFace& PhotoFace::current() {
   return *made;
 }
 
-fs::path PhotoFace::folder() const { return folder_.empty() ? PlayerPersistentData::dataFolder() : folder_; }
+fs::path PhotoFace::folder() const { return PlayerPersistentData::dataFolder(); }
 
 fs::path PhotoFace::facesFolder() const {
   fs::path base = folder();

@@ -38,9 +38,8 @@ class PhotoFace {
   /// The current engine's (made on first use).
   static PhotoFace& current();
 
-  /// Where the face is kept; unset, the data folder of the store (none while the store is in memory
-  /// only: faces are then kept for the session).
-  void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+  /// Where the face is kept: the data folder of the store (none while the store is in memory only:
+  /// faces are then kept for the session).
   std::filesystem::path folder() const;
   /// The data folder's faces/ folder, made on first ask when there is a data folder.
   std::filesystem::path facesFolder() const;
@@ -72,7 +71,6 @@ class PhotoFace {
   std::shared_ptr<const FaceTexture> make(const std::filesystem::path& file, FaceOutcome& outcome);
   std::shared_ptr<const FaceTexture> loadStored();
 
-  std::filesystem::path folder_;
   bool loaded_ = false;
   std::shared_ptr<const FaceTexture> worn_;
   std::string wornName_;

@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/ragdoll/Doll.h"
+#include "game/ragdoll/FaceTexture.h"
+#include "game/ragdoll/PhotoFace.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace tumble {
@@ -18,6 +20,9 @@ void PhysicVisualMenu::start() {
   if (doll) {
     doll->transform().setLocalPosition(kShowcasePlace);
     doll->allowSound = false;
+    // The menu's rider wears the player's face too.
+    auto face = PhotoFace::current().worn();
+    doll->SetFace(face.get(), face ? face->aspect() : 1.0f);
   }
   if (!spawnableVehicleTemplates.empty()) {
     int index = Random::shared().range(0, static_cast<int>(spawnableVehicleTemplates.size()));

@@ -164,5 +164,40 @@ TEST(Input, AScriptedDragMovesThePointerFrameByFrame) {
   EXPECT_EQ(in.pointerPosition(), Vec2(0, 90));
 }
 
+TEST(Input, AFileDroppedOnTheWindowIsSeenForOneFrame) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  Engine engine;
+  Input& in = engine.service<Input>();
+  // What SDL sends when a file is dropped: the path, which the receiver frees.
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = SDL_strdup("/home/me/Pictures/me and the cat.png");
+  ASSERT_EQ(SDL_PushEvent(&drop), 1);
+  engine.runFrames(1);
+  ASSERT_EQ(in.droppedFiles().size(), 1u);
+  EXPECT_EQ(in.droppedFiles()[0], std::filesystem::path("/home/me/Pictures/me and the cat.png"));
+  engine.runFrames(1);
+  EXPECT_TRUE(in.droppedFiles().empty());
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST(Input, AScriptedDropNamesTheRestOfItsLineAsTheFile) {
+  InputScript s = parse("4 drop /tmp/a face.jpg  \r\n");
+  ASSERT_EQ(s.events().size(), 1u);
+  EXPECT_EQ(s.events()[0].kind, ScriptEvent::Kind::FileDrop);
+  EXPECT_EQ(s.events()[0].path, "/tmp/a face.jpg");
+  std::string error;
+  EXPECT_FALSE(InputScript::parse("4 drop\n", "t.in", error));
+  EXPECT_EQ(error, "t.in:1: drop needs the path of a file");
+  Engine engine;
+  Input& in = engine.service<Input>();
+  in.setScript(s);
+  engine.runFrames(3);
+  EXPECT_TRUE(in.droppedFiles().empty());
+  engine.runFrames(1);
+  ASSERT_EQ(in.droppedFiles().size(), 1u);
+  EXPECT_EQ(in.droppedFiles()[0], std::filesystem::path("/tmp/a face.jpg"));
+}
+
 }  // namespace
 }  // namespace tumble
