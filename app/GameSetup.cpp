@@ -13,6 +13,8 @@
 #include "game/data/RewardSettings.h"
 #include "game/data/UserLevelFolder.h"
 #include "game/ragdoll/PhotoFace.h"
+#include "game/replay/BuildIdentity.h"
+#include "game/replay/ReplayService.h"
 #include "game/scenes/GameContent.h"
 
 namespace {
@@ -27,14 +29,8 @@ void wearFace(const std::string& file) {
     std::cerr << "tumble: --face " << file << ": the doll wears it, but it can't be kept (" << outcome.detail << ").\n";
 }
 
-}  // namespace
-
-bool setUpGame(tumble::Engine& engine, const AppOptions& o, const std::string& levelFile) {
+bool openSaves(const std::filesystem::path& dataDir) {
   using namespace tumble;
-  HostActivity::install(
-      std::make_unique<DesktopHost>(DesktopHostOptions{o.channel, o.age, o.rewards, o.noTestMode, o.videoSeconds}));
-  SystemInfo::shared().applyOverrides(o.systemLang, o.date);
-  std::filesystem::path dataDir = resolveDataDir(o);
   // Held until the process ends: two games on one folder would each write back their own coins.
   static DataFolderLock lock;
   std::error_code ec;
@@ -51,11 +47,24 @@ bool setUpGame(tumble::Engine& engine, const AppOptions& o, const std::string& l
     std::cerr << "tumble: the saved progress in " << dataDir.string()
               << " cannot be written, so this session's progress will not be saved (" << log::filePath()
               << " says why).\n";
+  return true;
+}
+
+}  // namespace
+
+bool setUpGame(tumble::Engine& engine, const AppOptions& o, const std::string& levelFile, Saves saves) {
+  using namespace tumble;
+  HostActivity::install(
+      std::make_unique<DesktopHost>(DesktopHostOptions{o.channel, o.age, o.rewards, o.noTestMode, o.videoSeconds}));
+  SystemInfo::shared().applyOverrides(o.systemLang, o.date);
+  std::filesystem::path dataDir = resolveDataDir(o);
+  if (saves == Saves::DataFolder && !openSaves(dataDir)) return false;
   ContentProblems problems;
   OwnLevels own{dataDir / kUserLevelFolder, levelFile};
   bool loaded = loadGameContent(engine, resolveContentDir(o), problems, TUMBLE_SOUNDS_DIR, own);
   for (auto& p : problems) std::cerr << p.text() << "\n";
   if (!o.adsConfig.empty()) overrideAdsConfigURL(o.adsConfig);
   if (loaded && !o.face.empty()) wearFace(o.face);
+  ReplayService::current().setBuild(replayBuildIdentity(TUMBLE_VERSION, resolveContentDir(o)));
   return loaded;
 }

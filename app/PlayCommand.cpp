@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
+#include "app/RunReport.h"
 #include "app/WindowCommand.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
@@ -19,7 +20,7 @@
 #include "game/data/Catalogue.h"
 #include "game/data/GameFlowData.h"
 #include "game/host/Health.h"
-#include "game/ragdoll/Doll.h"
+#include "game/replay/ReplayService.h"
 #include "game/run/GameController.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayScene.h"
@@ -27,7 +28,6 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/UserLevelLoading.h"
 #include "game/ui/EndgameUIController.h"
-#include "game/vehicles/Vehicle.h"
 
 namespace {
 
@@ -39,23 +39,7 @@ struct PlayOptions {
   int level = 0, doll = 0, vehicle = -1, kit = -1, runs = 1;
   float power = 1.0f;
   std::string levelFile;
-};
-
-/// What one run is played with: the doll, vehicle and kit chosen (-1: none) and the power.
-struct RunChoice {
-  int doll = 0, vehicle = -1, kit = -1;
-  float power = 1.0f;
-};
-
-struct RunReport {
-  int run = 0;
-  Score score;
-  int coins = 0;
-  bool newBest = false;
-  double gameSeconds = 0;
-  bool endedByLimit = false;
-  float airTime = 0;
-  int flips = 0, bonesBroken = 0, partsTorn = 0, vehicleBreaks = 0;
+  std::string record;  // where to write the last run's replay
 };
 
 // Runs of one headless session; each is streamed out as it ends, so this bounds only the time.
@@ -66,48 +50,8 @@ constexpr int kExitUnsaved = 3;
 
 // Safety net far beyond the 90 s limit of a run, for a run that never reaches its end.
 constexpr int kMaxFramesPerRun = 60 * 200;
-constexpr double kRunLimitSeconds = 90;
 // The tally counts seven figures of about a fifth of a second each; this is far beyond that.
 constexpr int kMaxTallyFrames = 60 * 30;
-
-std::string jsonLine(int level, const RunChoice& p, uint64_t seed, const RunReport& r) {
-  nlohmann::ordered_json j;
-  j["run"] = r.run;
-  j["level"] = level;
-  j["doll"] = p.doll;
-  j["vehicle"] = p.vehicle;
-  j["kit"] = p.kit;
-  j["power"] = p.power;
-  j["seed"] = seed;
-  j["score"] = {{"total", r.score.totalScore},       {"damage", r.score.damageScore},
-                {"air", r.score.airScore},           {"flip", r.score.flipScore},
-                {"boneBreak", r.score.boneBreakScore}, {"vehicle", r.score.vehicleScore},
-                {"dismember", r.score.dismemberScore}};
-  j["coins"] = r.coins;
-  j["newBest"] = r.newBest;
-  j["gameSeconds"] = std::round(r.gameSeconds * 100) / 100;
-  j["endedBy"] = r.endedByLimit ? "limit" : "count";
-  j["airTime"] = std::round(r.airTime * 100) / 100;
-  j["flips"] = r.flips;
-  j["bonesBroken"] = r.bonesBroken;
-  j["partsTorn"] = r.partsTorn;
-  j["vehicleBreaks"] = r.vehicleBreaks;
-  return j.dump();
-}
-
-void printTableHeader() {
-  std::cout << fmt::format("{:>4} {:>9} {:>8} {:>7} {:>7} {:>8} {:>8} {:>9} {:>6} {:>5} {:>7} {:>6}\n", "run", "total",
-                           "damage", "air", "flip", "bones", "vehicle", "dismember", "coins", "best", "seconds",
-                           "ended");
-}
-
-void printTableRow(const RunReport& r) {
-  const Score& s = r.score;
-  std::cout << fmt::format("{:>4} {:>9} {:>8} {:>7} {:>7} {:>8} {:>8} {:>9} {:>6} {:>5} {:>7.2f} {:>6}\n", r.run,
-                           s.totalScore, s.damageScore, s.airScore, s.flipScore, s.boneBreakScore, s.vehicleScore,
-                           s.dismemberScore, r.coins, r.newBest ? "new" : "", r.gameSeconds,
-                           r.endedByLimit ? "limit" : "count");
-}
 
 bool runUntil(Engine& engine, const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
@@ -182,7 +126,7 @@ bool setUpGameplay(Engine& engine, const AppOptions& app, const LevelChoice& lev
 
 // Plays `runs` runs, the choice of each from `choiceOf(run)` (runs count from 1).
 int playHeadless(const AppOptions& app, const LevelChoice& levelChoice, int runs,
-                 const std::function<RunChoice(int)>& choiceOf, bool json) {
+                 const std::function<RunChoice(int)>& choiceOf, bool json, const std::string& recordFile = {}) {
   // No sound is heard headless: no device at all, so the sound system probes no cards and the
   // runs spend no time mixing.
   Engine engine;
@@ -209,18 +153,7 @@ int playHeadless(const AppOptions& app, const LevelChoice& levelChoice, int runs
     double launchedAt = engine.time().time;
     runUntil(engine, [&] { return gc.State() == GAMESTATE::POSTGAME; }, kMaxFramesPerRun);
 
-    RunReport r;
-    r.run = run;
-    r.score = gc.score;
-    r.gameSeconds = engine.time().time - launchedAt;
-    r.endedByLimit = r.gameSeconds > kRunLimitSeconds;
-    if (Doll* doll = gc.currentDoll.get()) {
-      r.airTime = doll->TotalAirTime;
-      r.flips = static_cast<int>(doll->TotalFlipCount);
-      r.bonesBroken = static_cast<int>(doll->listBreakPart.size());
-      r.partsTorn = static_cast<int>(doll->listTearedPart.size());
-    }
-    if (Vehicle* v = gc.currentVehicle.get()) r.vehicleBreaks = v->totalBreaks;
+    RunReport r = reportOfEndedRun(run, engine.time().time - launchedAt);
     // The end screen worked out the coins when the run ended; its tally pays them once it has
     // counted up, so the next run waits for that as a player on the end screen would.
     if (auto* end = engine.scenes().findObjectOfType<EndgameUIController>(true)) {
@@ -238,6 +171,18 @@ int playHeadless(const AppOptions& app, const LevelChoice& levelChoice, int runs
       printTableRow(r);
     std::cout.flush();
     if (run < runs) gc.ClickResetSimulate();
+  }
+  if (!recordFile.empty()) {
+    const std::optional<ReplayRecord>& last = ReplayService::current().recorder().lastRun();
+    std::string error;
+    if (!last) {
+      std::cerr << "tumble play: no run ended, so there is no replay to write\n";
+      return 1;
+    }
+    if (!saveReplayFile(*last, recordFile, error)) {
+      std::cerr << "tumble play: " << error << "\n";
+      return 1;
+    }
   }
   if (int unsaved = Prefs::shared().unsavedWrites(); unsaved > 0) {
     std::cerr << "tumble play: " << unsaved << (unsaved == 1 ? " save" : " saves")
@@ -301,6 +246,7 @@ void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
           },
           "1 to " + std::to_string(kMaxRuns)));
   cmd->add_flag("--json", p->json, "One JSON object per run");
+  cmd->add_option("--record", p->record, "Write the last run's replay to this file (see tumble replay)");
   cmd->callback([&options, &exitCode, p] {
     if (!p->headless) {
       if (options.screenshot.empty() && !displayAvailable()) {
@@ -313,6 +259,6 @@ void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
     }
     RunChoice choice{p->doll, p->vehicle, p->kit, p->power};
     exitCode = playHeadless(options, LevelChoice{p->level, p->levelFile}, p->runs, [choice](int) { return choice; },
-                            p->json);
+                            p->json, p->record);
   });
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -48,6 +49,34 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
 
 namespace {
 
+/// Decides when the window runs its next fixed frame: once the real time since the last one,
+/// times the pacing's rate, adds up to a frame (a little early, so a display's refresh that comes
+/// a hair before 1/60 s does not skip a frame). A backlog beyond a few frames is dropped: a slow
+/// machine plays slower rather than jumping.
+class FramePacer {
+ public:
+  /// `now`: the real clock in seconds.
+  bool frameDue(double now, const tumble::FramePacing& pacing) {
+    double real = last_ < 0 ? kFrame : now - last_;
+    last_ = now;
+    if (pacing.skipAhead) {
+      owed_ = 0;
+      return true;
+    }
+    owed_ = std::min(owed_ + real * pacing.rate, kFrame * kMaxBacklog);
+    if (owed_ < kFrame * kEarly) return false;
+    owed_ -= kFrame;
+    return true;
+  }
+
+ private:
+  static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr double kEarly = 0.9;
+  static constexpr double kMaxBacklog = 4;
+  double owed_ = 0;
+  double last_ = -1;
+};
+
 // The window opens as the player left it: its size, or full screen.
 void openAsLastClosed(tumble::Renderer& renderer) {
   using tumble::PlayerPersistentData;
@@ -83,9 +112,9 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
       return EXIT_FAILURE;
     }
   }
-  tumble::EngineConfig config;
-  if (!headless) config.fixedFrameTime = 0;  // the window runs on the real clock
-  tumble::Engine engine(config);
+  // The window too plays whole frames of 1/60 s, as many as the real clock asks for: a run then
+  // plays as it does headless, so its replay (the same commands at the same frames) is the same.
+  tumble::Engine engine;
   engine.resources().setContentRoot(resolveContentDir(o));
   auto& renderer = engine.service<tumble::Renderer>();
   tumble::RendererConfig rc;
@@ -121,18 +150,23 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
     const tumble::GameRun* run = tumble::GameRun::current();
     return run && run->simulating();
   });
+  FramePacer pacer;
   auto frameStart = std::chrono::steady_clock::now();
   double processorStart = FrameStats::processorMs();
   while (!engine.quitRequested()) {
-    Uint64 before = SDL_GetTicks64();
+    auto now = std::chrono::steady_clock::now();
+    if (!pacer.frameDue(std::chrono::duration<double>(now.time_since_epoch()).count(), engine.pacing())) {
+      // Without vsync a frame may take no time at all; don't spin the processor.
+      SDL_Delay(1);
+      continue;
+    }
     engine.frame();
     if (input.keyPressed("F11")) renderer.toggleFullscreen();
     if (input.keyPressed("F3")) stats.toggleOverlay();
-    // Without vsync a frame may take no time at all; don't spin the processor.
-    if (SDL_GetTicks64() == before) SDL_Delay(1);
-    auto now = std::chrono::steady_clock::now();
+    now = std::chrono::steady_clock::now();
     double processorNow = FrameStats::processorMs();
-    stats.frame(std::chrono::duration<double, std::milli>(now - frameStart).count(), processorNow - processorStart);
+    if (!engine.pacing().skipAhead)
+      stats.frame(std::chrono::duration<double, std::milli>(now - frameStart).count(), processorNow - processorStart);
     frameStart = now;
     processorStart = processorNow;
   }

@@ -11,6 +11,7 @@
 #include "app/ExploreCommand.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/WindowCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   addPlayCommand(app, options, exitCode);
   addExploreCommand(app, options, exitCode);
   addPrefsCommand(app, options, exitCode);
+  addReplayCommand(app, options, exitCode);
   addGalleryCommand(app, options, exitCode);
   app.callback([&] {
     if (!app.get_subcommands().empty()) return;

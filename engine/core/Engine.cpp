@@ -97,10 +97,12 @@ void Engine::tick(double realSeconds) {
   t.unscaledTime += real;
   t.deltaTime = real * t.timeScale;
   t.time += t.deltaTime;
+  t.phase = FramePhase::Start;
 
   eachService(serviceOrder_, [](EngineService& s) { s.beginFrame(); });
 
   runStarts();
+  t.phase = FramePhase::Steps;
   while (t.fixedTime + t.fixedDeltaTime <= t.time + kStepEpsilon && t.fixedDeltaTime > 0) {
     t.fixedTime += t.fixedDeltaTime;
     ++t.fixedStepCount;
@@ -114,12 +116,14 @@ void Engine::tick(double realSeconds) {
   // by more than the cap (after a long pause the backlog would otherwise replay at once).
   if (t.time - t.fixedTime > t.maximumDeltaTime) t.fixedTime = t.time - t.maximumDeltaTime;
 
+  t.phase = FramePhase::Update;
   runStarts();
   forEachFrameBehaviour([](Behaviour& b) { b.update(); });
   routines_.afterUpdate();
   forEachFrameBehaviour([](Behaviour& b) { b.lateUpdate(); });
   eachService(serviceOrder_, [](EngineService& s) { s.draw(); });
   endOfFrame();
+  t.phase = FramePhase::BetweenFrames;
 }
 
 void Engine::runStarts() {

@@ -28,6 +28,15 @@ class Behaviour;
 class Component;
 class SceneObject;
 
+/// How a loop paced by the real clock (the window) runs frames. Every frame is still one fixed
+/// frame of game time; only how fast they follow each other changes.
+struct FramePacing {
+  /// Frames per frame of real time: 1 plays in real time, 0.25 at a quarter of it.
+  double rate = 1;
+  /// Run frames back to back, as fast as they come, without drawing them (skipping ahead).
+  bool skipAhead = false;
+};
+
 struct EngineConfig {
   /// Real seconds per frame in fixed-frame mode (tests, headless play); 0 uses `clock`.
   double fixedFrameTime = 1.0 / 60.0;
@@ -57,6 +66,7 @@ class Engine {
   const TimeState& time() const { return time_; }
   const EngineConfig& config() const { return config_; }
   void setFixedFrameTime(double seconds) { config_.fixedFrameTime = seconds; }
+  FramePacing& pacing() { return pacing_; }
 
   Scenes& scenes() { return scenes_; }
   Templates& templates() { return templates_; }
@@ -124,6 +134,7 @@ class Engine {
   void forEachFrameBehaviour(F&& f);
 
   EngineConfig config_;
+  FramePacing pacing_;
   TimeState time_;
   double lastClock_ = -1;
   Scenes scenes_;

@@ -18,6 +18,17 @@ class Random {
   float value();
   uint64_t next();
 
+  /// The generator's whole state: restoring it replays the same draws from there on.
+  struct State {
+    uint64_t s0 = 0, s1 = 0;
+    bool operator==(const State&) const = default;
+  };
+  State state() const { return {state_[0], state_[1]}; }
+  void setState(const State& s) {
+    state_[0] = s.s0;
+    state_[1] = s.s1;
+  }
+
   /// The generator the game draws from; `--seed` seeds it.
   static Random& shared();
 

@@ -5,6 +5,10 @@
 
 namespace tumble {
 
+/// Which part of the frame is running: a call made between frames, at its start (input, taps on
+/// widgets, `start`), in its physics steps, or from `update` on.
+enum class FramePhase : uint8_t { BetweenFrames, Start, Steps, Update };
+
 struct TimeState {
   double timeScale = 1.0;
   double fixedDeltaTime = 0.02;
@@ -17,6 +21,7 @@ struct TimeState {
   uint64_t frameCount = 0;
   uint64_t fixedStepCount = 0;
   bool inFixedStep = false;
+  FramePhase phase = FramePhase::BetweenFrames;
 };
 
 class Time {

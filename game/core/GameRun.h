@@ -53,6 +53,10 @@ class GameRun : public Behaviour {
   Ref<AudioSource> explodeAudio;
   /// The panel that announces the level's unlock mission.
   Ref<PanelMission> pMission;
+  /// The run shown is a replay of a recorded one: it takes no keys and counts, records and pays
+  /// nothing at its end; `replayCoins` are the coins the recorded run earned, for the end screen.
+  bool replaying = false;
+  int replayCoins = 0;
 
   /// The first template of `pool` whose id is `id`, or null.
   static const InstantiateObject* getTemplate(const std::vector<const InstantiateObject*>& pool, int id);

@@ -69,6 +69,8 @@ void GameController::onDestroy() {
 }
 
 void GameController::update() {
+  // A replay gives the recorded commands; the keys would make another run of it.
+  if (replaying) return;
   Input& in = Engine::current().service<Input>();
   if (in.keyPressed("S")) showUIs(false);
   if (in.keyPressed("D")) restartRun();
@@ -99,7 +101,13 @@ void GameController::spawnLevel() {
   setShown(propsButton, currentLevel->hasPlacers());
 }
 
+void GameController::command(RunCommand c) {
+  if (!settingUp_ && OnCommand.hasListeners()) OnCommand.raise(c);
+}
+
 void GameController::startNewGame() {
+  command({RunCommand::Kind::NewGame});
+  settingUp_ = true;
   if (GameTimeManager* tm = GameTimeManager::instance()) tm->normalTime();
   if (gameParticles) gameParticles->ResetParticles();
   if (currentLevel) currentLevel->ResetLevel();
@@ -109,6 +117,7 @@ void GameController::startNewGame() {
   score.reset();
   for (auto* h : {&hexaLevel1, &hexaLevel2, &hexaLevel3})
     if (*h) (*h)->Reposition();
+  settingUp_ = false;
   showUIs(true);
   if (currentLevel && pMission) {
     const UnlockMission& m = currentLevel->specialUnlock;
@@ -123,6 +132,7 @@ static void placeAtSpawn(Transform& t, const Ref<SceneObject>& spawn) {
 }
 
 void GameController::createDoll(int id) {
+  command({RunCommand::Kind::Doll, id});
   std::string prefix;
   if (currentDoll) {
     lastSelectedPose = currentDoll->currentPose;
@@ -153,6 +163,7 @@ void GameController::createDoll(int id) {
 }
 
 void GameController::createVehicle(int id) {
+  command({RunCommand::Kind::Vehicle, id});
   if (currentVehicle) {
     if (id != lastVehicleID) lastSelectedPose = 0;
     removeFromRun(currentVehicle->object());
@@ -181,6 +192,7 @@ void GameController::createVehicle(int id) {
 }
 
 void GameController::createKit(int id) {
+  command({RunCommand::Kind::Kit, id});
   if (currentKit) {
     removeFromRun(currentKit->object());
     currentKit = nullptr;
@@ -207,6 +219,9 @@ void GameController::createGDLinks(Transform& t) {
 }
 
 void GameController::placeProp(int id, PropPlacer& propPlacer) {
+  if (currentLevel)
+    for (size_t i = 0; i < currentLevel->placers.size(); ++i)
+      if (currentLevel->placers[i].get() == &propPlacer) command({RunCommand::Kind::Prop, id, static_cast<int>(i)});
   const InstantiateObject* t = gFData ? getTemplate(gFData->propPool, id) : nullptr;
   SceneObject* o = t ? t->create() : nullptr;
   propPlacer.PlaceProp(o ? o->getComponent<Prop>() : nullptr);
@@ -220,6 +235,7 @@ void GameController::ShowFace(std::shared_ptr<const FaceTexture> texture, float 
 }
 
 void GameController::startSimulate(float amount) {
+  command({RunCommand::Kind::Launch, 0, 0, amount});
   if (currentDoll) currentDoll->StartSimulate(amount, currentVehicle.get());
   if (currentKit && currentDoll) currentKit->StartSimulate(*currentDoll);
   setShown(useKitButton, static_cast<bool>(currentKit));
@@ -229,6 +245,7 @@ void GameController::startSimulate(float amount) {
 
 void GameController::readySimulate() {
   logLine("readySimulate");
+  command({RunCommand::Kind::Ready});
   if (iCamera) iCamera->propsView = false;
   if (currentLevel) currentLevel->hidePropPlacers();
   State(GAMESTATE::PREGAME_READY);
@@ -280,6 +297,12 @@ void GameController::stopCountEndgame() {
 }
 
 void GameController::endGame() {
+  if (replaying) {
+    // A replay shows a run again: it counts for nothing (missions, achievements, the rate question).
+    showUIs(true);
+    State(GAMESTATE::POSTGAME);
+    return;
+  }
   if (ratePrompt) ratePrompt->CheckShowRate();
   showUIs(true);
   if (currentLevel) currentLevel->specialUnlock.AddUnlock(score.totalScore, lastVehicleID != -1);
@@ -297,12 +320,14 @@ void GameController::endGame() {
 }
 
 void GameController::pauseGame() {
+  command({RunCommand::Kind::Pause});
   prevPause = State();
   Time::setTimeScale(0);
   State(GAMESTATE::PAUSE);
 }
 
 void GameController::resumeGame() {
+  command({RunCommand::Kind::Resume});
   State(prevPause);
   if (GameTimeManager* tm = GameTimeManager::instance()) tm->normalTime();
 }
@@ -321,16 +346,19 @@ void GameController::toMenu() { leaveRun(gFData, false); }
 
 void GameController::Eject() {
   logLine("Call Eject");
+  command({RunCommand::Kind::Eject});
   if (currentDoll) currentDoll->eject();
 }
 
 void GameController::UseKit() {
   if (!currentKit) return;
+  command({RunCommand::Kind::UseKit});
   int remaining = currentKit->useKit();
   setShown(useKitButton, remaining > 0);
 }
 
 void GameController::ClearProps() {
+  command({RunCommand::Kind::ClearProps});
   if (currentLevel) currentLevel->clearProps();
 }
 
@@ -346,6 +374,7 @@ static void setChangeName(E_ChangeName n) {
 }
 
 void GameController::selectProps() {
+  command({RunCommand::Kind::SelectProps});
   Constant::changeState(14);
   Constant::wuchu();
   setChangeName(E_ChangeName::selectProps);
@@ -356,10 +385,12 @@ void GameController::selectProps() {
 
 void GameController::nextPose() {
   Constant::wuchu();
+  command({RunCommand::Kind::NextPose});
   if (currentDoll) currentDoll->nextPose();
 }
 
 void GameController::prevPose() {
+  command({RunCommand::Kind::PrevPose});
   if (currentDoll) currentDoll->prevPose();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/Enums.h"
 #include "game/core/GameRun.h"
+#include "game/run/RunCommand.h"
 
 namespace tumble {
 
@@ -50,6 +51,9 @@ class GameController : public GameRun {
   GAMESTATE prevPause = GAMESTATE::JUST_LOADED;
   /// The face the doll wears (`PhotoFace`'s, followed as it changes), null for none.
   std::shared_ptr<const FaceTexture> capturedFace;
+  /// Every command of the player as it is carried out (not those of a run's own set-up), so a
+  /// recorder can write the run down and a replay can give the same commands again.
+  Event<const RunCommand&> OnCommand;
 
   // Run operations.
   void startNewGame() override;
@@ -93,6 +97,9 @@ class GameController : public GameRun {
   Routine coroCount();
   void restartRun();
   uint64_t faceListener_ = 0;
+  void command(RunCommand c);
+
+  bool settingUp_ = false;  // inside startNewGame: its own choices are not the player's commands
 };
 
 }  // namespace tumble

@@ -7,6 +7,7 @@
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
+#include "game/replay/ReplayService.h"
 #include "game/run/GameController.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayHud.h"
@@ -47,6 +48,8 @@ void buildGameplay(Scene&) {
   gc.gameParticles = &particles;
   buildGameplayHud(gc);
   buildShopPanels(gc);
+  // Every run is recorded; an armed replay plays in this scene.
+  ReplayService::current().attach(gc);
 }
 
 }  // namespace

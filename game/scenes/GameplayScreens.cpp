@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweens.h"
+#include "game/replay/ReplayService.h"
 #include "game/run/GameController.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/EndgameUIController.h"
@@ -143,6 +144,13 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   ctl.buttonX2 = &hidden(
       twoLineButton(bt, "DoubleCoins", texts, "doublecoins", bind(ctl, &EndgameUIController::X2Coin), kOrange, &second));
   texts.add(second, "video", "> ");
+  // The instant replay sits in the card's top-left corner, out of the row the offers may fill.
+  ctl.instantReplayButton = &hidden(withKey(
+      button(t, "InstantReplay", "", {150, 46}, [] { ReplayService::current().replayLastRun(); }, {-228, 205}, kBlue,
+             &caption),
+      "P"));
+  texts.add(caption, "instantreplay");
+  ctl.instantReplayAvailable = [] { return ReplayService::current().canReplayLastRun(); };
   return ctl;
 }
 

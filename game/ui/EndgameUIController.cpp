@@ -44,13 +44,24 @@ void EndgameUIController::show(int64_t totalscore, int64_t damagescore, int64_t 
   setShown(buttonUnlock, false);
   setShown(buttonAdsTryMore, false);
   setShown(buttonX2, false);
+  setShown(instantReplayButton, false);
   if (lbLevelPrice) lbLevelPrice->setText(std::to_string(level ? level->price : 0));
   if (highScoreBonus) highScoreBonus->object().setActive(false);
   if (lbTotal) lbTotal->setText(std::to_string(totalscore));
 
-  TallyResult result = tallyRun(level ? level->levelID : 0, totalscore, rates);
-  bestScore = result.bestScore;
-  coinEarnedAmount = result.coinEarnedAmount;
+  GameRun* run = GameRun::current();
+  replaying_ = run && run->replaying;
+  if (replaying_) {
+    // The coins are worked out all the same (their ceiling draws a random number, and the replay
+    // draws what the run drew), but the replay shows the coins the run earned.
+    coinsForScore(totalscore, false, rates);
+    bestScore = false;
+    coinEarnedAmount = run->replayCoins;
+  } else {
+    TallyResult result = tallyRun(level ? level->levelID : 0, totalscore, rates);
+    bestScore = result.bestScore;
+    coinEarnedAmount = result.coinEarnedAmount;
+  }
 
   const Ref<Label> labels[7] = {damage, air, flip, bone, vehicle, dismember, coin};
   const int64_t figures[7] = {damagescore, airscore, flipscore, bonescore, vehiclescore, dismemberscore,
@@ -89,7 +100,7 @@ Routine EndgameUIController::tally() {
     } while (current < figure);
   }
 
-  payCoins(coinEarnedAmount);
+  if (!replaying_) payCoins(coinEarnedAmount);
   coinsPaid_ = true;
   co_await waitSeconds(0.15);
 
@@ -107,7 +118,8 @@ Routine EndgameUIController::tally() {
   co_await waitSeconds(0.1);
 
   setShown(tomenuButton, true);
-  setShown(buttonX2, coinEarnedAmount > 0);
+  setShown(buttonX2, coinEarnedAmount > 0 && !replaying_);
+  setShown(instantReplayButton, instantReplayAvailable && instantReplayAvailable());
   Level* level = currentLevel();
   int levelID = level ? level->levelID : 0;
   logLine(std::to_string(levelID));
@@ -120,8 +132,8 @@ Routine EndgameUIController::tally() {
   GameFlowData* flow = GameFlowData::instance();
   const LevelEntry* entry = flow ? flow->catalogue().findLevel(levelID) : nullptr;
   bool owned = data && (entry ? data->hasLevel(*entry) : data->hasShopItem(ItemKey{SHOP_TYPE::LEVEL, levelID}.text(), levelID));
-  setShown(buttonUnlock, !owned);
-  setShown(buttonAdsTryMore, !owned);
+  setShown(buttonUnlock, !owned && !replaying_);
+  setShown(buttonAdsTryMore, !owned && !replaying_);
   setShown(replayButton, owned);
   layOutButtons();
   tallyDone_ = true;

@@ -3,8 +3,10 @@
 // EndgameTally, the one place of that arithmetic), then a tally routine counts the seven figures up
 // one after the other, pays the coins, flashes the new-best mark and offers the follow-up buttons:
 // back to the menu, play again (an owned level), unlock the level or play it once more after a
-// video (a level not owned), and double the coins after a video.
+// video (a level not owned), and double the coins after a video. A replayed run's end shows its
+// figures and records and pays nothing.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -40,6 +42,10 @@ class EndgameUIController : public Behaviour {
   Ref<TweenAlpha> highScoreBonus;
   bool bestScore = false;
   Ref<SceneObject> replayButton, tomenuButton;
+  /// Shows the run again (the instant replay), offered once the tally is done when
+  /// `instantReplayAvailable` says the run can be.
+  Ref<SceneObject> instantReplayButton;
+  std::function<bool()> instantReplayAvailable;
 
   void show(int64_t totalscore, int64_t damagescore, int64_t airscore, int64_t flipscore, int64_t bonescore,
             int64_t vehiclescore, int64_t dismemberscore);
@@ -61,6 +67,7 @@ class EndgameUIController : public Behaviour {
   int64_t tallyFigures_[7] = {};
   bool tallyDone_ = false;
   bool coinsPaid_ = false;
+  bool replaying_ = false;  // the run shown is a replay
 };
 
 }  // namespace tumble

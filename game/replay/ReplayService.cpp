@@ -1,0 +1,46 @@
+#include "game/replay/ReplayService.h"
+
+#include "engine/core/Engine.h"
+#include "game/data/PlayerPersistentData.h"
+#include "game/replay/ReplayLibrary.h"
+#include "game/run/GameController.h"
+#include "game/ui/LoadUIAsync.h"
+
+namespace tumble {
+
+ReplayService& ReplayService::current() { return Engine::current().service<ReplayService>(); }
+
+void ReplayService::attach(GameController& gc) {
+  if (!recorder_.onRunEnded)
+    recorder_.onRunEnded = [this](const ReplayRecord& run) {
+      if (keep_) ReplayLibrary(PlayerPersistentData::dataFolder()).keep(run);
+    };
+  replayer_.attach(gc);
+  recorder_.attach(gc);
+}
+
+void ReplayService::replayLastRun() {
+  if (!recorder_.lastRun()) return;
+  replayer_.arm(*recorder_.lastRun());
+  if (LoadUIAsync* loader = LoadUIAsync::instance())
+    loader->LoadGameplay();
+  else
+    Engine::current().scenes().load("gameplay");
+}
+
+void ReplayService::beginFrame() {
+  recorder_.finishPending();
+  // A replay puts its scene on the recorded clock first; the recorder starts from what it finds.
+  replayer_.frameStarted();
+  presenter_.frameStarted(replayer_);
+  recorder_.frameStarted(Engine::current().time(), Random::shared().state());
+}
+
+void ReplayService::draw() {
+  replayer_.frameUpdated();
+  presenter_.beforeDraw(replayer_);
+}
+
+void ReplayService::endFrame() { replayer_.frameEnded(); }
+
+}  // namespace tumble

@@ -1,0 +1,53 @@
+#pragma once
+// The engine service behind recording and replaying runs: it records every run of every gameplay
+// scene (keeping the last and each level's best in the data folder) and plays an armed replay in
+// the next one. It takes its turn at the start of each frame (before taps reach the widgets), as
+// the frame draws (after every update) and after the frame, where a replay gives each command at
+// the point of the frame it came at.
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "game/replay/ReplayPresenter.h"
+#include "game/replay/RunRecorder.h"
+#include "game/replay/RunReplayer.h"
+
+namespace tumble {
+
+class GameController;
+
+class ReplayService : public EngineService {
+ public:
+  /// The service of the current engine, made on first use.
+  static ReplayService& current();
+
+  /// The build's identity written into every record (see replayBuildIdentity).
+  void setBuild(std::string build) { recorder_.build = std::move(build); }
+  const std::string& build() const { return recorder_.build; }
+  /// Whether ended runs are kept in the data folder (the last, and each level's best).
+  void keepInDataFolder(bool keep) { keep_ = keep; }
+
+  /// A new gameplay scene's controller, from the scene's builder.
+  void attach(GameController& gc);
+
+  /// Whether the last run that ended can be shown again.
+  bool canReplayLastRun() const { return recorder_.lastRun().has_value(); }
+  /// Shows the last run again: the gameplay scene loads anew and plays it (the end screen's
+  /// replay button).
+  void replayLastRun();
+
+  RunRecorder& recorder() { return recorder_; }
+  RunReplayer& replayer() { return replayer_; }
+
+  void beginFrame() override;
+  void draw() override;
+  void endFrame() override;
+  int order() const override { return -60; }
+
+ private:
+  RunRecorder recorder_;
+  RunReplayer replayer_;
+  ReplayPresenter presenter_;
+  bool keep_ = true;
+};
+
+}  // namespace tumble

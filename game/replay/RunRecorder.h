@@ -1,0 +1,59 @@
+#pragma once
+// Writes down every run of a gameplay scene as it is played. The level is made once per scene
+// and is not made anew between runs, so a run can only be played again from the scene's start:
+// the recorder keeps the clock and the random generator of the frame the scene started in, the
+// choices of its first set-up and every command of the player since (restarts included). Each
+// run that ends becomes a record of all that, its own frames, its moment worth a slow look and
+// its tally. A run left before its end is dropped.
+#include <functional>
+#include <optional>
+
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "game/replay/ReplayRecord.h"
+
+namespace tumble {
+
+class GameController;
+
+class RunRecorder {
+ public:
+  /// A scene played longer than this before a run's set-up (about five minutes) gives no replay
+  /// of the run: playing it again would first take that whole session over.
+  static constexpr int kMaxSceneFrames = 60 * 60 * 5;
+
+  /// What the build is called in the records (see replayBuildIdentity).
+  std::string build;
+  /// Called with each run that ended, once its end screen has worked out the coins.
+  std::function<void(const ReplayRecord&)> onRunEnded;
+
+  /// Records the runs of `gc` from now on (a new scene's controller, before its first set-up).
+  void attach(GameController& gc);
+  /// The start of each frame: the scene's first frame is the start of its record.
+  void frameStarted(const TimeState& t, const Random::State& random);
+  /// Finishes a run that ended in the frame before, once the end screen had its turn.
+  void finishPending();
+
+  /// The last run that ended and can be replayed, if any.
+  const std::optional<ReplayRecord>& lastRun() const { return last_; }
+
+ private:
+  void onCommand(const RunCommand& c);
+  void beginRun();
+  void onEnded();
+  void onPoints(int64_t amount, SCORE_TYPE type);
+  int frameOfScene() const;
+
+  Ref<GameController> gc_;
+  bool waitingForStart_ = false;  // the scene was built; it starts in the next frame
+  bool recording_ = false;        // a run is under way
+  bool endedPending_ = false;
+  bool tooLong_ = false;
+  uint64_t startFrame_ = 0;
+  ReplayRecord scene_;  // what every run of the scene shares, and the commands so far
+  ReplayRecord run_;
+  ReplayMoment biggestHit_, firstBreak_;
+  std::optional<ReplayRecord> last_;
+};
+
+}  // namespace tumble

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "RunTumble.h"
+
+namespace tumble::test {
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+nlohmann::json lastLine(const std::string& out) {
+  std::istringstream in(out);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (!line.empty()) last = line;
+  return nlohmann::json::parse(last);
+}
+
+// The run's own figures, without what the command was asked (run number, seed).
+nlohmann::json tallyOf(const nlohmann::json& run) {
+  nlohmann::json t = run;
+  t.erase("run");
+  return t;
+}
+
+// Every level, with no vehicle and with a vehicle; the second run of a scene is recorded, so the
+// record carries the first run's restart and the replay plays the scene from its start.
+struct ReplayCase {
+  int level;
+  int vehicle;
+};
+
+class ReplayEveryLevel : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(ReplayEveryLevel, ARecordedRunReplayedHeadlessGivesTheIdenticalTally) {
+  const ReplayCase c = GetParam();
+  TempDir data("replay-level");
+  std::filesystem::path file = data.path / "run.replay";
+  Result play = runTumble("play --headless --runs 2 --power 0.8 --json --level " + std::to_string(c.level) +
+                          " --vehicle " + std::to_string(c.vehicle) + " --record " + shellQuoted(file) +
+                          " --data-dir " + data.arg());
+  ASSERT_EQ(play.exitCode, 0) << play.out;
+  Result replay = runTumble("replay " + shellQuoted(file) + " --headless --json --data-dir " + data.arg(), true);
+  ASSERT_EQ(replay.exitCode, 0) << replay.out;
+  EXPECT_EQ(tallyOf(lastLine(replay.out)), tallyOf(lastLine(play.out)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReplayEveryLevel,
+                         ::testing::Values(ReplayCase{0, -1}, ReplayCase{0, 2}, ReplayCase{1, -1}, ReplayCase{1, 6},
+                                           ReplayCase{2, -1}, ReplayCase{2, 10}, ReplayCase{3, -1}, ReplayCase{3, 3},
+                                           ReplayCase{4, -1}, ReplayCase{4, 0}, ReplayCase{5, -1}, ReplayCase{5, 4},
+                                           ReplayCase{6, -1}, ReplayCase{6, 7}, ReplayCase{7, -1}, ReplayCase{7, 1},
+                                           ReplayCase{8, -1}, ReplayCase{8, 8}, ReplayCase{9, -1}, ReplayCase{9, 5},
+                                           ReplayCase{10, -1}, ReplayCase{10, 9}, ReplayCase{11, -1},
+                                           ReplayCase{11, 6}),
+                         [](const auto& info) {
+                           return "level" + std::to_string(info.param.level) +
+                                  (info.param.vehicle < 0 ? std::string("Alone")
+                                                          : "Vehicle" + std::to_string(info.param.vehicle));
+                         });
+
+class ReplayFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Result play = runTumble("play --headless --record " + shellQuoted(file) + " --data-dir " + data.arg());
+    ASSERT_EQ(play.exitCode, 0) << play.out;
+    record = nlohmann::ordered_json::parse(readFile(file));
+  }
+  // Writes `j` beside the recording, its check made anew when `reseal`.
+  std::filesystem::path write(nlohmann::ordered_json j, bool reseal, const char* name) {
+    if (reseal) {
+      // The check is FNV-1a over the text without it; a tool that knows it can seal an edit.
+      j.erase("check");
+      std::string text = j.dump();
+      uint64_t h = 0xcbf29ce484222325ull;
+      for (unsigned char ch : text) h = (h ^ ch) * 0x100000001b3ull;
+      char hex[17];
+      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+      j["check"] = hex;
+    }
+    std::filesystem::path p = data.path / name;
+    std::ofstream(p) << j.dump();
+    return p;
+  }
+  Result replay(const std::filesystem::path& p) {
+    return runTumble("replay " + shellQuoted(p) + " --headless --json --data-dir " + data.arg(), true);
+  }
+  TempDir data{"replay-file"};
+  std::filesystem::path file = data.path / "run.replay";
+  nlohmann::ordered_json record;
+};
+
+TEST_F(ReplayFileTest, AFileEditedByHandIsRefusedWithAClearMessageAndPrintsNoTally) {
+  nlohmann::ordered_json j = record;
+  j["tally"]["total"] = j["tally"]["total"].get<int64_t>() * 10;
+  Result r = replay(write(j, false, "edited.replay"));
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.out.find("changed after it was recorded"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\"score\""), std::string::npos) << "nothing is played wrong";
+}
+
+TEST_F(ReplayFileTest, AnEditThatKeepsTheCheckStillCannotPassForTheRun) {
+  // Sealed again, a better launch is a run of its own: the replay plays it and finds it is not
+  // the recorded one.
+  nlohmann::ordered_json j = record;
+  for (auto& e : j["events"])
+    if (e[2] == "launch") e[3] = 0.3;
+  Result r = replay(write(j, true, "resealed.replay"));
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.out.find("does not play as it was recorded"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\"score\""), std::string::npos);
+}
+
+TEST_F(ReplayFileTest, AFileOfAnotherVersionIsRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::ordered_json&)> edit;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"another build", [](auto& j) { j["build"] = "tumble 0.1.0, content 0000000000000000"; }, "was recorded by tumble 0.1.0"},
+      {"another format", [](auto& j) { j["version"] = 9; }, "format version 9"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::ordered_json j = record;
+    c.edit(j);
+    Result r = replay(write(j, true, "other.replay"));
+    EXPECT_EQ(r.exitCode, 2) << c.what;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.what << ": " << r.out;
+  }
+}
+
+TEST_F(ReplayFileTest, TheDataFolderKeepsTheLastRunAndEachLevelsBestAndAReplayChangesNoProgress) {
+  // The setup's run is level 0's only run so far: it is the last and the best.
+  std::filesystem::path last = data.path / "replays" / "last.replay";
+  std::filesystem::path best = data.path / "replays" / "level-0.best";
+  ASSERT_TRUE(std::filesystem::exists(last));
+  ASSERT_TRUE(std::filesystem::exists(best));
+  EXPECT_EQ(readFile(last), readFile(file));
+  Result coinsBefore = runTumble("prefs get Coin --data-dir " + data.arg());
+  Result again = replay(best);
+  ASSERT_EQ(again.exitCode, 0) << again.out;
+  EXPECT_EQ(runTumble("prefs get Coin --data-dir " + data.arg()).out, coinsBefore.out) << "a replay pays nothing";
+
+  // A weaker run is the last one but leaves the best alone.
+  Result weak = runTumble("play --headless --power 0 --json --data-dir " + data.arg());
+  ASSERT_EQ(weak.exitCode, 0);
+  auto bestTotal = nlohmann::json::parse(readFile(best))["tally"]["total"].get<int64_t>();
+  auto lastTotal = nlohmann::json::parse(readFile(last))["tally"]["total"].get<int64_t>();
+  EXPECT_EQ(lastTotal, lastLine(weak.out)["score"]["total"].get<int64_t>());
+  EXPECT_EQ(bestTotal, record["tally"]["total"].get<int64_t>());
+  EXPECT_GE(bestTotal, lastTotal);
+}
+
+}  // namespace
+}  // namespace tumble::test
