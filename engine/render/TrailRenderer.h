@@ -2,11 +2,22 @@
 // A ribbon behind a moving object: a point is kept each time the object has moved far enough,
 // and dies `time` seconds later; the ribbon narrows and fades from its head to its tail.
 #include <deque>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Drawable.h"
 
 namespace tumble {
+
+/// One point of a ribbon: where it passes (world units), half its width there, its colour.
+struct RibbonPoint {
+  Vec2 at;
+  float halfWidth;
+  Color color;
+};
+/// Adds to `list` a ribbon through `points`, in order: each point's cross-piece stands square to
+/// the line through its neighbours, so the ribbon bends smoothly.
+void drawRibbon(DrawList& list, const Camera& camera, Renderer& renderer, const std::vector<RibbonPoint>& points);
 
 class TrailRenderer : public Drawable {
  public:

@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/core/GameRun.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
@@ -82,40 +82,19 @@ void DollSpeedTrail::lateUpdate() {
 }
 
 void DollSpeedTrail::drawTo(DrawList& list, const Camera& camera, Renderer& renderer) {
-  const Sprite& white = *renderer.sprites().white();
-  SDL_Texture* tex = white.texture(renderer.sdl());
-  if (!tex) return;
-  SDL_FPoint uv{white.uv(0.5f, 0.5f).x, white.uv(0.5f, 0.5f).y};
-  std::vector<SDL_Vertex> verts;
-  std::vector<int> idx;
+  std::vector<RibbonPoint> ribbon;
   for (const Track& t : tracks_) {
-    const size_t n = t.points.size();
-    if (n < 2) continue;
     bool visible = std::any_of(t.points.begin(), t.points.end(), [](const Point& p) { return p.strength > 0.01f; });
     if (!visible) continue;
-    verts.clear();
-    idx.clear();
-    for (size_t i = 0; i < n; ++i) {
-      const Point& p = t.points[i];
-      Vec2 a = t.points[i > 0 ? i - 1 : 0].at, b = t.points[i + 1 < n ? i + 1 : n - 1].at;
-      Vec2 dir = (b - a).normalized();
-      Vec2 normal(-dir.y, dir.x);
+    ribbon.clear();
+    for (const Point& p : t.points) {
       // 0 at the head (the newest point), 1 at the tail: narrower and fainter towards the tail.
       float age = math::clamp01((clock_ - p.born) / kLife);
-      float half = t.width * (1 - 0.7f * age) * 0.5f;
       Color c = kTrailColour;
       c.a = kAlpha * p.strength * (1 - age);
-      SDL_Color sc = DrawList::toSdl(c);
-      Vec2 l = camera.worldToScreen(Vec3(p.at + normal * half));
-      Vec2 r = camera.worldToScreen(Vec3(p.at - normal * half));
-      verts.push_back({{l.x, l.y}, sc, uv});
-      verts.push_back({{r.x, r.y}, sc, uv});
-      if (i > 0) {
-        int k = static_cast<int>(i) * 2;
-        for (int j : {k - 2, k - 1, k, k - 1, k + 1, k}) idx.push_back(j);
-      }
+      ribbon.push_back({p.at, t.width * (1 - 0.7f * age) * 0.5f, c});
     }
-    list.triangles(tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    drawRibbon(list, camera, renderer, ribbon);
   }
 }
 

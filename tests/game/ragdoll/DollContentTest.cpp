@@ -16,6 +16,17 @@ namespace {
 
 const std::filesystem::path kContent = TUMBLE_SOURCE_DIR "/content";
 
+/// A fresh folder under the system's temporary folder holding the game's doll and pose files, for
+/// tests that break one of them.
+std::filesystem::path copyOfDollContent(const char* name) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy(kContent / "dolls", dir / "dolls", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(kContent / "poses", dir / "poses", std::filesystem::copy_options::recursive);
+  return dir;
+}
+
 nlohmann::json readContent(const char* file) {
   ContentProblems problems;
   ContentReader r(file, problems);
@@ -86,11 +97,7 @@ TEST(DollContent, TheCheckFindsNothingWrongInTheGamesContent) {
 }
 
 TEST(DollContent, TheCheckNamesAMissingPoseSetAMiscountAndAMisspeltPart) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tumble-doll-check";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy(kContent / "dolls", dir / "dolls", std::filesystem::copy_options::recursive);
-  std::filesystem::copy(kContent / "poses", dir / "poses", std::filesystem::copy_options::recursive);
+  std::filesystem::path dir = copyOfDollContent("tumble-doll-check");
   std::filesystem::remove(dir / "poses/UFO.json");
   std::ofstream(dir / "poses/Cannon.json") << R"({"set": "Cannon", "poses": [{}, {}]})";
   std::ofstream(dir / "poses/Bicycle.json") << R"({"set": "Bicycle", "poses": [{"angles": {"Nek": 4}}]})";
@@ -107,11 +114,7 @@ TEST(DollContent, TheCheckNamesAMissingPoseSetAMiscountAndAMisspeltPart) {
 }
 
 TEST(DollContent, TheCheckNamesAPoseWhoseNameNoLanguagePackCarries) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tumble-doll-pose-name";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy(kContent / "dolls", dir / "dolls", std::filesystem::copy_options::recursive);
-  std::filesystem::copy(kContent / "poses", dir / "poses", std::filesystem::copy_options::recursive);
+  std::filesystem::path dir = copyOfDollContent("tumble-doll-pose-name");
   std::ofstream(dir / "poses/Bicycle.json") << R"({"set": "Bicycle", "poses": [{"name": "posefly"}]})";
   std::ofstream(dir / "poses/Cannon.json") << R"({"set": "Cannon", "poses": [{"name": 3}]})";
   ContentProblems problems;
