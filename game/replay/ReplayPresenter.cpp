@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "game/core/Shown.h"
 #include "game/replay/RunReplayer.h"
 #include "game/run/GameController.h"
 
@@ -47,8 +46,14 @@ void ReplayPresenter::frameStarted(const RunReplayer& replayer) {
 
 void ReplayPresenter::beforeDraw(const RunReplayer& replayer) {
   GameController* gc = GameController::instance();
-  if (!gc || !replayer.armed() || replayer.frameOfScene() < 0 || replayer.finished() || !gc->replaying) return;
-  if (gc->State() != GAMESTATE::POSTGAME) setShown(gc->UIs, false);
+  if (!gc || !replayer.armed() || replayer.frameOfScene() < 0) return;
+  // The run's own controls stay hidden (nobody may play a replay); the badge says what this is.
+  bool showing = gc->replaying && !replayer.finished() && gc->State() != GAMESTATE::POSTGAME;
+  if (SceneObject* ui = gc->UIs.get()) {
+    if (SceneObject* controls = ui->find("Simulating"); controls && showing) controls->setActive(false);
+    if (SceneObject* badge = ui->find("ReplayBadge")) badge->setActive(showing);
+  }
+  if (!showing) return;
   float w = replayer.inRecordedRun() ? closeness(replayer.frameOfScene(), replayer.record()->moment.frame) : 0;
   Camera* camera = Camera::main();
   Transform* doll = gc->dollToFollow();

@@ -19,9 +19,17 @@ void ReplayService::attach(GameController& gc) {
   recorder_.attach(gc);
 }
 
+const ReplayRecord* ReplayService::runToShowAgain() const {
+  // The end screen of a replay (its controller still replaying) offers the replay again.
+  GameController* gc = GameController::instance();
+  if (gc && gc->replaying && replayer_.finished() && replayer_.record()) return &*replayer_.record();
+  return recorder_.lastRun() ? &*recorder_.lastRun() : nullptr;
+}
+
 void ReplayService::replayLastRun() {
-  if (!recorder_.lastRun()) return;
-  replayer_.arm(*recorder_.lastRun());
+  const ReplayRecord* run = runToShowAgain();
+  if (!run) return;
+  replayer_.arm(ReplayRecord(*run));
   if (LoadUIAsync* loader = LoadUIAsync::instance())
     loader->LoadGameplay();
   else

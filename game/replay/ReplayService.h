@@ -29,10 +29,11 @@ class ReplayService : public EngineService {
   /// A new gameplay scene's controller, from the scene's builder.
   void attach(GameController& gc);
 
-  /// Whether the last run that ended can be shown again.
-  bool canReplayLastRun() const { return recorder_.lastRun().has_value(); }
-  /// Shows the last run again: the gameplay scene loads anew and plays it (the end screen's
-  /// replay button).
+  /// Whether the run the end screen shows can be shown again: the last run that ended, or the
+  /// replay that just ended.
+  bool canReplayLastRun() const { return runToShowAgain() != nullptr; }
+  /// Shows that run again: the gameplay scene loads anew and plays it (the end screen's replay
+  /// button).
   void replayLastRun();
 
   RunRecorder& recorder() { return recorder_; }
@@ -44,6 +45,8 @@ class ReplayService : public EngineService {
   int order() const override { return -60; }
 
  private:
+  const ReplayRecord* runToShowAgain() const;
+
   RunRecorder recorder_;
   RunReplayer replayer_;
   ReplayPresenter presenter_;

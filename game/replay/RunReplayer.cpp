@@ -69,9 +69,9 @@ void RunReplayer::runEnded() {
   r.tally.newBest = record_->tally.newBest;
   r.reproduced = r.tally.sameScore(record_->tally);
   r.gameSeconds = Engine::current().time().time - launchTime_;
-  if (!r.reproduced)
-    logLine("the replay did not reproduce its run: total " + std::to_string(r.tally.total) + ", recorded " +
-            std::to_string(record_->tally.total));
+  logLine(r.reproduced ? "the replay came out as recorded: total " + std::to_string(r.tally.total)
+                       : "the replay did not reproduce its run: total " + std::to_string(r.tally.total) +
+                             ", recorded " + std::to_string(record_->tally.total));
   if (onFinished) onFinished(r);
 }
 

@@ -266,6 +266,11 @@ void buildGameplayHud(GameController& gc) {
   notes.addComponent<Widget>().size = {0, 0};
   notes.addComponent<ScorePopups>();
   CountLabel& count = buildCountLabel(rootT);
+  // Shown while a replay plays (game/replay's presenter), at the top in the middle.
+  Label& replayBadge = text(rootT, "ReplayBadge", "", {}, 34, kGold);
+  replayBadge.anchorTo({0.5f, 1}, {0, -48});
+  texts.add(&replayBadge, "replaying");
+  hidden(replayBadge.object());
   SceneObject& pause = buildPausePanel(rootT, texts);
   EndgameUIController& endgame = buildEndScreen(rootT, gc, texts);
   addEndScreenFreeCoins(endgame.object().find("Card")->transform());

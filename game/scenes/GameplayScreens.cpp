@@ -144,11 +144,13 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   ctl.buttonX2 = &hidden(
       twoLineButton(bt, "DoubleCoins", texts, "doublecoins", bind(ctl, &EndgameUIController::X2Coin), kOrange, &second));
   texts.add(second, "video", "> ");
-  // The instant replay sits in the card's top-left corner, out of the row the offers may fill.
+  // The instant replay sits left of the total, out of the row the offers may fill and under the
+  // free-coins offer of the card's corner.
   ctl.instantReplayButton = &hidden(withKey(
-      button(t, "InstantReplay", "", {150, 46}, [] { ReplayService::current().replayLastRun(); }, {-228, 205}, kBlue,
+      button(t, "InstantReplay", "", {130, 38}, [] { ReplayService::current().replayLastRun(); }, {-228, 160}, kBlue,
              &caption),
       "P"));
+  caption->fontSize = 20;
   texts.add(caption, "instantreplay");
   ctl.instantReplayAvailable = [] { return ReplayService::current().canReplayLastRun(); };
   return ctl;

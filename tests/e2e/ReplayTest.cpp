@@ -163,3 +163,29 @@ TEST_F(ReplayFileTest, TheDataFolderKeepsTheLastRunAndEachLevelsBestAndAReplayCh
 
 }  // namespace
 }  // namespace tumble::test
+
+namespace tumble::test {
+namespace {
+
+TEST(InstantReplayTest, TheEndScreensReplayShowsTheSameRunAgainAndPaysNothingMore) {
+  TempDir data("instant-replay");
+  std::filesystem::path script = data.path / "input.txt";
+  // Charge and launch, let the run end and the tally count up, then the end screen's Replay (P),
+  // and watch the replay to its own end screen.
+  std::ofstream(script) << "20 key Space\n45 key Space\n800 key P\n";
+  std::filesystem::path log = data.path / "game.log";
+  Result r = runTumble("play --level 0 --size 320x180 --frames 1500 --screenshot " +
+                       shellQuoted(data.path / "end.png") + " --input " + shellQuoted(script) + " --log " +
+                       shellQuoted(log) + " --data-dir " + data.arg());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::string text = readFile(log);
+  EXPECT_NE(text.find("the replay came out as recorded"), std::string::npos) << "the replay played to its end";
+  EXPECT_EQ(text.find("did not reproduce"), std::string::npos);
+  auto record = nlohmann::json::parse(readFile(data.path / "replays" / "last.replay"));
+  EXPECT_EQ(record["run"], 1) << "the replay is no run of its own";
+  Result coins = runTumble("prefs get Coin --data-dir " + data.arg());
+  EXPECT_EQ(std::stoll(coins.out), 20000 + record["tally"]["coins"].get<int64_t>()) << "the coins were paid once";
+}
+
+}  // namespace
+}  // namespace tumble::test
