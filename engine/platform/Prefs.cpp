@@ -419,9 +419,31 @@ bool Prefs::runWrite(SqliteStatement& stmt, std::string_view what) {
   if (!error.empty() && error.find(" (") == std::string::npos && systemError != 0)
     error += std::string(" (") + std::strerror(systemError) + ")";
   stmt.reset();
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    if (together_) ++togetherWrites_;
+    return true;
+  }
   logLine("prefs: cannot " + std::string(what) + " in " + file_.string() + ": " + error);
   return unsaved();
+}
+
+void Prefs::together(const std::function<void()>& writes) {
+  if (together_ || !db_.isOpen() || db_.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+    writes();
+    return;
+  }
+  together_ = true;
+  togetherWrites_ = 0;
+  struct End {
+    bool& flag;
+    ~End() { flag = false; }
+  } end{together_};
+  writes();
+  if (db_.exec("COMMIT") == SQLITE_OK) return;
+  logLine("prefs: cannot save " + std::to_string(togetherWrites_) + " values together in " + file_.string() + ": " +
+          db_.errorMessage());
+  db_.exec("ROLLBACK");
+  unsavedWrites_ += togetherWrites_;
 }
 
 bool Prefs::save() {

@@ -10,6 +10,7 @@
 // file (`tumble prefs set` while the game runs) is not seen until the next `open`; `DataFolderLock`
 // keeps a second game off the folder.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,6 +51,11 @@ class Prefs : public EngineService {
   bool isOpen() const { return db_.isOpen(); }
   /// True when the values were loaded from a file that writes can't reach.
   bool isReadOnly() const { return readOnly_; }
+  /// Runs `writes` and commits every write they make to the file together when they return: one
+  /// sync of the disk instead of one per write (a run's end updates a dozen counters). A kill
+  /// while `writes` run loses all of them; once this returns they are kept. Nested calls join
+  /// the outer one; without a file the writes simply run.
+  void together(const std::function<void()>& writes);
   /// Writes since `open` that were meant for the file and did not reach it (see `set`).
   int unsavedWrites() const { return unsavedWrites_; }
   /// The database file, or empty when not open.
@@ -108,6 +114,8 @@ class Prefs : public EngineService {
   // `open` was asked for a file and writes can't reach it.
   bool savesLost_ = false;
   int unsavedWrites_ = 0;
+  bool together_ = false;  // inside `together`, which commits
+  int togetherWrites_ = 0;  // writes of the open `together`
 };
 
 }  // namespace tumble

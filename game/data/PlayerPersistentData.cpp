@@ -79,6 +79,8 @@ void setFlag(const std::string& key) { store().setInt(key, 1); }
 
 }  // namespace
 
+void PlayerPersistentData::saveTogether(const std::function<void()>& writes) { Prefs::shared().together(writes); }
+
 int PlayerPersistentData::Coin() {
   if (readInt(prefkeys::Coin) < 0) writeInt(prefkeys::Coin, 0);
   return readInt(prefkeys::Coin);

@@ -7,6 +7,7 @@
 // with its one default (game/data/PrefKeys.h).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class PlayerPersistentData : public Behaviour {
   static PlayerPersistentData* instance();
   /// When true every item counts as owned (and `hasShopItem` leaves a lasting flag for it).
   bool UnlockAll = false;
+
+  /// Runs `writes` and saves what they store together: one sync of the disk for a run's end.
+  static void saveTogether(const std::function<void()>& writes);
 
   /// The balance; a negative stored balance reads as 0 and is corrected in the store.
   static int Coin();

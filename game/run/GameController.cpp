@@ -308,14 +308,17 @@ void GameController::endGame() {
   if (currentLevel) currentLevel->specialUnlock.AddUnlock(score.totalScore, lastVehicleID != -1);
   State(GAMESTATE::POSTGAME);
   if (!gFData) return;
-  gFData->UpdateAchievement(0, 1);
-  gFData->UpdateAchievement(1, score.totalScore);
-  Doll* doll = currentDoll.get();
-  gFData->UpdateAchievement(2, doll ? static_cast<int64_t>(doll->listBreakPart.size()) : 0);
-  gFData->UpdateAchievement(3, doll ? static_cast<int64_t>(doll->listTearedPart.size()) : 0);
-  gFData->UpdateAchievement(4, doll ? math::roundToEven(doll->TotalAirTime) : 0);
-  gFData->UpdateAchievement(5, doll ? math::truncate(doll->TotalFlipCount) : 0);
-  gFData->UpdateAchievement(6, currentVehicle ? currentVehicle->totalBreaks : 0);
+  // The run's achievement counters (a dozen records) reach the disk in one commit.
+  PlayerPersistentData::saveTogether([this] {
+    gFData->UpdateAchievement(0, 1);
+    gFData->UpdateAchievement(1, score.totalScore);
+    Doll* doll = currentDoll.get();
+    gFData->UpdateAchievement(2, doll ? static_cast<int64_t>(doll->listBreakPart.size()) : 0);
+    gFData->UpdateAchievement(3, doll ? static_cast<int64_t>(doll->listTearedPart.size()) : 0);
+    gFData->UpdateAchievement(4, doll ? math::roundToEven(doll->TotalAirTime) : 0);
+    gFData->UpdateAchievement(5, doll ? math::truncate(doll->TotalFlipCount) : 0);
+    gFData->UpdateAchievement(6, currentVehicle ? currentVehicle->totalBreaks : 0);
+  });
   gFData->simulateCount += 1;
 }
 

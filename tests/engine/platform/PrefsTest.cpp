@@ -193,6 +193,29 @@ TEST(PrefsTest, TwoConnectionsToOneFileSeeEachOthersWritesOnReopen) {
   EXPECT_EQ(game.getInt("Sound", 1), 0);
 }
 
+TEST(PrefsTest, WritesMadeTogetherReachTheFileAsOneWhenTheyReturn) {
+  TempDir dir;
+  Prefs game;
+  ASSERT_TRUE(game.open(dir.path()));
+  game.together([&] {
+    game.setInt("runs", 1);
+    game.together([&] { game.setString("best", "3205"); });
+    EXPECT_EQ(game.getInt("runs"), 1) << "memory has them at once";
+    Prefs reader;
+    ASSERT_TRUE(reader.openForReading(dir.path()));
+    EXPECT_FALSE(reader.hasKey("runs")) << "the file has them only at the end";
+  });
+  Prefs reader;
+  ASSERT_TRUE(reader.openForReading(dir.path()));
+  EXPECT_EQ(reader.getInt("runs"), 1);
+  EXPECT_EQ(reader.getString("best"), "3205");
+  EXPECT_EQ(game.unsavedWrites(), 0);
+  // Without a file the writes simply run.
+  Prefs memory;
+  memory.together([&] { memory.setInt("runs", 2); });
+  EXPECT_EQ(memory.getInt("runs"), 2);
+}
+
 TEST(PrefsTest, DefaultDataDirFollowsXdgDataHome) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   std::string saved = oldXdg ? oldXdg : "";
