@@ -74,6 +74,9 @@ class Session:
         self.terminal = folder / "terminal.txt"
         env = dict(os.environ, DISPLAY=x.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
                    ALSOFT_DRIVERS="null")
+        # This player answered the rate question long ago: it does not stop the tenth run's end.
+        subprocess.run([tumble, "prefs", "set", "RateTheGame", "1", "--data-dir", str(folder / "data")],
+                       capture_output=True, check=True)
         with open(self.terminal, "w") as out:
             self.game = subprocess.Popen(
                 [tumble, "play", "--level", "0", "--size", "1280x720", "--no-vsync", "--stats", "--data-dir",
