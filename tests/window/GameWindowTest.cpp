@@ -235,9 +235,16 @@ TEST_F(GameWindowTest, F11TogglesFullScreenAndTheWindowIsRememberedInTheStore) {
 
   open({});
   EXPECT_TRUE(waitFor([&] { return windowSize() == std::pair{1024, 640}; }, 20)) << "reopened at its last size";
-  std::string title = x.x("xprop -id " + window + " WM_NAME _NET_WM_ICON");
+  // The icon is set just after the window appears: on a loaded machine the first look can come between.
+  std::string title;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        title = x.x("xprop -id " + window + " WM_NAME _NET_WM_ICON");
+        return title.find("Icon (64 x 64)") != std::string::npos;
+      },
+      20))
+      << "the game's own icon: " << title;
   EXPECT_NE(title.find("\"Tumble\""), std::string::npos) << title;
-  EXPECT_NE(title.find("Icon (64 x 64)"), std::string::npos) << "the game's own icon";
 }
 
 // The keyboard plays a run: Space twice swings and launches, Enter plays again from the end screen.
