@@ -1,6 +1,7 @@
 #include "game/ragdoll/DollSpeedTrail.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -25,6 +26,8 @@ constexpr Traced kTraced[] = {{"Head", 0.6f},     {"Chest", 0.7f},     {"Hip", 0
                               {"RightHand", 0.26f}, {"LeftFoot", 0.3f}, {"RightFoot", 0.3f}};
 /// A light, cool white, so it shows over the skies and the ground alike.
 const Color kTrailColour = Color::fromHex("#eef6ff");
+const Color kShadowColour = Color::fromHex("#1d2633");
+constexpr float kShadowAlpha = 0.16f;
 
 }  // namespace
 
@@ -86,15 +89,19 @@ void DollSpeedTrail::drawTo(DrawList& list, const Camera& camera, Renderer& rend
   for (const Track& t : tracks_) {
     bool visible = std::any_of(t.points.begin(), t.points.end(), [](const Point& p) { return p.strength > 0.01f; });
     if (!visible) continue;
-    ribbon.clear();
-    for (const Point& p : t.points) {
-      // 0 at the head (the newest point), 1 at the tail: narrower and fainter towards the tail.
-      float age = math::clamp01((clock_ - p.born) / kLife);
-      Color c = kTrailColour;
-      c.a = kAlpha * p.strength * (1 - age);
-      ribbon.push_back({p.at, t.width * (1 - 0.7f * age) * 0.5f, c});
+    // A faint dark ribbon a little wider under the light one, so it shows over snow and pale skies.
+    for (const auto& [colour, alpha, widen] : {std::tuple{kShadowColour, kShadowAlpha, 1.35f},
+                                               std::tuple{kTrailColour, kAlpha, 1.0f}}) {
+      ribbon.clear();
+      for (const Point& p : t.points) {
+        // 0 at the head (the newest point), 1 at the tail: narrower and fainter towards the tail.
+        float age = math::clamp01((clock_ - p.born) / kLife);
+        Color c = colour;
+        c.a = alpha * p.strength * (1 - age);
+        ribbon.push_back({p.at, t.width * widen * (1 - 0.7f * age) * 0.5f, c});
+      }
+      drawRibbon(list, camera, renderer, ribbon);
     }
-    drawRibbon(list, camera, renderer, ribbon);
   }
 }
 
