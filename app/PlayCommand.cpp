@@ -175,8 +175,9 @@ int playHeadless(const AppOptions& app, const LevelChoice& levelChoice, int runs
   if (!recordFile.empty()) {
     const std::optional<ReplayRecord>& last = ReplayService::current().recorder().lastRun();
     std::string error;
-    if (!last) {
-      std::cerr << "tumble play: no run ended, so there is no replay to write\n";
+    if (!last || last->run != runs) {
+      std::cerr << "tumble play: the last run came after more than five minutes of its scene, which gives it no "
+                   "replay (record fewer runs)\n";
       return 1;
     }
     if (!saveReplayFile(*last, recordFile, error)) {

@@ -49,30 +49,34 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
 
 namespace {
 
-/// Decides when the window runs its next fixed frame: once the real time since the last one,
-/// times the pacing's rate, adds up to a frame (a little early, so a display's refresh that comes
-/// a hair before 1/60 s does not skip a frame). A backlog beyond a few frames is dropped: a slow
-/// machine plays slower rather than jumping.
+/// Decides how many fixed frames the window runs now: as many as the real time since the last
+/// call, times the pacing's rate, holds (a frame a little early, so a display's refresh that comes
+/// a hair before 1/60 s does not skip one). A machine that draws slower than that plays the owed
+/// frames undrawn but for the last, as the engine's own clock does with long frames; a backlog
+/// beyond a third of a second is dropped (the game slows down rather than jumping).
 class FramePacer {
  public:
   /// `now`: the real clock in seconds.
-  bool frameDue(double now, const tumble::FramePacing& pacing) {
+  int framesDue(double now, const tumble::FramePacing& pacing) {
     double real = last_ < 0 ? kFrame : now - last_;
     last_ = now;
     if (pacing.skipAhead) {
       owed_ = 0;
-      return true;
+      return 1;
     }
     owed_ = std::min(owed_ + real * pacing.rate, kFrame * kMaxBacklog);
-    if (owed_ < kFrame * kEarly) return false;
-    owed_ -= kFrame;
-    return true;
+    int due = 0;
+    while (owed_ >= kFrame * kEarly) {
+      owed_ -= kFrame;
+      ++due;
+    }
+    return due;
   }
 
  private:
   static constexpr double kFrame = 1.0 / 60.0;
   static constexpr double kEarly = 0.9;
-  static constexpr double kMaxBacklog = 4;
+  static constexpr double kMaxBacklog = 20;
   double owed_ = 0;
   double last_ = -1;
 };
@@ -155,14 +159,25 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
   double processorStart = FrameStats::processorMs();
   while (!engine.quitRequested()) {
     auto now = std::chrono::steady_clock::now();
-    if (!pacer.frameDue(std::chrono::duration<double>(now.time_since_epoch()).count(), engine.pacing())) {
+    int due = pacer.framesDue(std::chrono::duration<double>(now.time_since_epoch()).count(), engine.pacing());
+    if (due == 0) {
       // Without vsync a frame may take no time at all; don't spin the processor.
       SDL_Delay(1);
       continue;
     }
-    engine.frame();
-    if (input.keyPressed("F11")) renderer.toggleFullscreen();
-    if (input.keyPressed("F3")) stats.toggleOverlay();
+    // The frames caught up go undrawn, as skipped ahead; a frame that asks to skip ahead itself
+    // (a replay) keeps that for the frames after it.
+    for (int i = 0; i < due; ++i) {
+      bool catchUp = i < due - 1;
+      bool skipping = engine.pacing().skipAhead;
+      if (catchUp) engine.pacing().skipAhead = true;
+      engine.frame();
+      if (catchUp && !engine.pacing().skipAhead) skipping = false;
+      if (catchUp) engine.pacing().skipAhead = skipping;
+      // A key is pressed in one frame only, caught up or not.
+      if (input.keyPressed("F11")) renderer.toggleFullscreen();
+      if (input.keyPressed("F3")) stats.toggleOverlay();
+    }
     now = std::chrono::steady_clock::now();
     double processorNow = FrameStats::processorMs();
     if (!engine.pacing().skipAhead)

@@ -122,8 +122,9 @@ void Engine::tick(double realSeconds) {
   routines_.afterUpdate();
   forEachFrameBehaviour([](Behaviour& b) { b.lateUpdate(); });
   eachService(serviceOrder_, [](EngineService& s) { s.draw(); });
-  endOfFrame();
+  // What the end of the frame does (destructions, a scene load) comes after everything of it.
   t.phase = FramePhase::BetweenFrames;
+  endOfFrame();
 }
 
 void Engine::runStarts() {

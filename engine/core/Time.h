@@ -5,8 +5,8 @@
 
 namespace tumble {
 
-/// Which part of the frame is running: a call made between frames, at its start (input, taps on
-/// widgets, `start`), in its physics steps, or from `update` on.
+/// Which part of the frame is running: its start (input, taps on widgets, `start`), its physics
+/// steps, `update` to the drawing, or its end (destructions, a scene load) and between frames.
 enum class FramePhase : uint8_t { BetweenFrames, Start, Steps, Update };
 
 struct TimeState {

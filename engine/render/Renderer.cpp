@@ -177,8 +177,8 @@ void Renderer::removePass(DrawPass& p) { std::erase(passes_, &p); }
 
 void Renderer::draw() {
   if (!renderer_) return;
-  // Frames skipped ahead are not shown; the last one drawn stays on the screen.
-  if (Engine::currentOrNull() && Engine::current().pacing().skipAhead) return;
+  // Frames skipped ahead (or caught up by the window) are not shown; the last drawn stays on the screen.
+  if (Engine* e = Engine::currentOrNull(); e && e->pacing().skipAhead) return;
   updateSize();
   SDL_Renderer* r = renderer_.get();
   Camera* camera = Camera::main();

@@ -10,13 +10,6 @@
 namespace tumble::test {
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 nlohmann::json lastLine(const std::string& out) {
   std::istringstream in(out);
   std::string line, last;
@@ -38,6 +31,8 @@ struct ReplayCase {
   int level;
   int vehicle;
 };
+
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << "level " << c.level << ", vehicle " << c.vehicle; }
 
 class ReplayEveryLevel : public ::testing::TestWithParam<ReplayCase> {};
 
