@@ -1,8 +1,8 @@
 #pragma once
 // The game's font (WenQuanYi Micro Hei: Latin and Chinese) at the pixel sizes in use, and the line
 // layout of texts: breaks at newlines, and to fit a width at spaces or between Chinese characters.
-// One face of the font is open and set to the size asked for: a face of the Chinese font holds
-// most of a megabyte, and a game shows texts at a few dozen sizes.
+// One face of the font is open and set to the size asked for: each open face keeps its own tables
+// and glyph cache, and the game shows texts at a few dozen sizes.
 #include <cstdint>
 #include <string>
 #include <vector>
