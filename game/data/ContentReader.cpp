@@ -131,6 +131,13 @@ std::string ContentReader::child(const std::string& path, std::string_view key) 
 
 std::string ContentReader::child(const std::string& path, size_t index) { return child(path, std::to_string(index)); }
 
+std::string ContentReader::figure(float value) {
+  std::string s = std::to_string(value);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
 std::string ContentReader::describe(const nlohmann::json& value) {
   switch (value.type()) {
     case nlohmann::json::value_t::null: return "null";

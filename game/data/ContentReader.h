@@ -51,6 +51,8 @@ class ContentReader {
   static std::string child(const std::string& path, size_t index);
   /// "an integer", "a string", ...
   static std::string describe(const nlohmann::json& value);
+  /// A figure as the problems print it: "2.5", not "2.500000".
+  static std::string figure(float value);
 
  private:
   std::string file_;

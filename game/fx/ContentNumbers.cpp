@@ -13,14 +13,7 @@ const nlohmann::json* optional(const nlohmann::json& object, const char* key) {
   return it == object.end() ? nullptr : &*it;
 }
 
-std::string number(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-
-std::string range(float min, float max) { return number(min) + " to " + number(max); }
+std::string range(float min, float max) { return ContentReader::figure(min) + " to " + ContentReader::figure(max); }
 }  // namespace
 
 void readFloat(ContentReader& r, const nlohmann::json& object, const std::string& path, const char* key, float& out,

@@ -55,8 +55,8 @@ struct Fields {
     std::string at = ContentReader::child(path, key);
     if (!v.is_number()) return r.problem(at, "expected a number, found " + ContentReader::describe(v));
     float f = v.get<float>();
-    if (f < min) return r.problem(at, "must be at least " + fmt(min) + ", found " + v.dump());
-    if (f > max) return r.problem(at, "must be at most " + fmt(max) + ", found " + v.dump());
+    if (f < min) return r.problem(at, "must be at least " + ContentReader::figure(min) + ", found " + v.dump());
+    if (f > max) return r.problem(at, "must be at most " + ContentReader::figure(max) + ", found " + v.dump());
     out = f;
   }
   void integer(const char* key, int& out, int min, int max) {
@@ -79,12 +79,6 @@ struct Fields {
     if (!p) return;
     if (p->x <= 0 || p->y <= 0) return r.problem(ContentReader::child(path, key), "needs a positive width and height");
     out = *p;
-  }
-  static std::string fmt(float f) {
-    std::string s = std::to_string(f);
-    while (s.size() > 1 && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
   }
 };
 

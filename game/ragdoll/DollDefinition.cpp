@@ -16,13 +16,6 @@ constexpr float kReach = 100;
 // Degrees of a hinge limit or a spring target.
 constexpr float kTurn = 360;
 
-std::string fmt(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-
 // Members of the doll files, required or optional; every wrong one is a problem at its JSON path,
 // and reading goes on.
 struct Reader {
@@ -64,7 +57,9 @@ struct Reader {
     const json& v = o[key];
     bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
               std::abs(v[0].get<double>()) <= reach && std::abs(v[1].get<double>()) <= reach;
-    if (!ok) return r.problem(ContentReader::child(path, key), "expected [x, y], each from -" + fmt(reach) + " to " + fmt(reach));
+    if (!ok)
+      return r.problem(ContentReader::child(path, key), "expected [x, y], each from -" + ContentReader::figure(reach) +
+                                                            " to " + ContentReader::figure(reach));
     out = {v[0].get<float>(), v[1].get<float>()};
   }
   /// [width, height], each above 0.
@@ -73,7 +68,9 @@ struct Reader {
     const json& v = o[key];
     bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0].get<double>() > 0 &&
               v[1].get<double>() > 0 && v[0].get<double>() <= kReach && v[1].get<double>() <= kReach;
-    if (!ok) return r.problem(ContentReader::child(path, key), "expected [width, height], each above 0 and at most " + fmt(kReach));
+    if (!ok)
+      return r.problem(ContentReader::child(path, key),
+                       "expected [width, height], each above 0 and at most " + ContentReader::figure(kReach));
     out = {v[0].get<float>(), v[1].get<float>()};
   }
   void sprite(const json& o, const std::string& path, const char* key, PartSprite& out, bool required = false) {
