@@ -17,7 +17,9 @@ bool live() {
 HostActivity& host() { return HostActivity::shared(); }
 }  // namespace
 
-Constant* Constant::instance() { return Singleton<Constant>::get(); }
+// A bridge placed in the scene being built answers before its creation step: the builders after
+// it already read texts whose language follows the channel.
+Constant* Constant::instance() { return Singleton<Constant>::get(true); }
 
 void Constant::awake() { Singleton<Constant>::claim(this, SingletonLife::Scene); }
 

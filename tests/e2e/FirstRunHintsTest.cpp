@@ -21,6 +21,9 @@ constexpr int kLaunchHint[] = {380, 240, 530, 300};
 constexpr int kPushHint[] = {110, 175, 300, 225};
 
 int hintPixels(const Picture& p, const int (&r)[4]) { return p.count(r[0], r[1], r[2], r[3], hintCard); }
+// A fresh store takes the channel's language, Chinese, whose shorter hints make smaller cards than
+// the English ones (about 1200 to 1400 pixels against 1500 and more); no card shows none.
+constexpr int kCardPixels = 800;
 
 Picture firstFrames(const TempDir& data, const std::string& name) {
   std::filesystem::path png = data.path / name;
@@ -40,8 +43,8 @@ TEST(FirstRunHintsTest, BothHintsShowOnTheFirstRunAndNeitherAfterTheFirstLaunch)
   {
     Picture first = firstFrames(data, "first.png");
     ASSERT_TRUE(first.surface);
-    EXPECT_GT(hintPixels(first, kLaunchHint), 1500) << "the launch hint over the launch button";
-    EXPECT_GT(hintPixels(first, kPushHint), 1500) << "the push hint beside the doll";
+    EXPECT_GT(hintPixels(first, kLaunchHint), kCardPixels) << "the launch hint over the launch button";
+    EXPECT_GT(hintPixels(first, kPushHint), kCardPixels) << "the push hint beside the doll";
   }
   // A run that only looks, without a launch, leaves both hints to come.
   firstFrames(data, "again.png");

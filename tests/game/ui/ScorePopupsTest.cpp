@@ -2,6 +2,7 @@
 // one note, none for damage, gone after their life.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "game/ui/ScorePopups.h"
 #include "tests/game/vehicles/GameWorld.h"
@@ -10,7 +11,7 @@ namespace tumble::test {
 namespace {
 
 TEST(ScorePopups, EachKindOfPointsFloatsOneNoteThatAddsUpQuickPointsAndFades) {
-  GameWorld w;
+  GameWorld w(0, 1, [] { Prefs::shared().setString("lang", "en"); });
   w.launch(0.3f);
   auto* popups = w.engine.scenes().findObjectOfType<ScorePopups>();
   ASSERT_TRUE(popups);

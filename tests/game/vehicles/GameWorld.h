@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -27,10 +28,12 @@ namespace tumble::test {
 
 class GameWorld {
  public:
-  explicit GameWorld(int levelID = 0, uint64_t seed = 1) {
+  /// `beforeScene` runs on the emptied store, before the content loads and the scene is built.
+  explicit GameWorld(int levelID = 0, uint64_t seed = 1, const std::function<void()>& beforeScene = {}) {
     log::setStderr(false);
     Random::shared().setSeed(seed);
     Prefs::shared().deleteAll();
+    if (beforeScene) beforeScene();
     ContentProblems problems;
     loadGameContent(engine, TUMBLE_SOURCE_DIR "/content", problems, TUMBLE_BINARY_DIR "/content/sounds");
     addStandInClips(engine.resources());

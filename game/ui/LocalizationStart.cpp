@@ -1,9 +1,0 @@
-#include "game/ui/LocalizationStart.h"
-
-#include "game/ui/LocalizationManager.h"
-
-namespace tumble {
-
-void LocalizationStart::awake() { LocalizationManager::GetInstance(); }
-
-}  // namespace tumble
