@@ -63,13 +63,15 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
  public:
-  /// `which` (may be empty): only colliders it is true for are wanted.
+  /// `which` (may be empty): only colliders it is true for are wanted. `firstOnly`: one overlap
+  /// answers the question, so the exact tests stop once one is found.
   OverlapCollector(const btCollisionObject& probe, LayerMask mask, QueryTriggers triggers,
-                   std::function<bool(const Collider&)> which = {})
-      : probe_(probe), mask_(mask), triggers_(triggers), which_(std::move(which)) {}
+                   std::function<bool(const Collider&)> which, bool firstOnly)
+      : probe_(probe), mask_(mask), triggers_(triggers), which_(std::move(which)), firstOnly_(firstOnly) {}
 
   // A collider that is not wanted is never listed, so its exact overlap test is skipped.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (firstOnly_ && !depth.empty()) return false;
     return ContactResultCallback::needsCollision(proxy) &&
            PhysicsWorld::anyColliderOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject),
                                        [this](const Collider& c) { return wanted(c); });
@@ -98,16 +100,19 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
   LayerMask mask_;
   QueryTriggers triggers_;
   std::function<bool(const Collider&)> which_;
+  bool firstOnly_;
 };
 
-// The deepest overlap of each wanted collider with the sphere.
+// The deepest overlap of each wanted collider with the sphere (with `firstOnly`, of at least one
+// when any overlaps).
 std::map<Collider*, float> sphereDepths(btCollisionWorld& world, const Vec3& center, float radius, LayerMask mask,
-                                        QueryTriggers triggers, std::function<bool(const Collider&)> which) {
+                                        QueryTriggers triggers, std::function<bool(const Collider&)> which,
+                                        bool firstOnly) {
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bullet::toBt(center)));
-  OverlapCollector cb(probe, mask, triggers, std::move(which));
+  OverlapCollector cb(probe, mask, triggers, std::move(which), firstOnly);
   world.contactTest(&probe, cb);
   return std::move(cb.depth);
 }
@@ -150,14 +155,14 @@ bool PhysicsWorld::overlapsSphere(const Vec3& center, float radius, LayerMask ma
                                   const std::function<bool(const Collider&)>& which) {
   if (radius <= 0) return false;
   prepareQuery();
-  return !sphereDepths(bullet_->world(), center, radius, mask, triggers, which).empty();
+  return !sphereDepths(bullet_->world(), center, radius, mask, triggers, which, true).empty();
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) {
   if (radius <= 0) return {};
   prepareQuery();
-  std::map<Collider*, float> depth = sphereDepths(bullet_->world(), center, radius, mask, triggers, {});
+  std::map<Collider*, float> depth = sphereDepths(bullet_->world(), center, radius, mask, triggers, {}, false);
   std::vector<std::pair<float, Collider*>> found;
   for (auto& [c, d] : depth) found.emplace_back(d, c);
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
