@@ -5,6 +5,8 @@
 
 namespace tumble {
 
+bool InstantiateObject::templateLoaded() const { return Engine::current().templates().has(templateName); }
+
 SceneObject* InstantiateObject::create(const Vec3& position, const Quat& rotation) const {
   SceneObject* root = Engine::current().templates().instantiate(templateName, position, rotation);
   if (!root) return nullptr;

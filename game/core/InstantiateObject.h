@@ -32,6 +32,9 @@ class InstantiateObject : public Behaviour {
   /// has run when it returns) and copies id, price, names and template name onto the created
   /// root's InstantiateObject, if it has one. Null, with a log line, when the template is unknown.
   SceneObject* create(const Vec3& position = {}, const Quat& rotation = {}) const;
+  /// False when no template of that name loaded (its file failed; the problems were said at start):
+  /// such an item is never offered, so no coins go on a choice that builds nothing.
+  bool templateLoaded() const;
   /// Copies the catalogue values (id, price, names, template name) from `from`.
   void copyCatalogueValues(const InstantiateObject& from);
 };

@@ -83,7 +83,8 @@ void IngameShopUI::showList(SHOP_TYPE type, PropPlacer* placer) {
   if (type != SHOP_TYPE::DOLL)
     shopItemUITemplate(grid->transform()).setItem(-1, selectedLangpack().text("none"), 0, type, this);
   for (const InstantiateObject* item : *pool)
-    shopItemUITemplate(grid->transform()).setItem(item->id, displayName(*item), item->price, type, this);
+    if (item->templateLoaded())
+      shopItemUITemplate(grid->transform()).setItem(item->id, displayName(*item), item->price, type, this);
   grid->reposition();
   if (scrollView) scrollView->resetPosition();
 }

@@ -36,7 +36,7 @@ void MenuShopUI::showList(SHOP_TYPE type) {
   const GameFlowData::ItemPool* pool = gameFlowData ? gameFlowData->pool(type) : nullptr;
   if (!pool || !grid || !shopItemUITemplate) return;
   for (const InstantiateObject* item : *pool) {
-    if (item->price == 0) continue;  // free items are not sold
+    if (item->price == 0 || !item->templateLoaded()) continue;  // free items are not sold
     ShopItemMenu& entry = shopItemUITemplate(grid->transform());
     entry.setItem(item->id, displayName(*item), item->price, type, this);
     entry.transform().setLocalScale({1, 1, 1});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShopWorld.h"
+#include "game/data/GameFlowData.h"
 #include "game/data/LanguagePack.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -111,6 +112,34 @@ TEST_F(ShopListsTest, AFreeItemIsListedInGameWithItsLockButNeverInTheMenuShop) {
   menuShop.hide();
   EXPECT_TRUE(menu.activeSelf());
   EXPECT_TRUE(menuShop.grid->object().children().empty());
+}
+
+TEST_F(ShopListsTest, AnItemWhoseTemplateFailedToLoadIsOfferedInNeitherShop) {
+  InstantiateObject broken;
+  broken.id = 41;
+  broken.price = 100;
+  broken.templateName = "noSuchVehicle";
+  GameFlowData::instance()->vehiclePool.push_back(&broken);
+  auto lists = [](const SceneObject& grid) {
+    for (auto& e : grid.children()) {
+      const auto* ingame = e->getComponent<ShopItemUI>();
+      const auto* menu = e->getComponent<ShopItemMenu>();
+      if ((ingame && ingame->id == 41) || (menu && menu->id == 41)) return true;
+    }
+    return false;
+  };
+
+  w.shop().selectVehicles();
+  EXPECT_EQ(w.entries(), loadedCatalogue()->vehicles.size() + 1) << "the empty choice and every vehicle that loaded";
+  EXPECT_FALSE(lists(w.grid()));
+  w.shop().hide();
+
+  SceneObject& menu = SceneObject::create("Menu");
+  MenuShopUI& menuShop = buildMenuShop(w.engine.scenes().active().find("UI Root")->transform(), &menu);
+  menuShop.ShowShopVehicle();
+  EXPECT_FALSE(menuShop.grid->object().children().empty());
+  EXPECT_FALSE(lists(menuShop.grid->object())) << "no coins go on an item that builds nothing";
+  GameFlowData::instance()->vehiclePool.pop_back();
 }
 
 TEST_F(ShopListsTest, BothShopsShareOneOwnedList) {

@@ -96,7 +96,9 @@ TEST_P(VehicleOnLevel0, AtHalfPowerStillGoesAndScores) {
               t.travelled, t.seconds);
   // Half lit, the missile's thrust barely beats its weight and the rider's: it bursts over the
   // plateau and the doll comes down about where it started.
-  if (id != kMissile) EXPECT_GT(std::abs(t.travelled), 10) << "it gets the doll moving";
+  if (id != kMissile) {
+    EXPECT_GT(std::abs(t.travelled), 10) << "it gets the doll moving";
+  }
   EXPECT_GT(t.total, 0);
   EXPECT_TRUE(t.endedByCount);
 }
