@@ -16,12 +16,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/VideoStart.h"
 #include "game/core/GameRun.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/scenes/GalleryScene.h"
 
 bool displayAvailable() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!tumble::startVideo()) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   std::string name = driver ? driver : "";
   bool ok = name != "dummy" && name != "offscreen" && SDL_GetNumVideoDisplays() > 0;

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/VideoStart.h"
 
 namespace tumble {
 
@@ -43,7 +44,7 @@ bool Renderer::open(const RendererConfig& config) {
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   } else {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (!startVideo()) {
         logLine(std::string("renderer: no display: ") + SDL_GetError());
         return false;
       }

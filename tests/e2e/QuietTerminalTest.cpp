@@ -35,6 +35,18 @@ TEST(QuietTerminalTest, HeadlessPlayPrintsItsTableAndNothingElseAndTheLogHoldsTh
   EXPECT_NE(log.find("changeState"), std::string::npos) << log;
 }
 
+// Without a display SDL tries each of its video drivers; the Wayland library prints an error when
+// it has no runtime folder to look in, so the game does not ask it then.
+TEST(QuietTerminalTest, WithoutAnyDisplayTheDemoSaysSoAndTheDisplayLibrariesSayNothing) {
+  TempDir data("nodisplay");
+  const std::filesystem::path err = data.path / "stderr.txt";
+  Result demo = runTumbleWith("--data-dir " + data.arg(), shellQuoted(err),
+                              "unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR SDL_VIDEODRIVER;", "");
+  ASSERT_EQ(demo.exitCode, 0) << readAll(err);
+  EXPECT_NE(demo.out.find("There is no display: playing a headless demo"), std::string::npos) << demo.out;
+  EXPECT_EQ(readAll(err), "") << "nothing on standard error";
+}
+
 TEST(QuietTerminalTest, VerboseAlsoWritesTheLogToStandardError) {
   TempDir data("verbose");
   const std::filesystem::path err = data.path / "stderr.txt";

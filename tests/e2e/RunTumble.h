@@ -26,9 +26,12 @@ inline std::string shellQuoted(const std::filesystem::path& p) {
 }
 
 /// Runs the executable with `args` as the shell reads them, its standard error sent to `errors` (a
-/// shell redirection target) and `shell` run before it in the same shell (limits, traps).
-inline Result runTumbleWith(const std::string& args, const std::string& errors, const std::string& shell) {
-  std::string cmd = shell + " ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec '" +
+/// shell redirection target) and `shell` run before it in the same shell (limits, traps). SDL's
+/// video driver is `video`; empty, SDL probes its drivers as on a player's machine.
+inline Result runTumbleWith(const std::string& args, const std::string& errors, const std::string& shell,
+                            const std::string& video = "dummy") {
+  std::string driver = video.empty() ? std::string() : " SDL_VIDEODRIVER=" + video;
+  std::string cmd = shell + " ALSOFT_DRIVERS=null" + driver + " SDL_AUDIODRIVER=dummy exec '" +
                     tumbleExecutable().string() + "' " + args + " 2>" + errors;
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
