@@ -12,11 +12,12 @@ namespace tumble {
 
 class DrawList {
  public:
-  explicit DrawList(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit DrawList(SDL_Renderer* renderer);
 
   /// A quad given by its corners in screen pixels, with their texture coordinates. Any order
   /// draws; top-left, top-right, bottom-right, bottom-left lets SDL's software renderer blit an
-  /// unturned quad as a rectangle.
+  /// unturned quad as a rectangle, and such a quad is first cut to the drawing area (the clip, or
+  /// the whole target), its texture coordinates with it.
   void quad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color& color);
   /// An axis-aligned quad; `uvMin`/`uvMax` are the texture coordinates of the top-left and
   /// bottom-right corners.
@@ -36,7 +37,11 @@ class DrawList {
 
  private:
   void use(SDL_Texture* texture);
+  /// Cuts an unturned quad in corner order to the drawing area, at whole texels of `texture`;
+  /// false when nothing of it is left. Other quads are left whole.
+  bool cutToView(SDL_Texture* texture, Vec2 corners[4], Vec2 uvs[4]) const;
   SDL_Renderer* renderer_;
+  int targetWidth_ = 0, targetHeight_ = 0;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
