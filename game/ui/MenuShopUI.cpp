@@ -36,7 +36,8 @@ void MenuShopUI::showList(SHOP_TYPE type) {
   const GameFlowData::ItemPool* pool = gameFlowData ? gameFlowData->pool(type) : nullptr;
   if (!pool || !grid || !shopItemUITemplate) return;
   for (const InstantiateObject* item : *pool) {
-    if (item->price == 0 || !item->templateLoaded()) continue;  // free items are not sold
+    // Free items are not sold; one whose template failed to load would build nothing.
+    if (item->price == 0 || !item->templateLoaded()) continue;
     ShopItemMenu& entry = shopItemUITemplate(grid->transform());
     entry.setItem(item->id, displayName(*item), item->price, type, this);
     entry.transform().setLocalScale({1, 1, 1});
