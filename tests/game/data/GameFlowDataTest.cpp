@@ -22,7 +22,7 @@ struct Level {
 std::shared_ptr<Catalogue> catalogueOf(const std::vector<Level>& levels) {
   auto c = std::make_shared<Catalogue>();
   int id = 0;
-  for (const Level& l : levels) c->levels.push_back({id++, l.price, l.name, l.name, std::string("level") + l.name});
+  for (const Level& l : levels) c->levels.push_back({id++, l.price, l.name, l.name, std::string("level") + l.name, {}, false});
   return c;
 }
 

@@ -121,7 +121,9 @@ TEST(ChannelButtonsTest, EachStoreBuildShowsItsButtonsBadgeAndAdvisoryAndStartsI
       EXPECT_EQ(text->activeSelf(), *c.badgePicture == 0);
       EXPECT_EQ(overrideOf(img), c.badgePicture);
     }
-    if (c.ageButtonPicture) EXPECT_EQ(overrideOf(buttons[BTN::AgeBt]), c.ageButtonPicture);
+    if (c.ageButtonPicture) {
+      EXPECT_EQ(overrideOf(buttons[BTN::AgeBt]), c.ageButtonPicture);
+    }
   }
 }
 

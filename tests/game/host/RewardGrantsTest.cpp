@@ -274,7 +274,7 @@ TEST(UnlockBtnPanelTest, AWatchedVideoUncoversAndUnlocksEveryLevelButTheFirst) {
   RewardWorld w;
   // Levels 0 to 20 priced by id, level 5 hidden from the list by its negative price.
   auto catalogue = std::make_shared<Catalogue>();
-  for (int id = 0; id <= 20; ++id) catalogue->levels.push_back({id, id == 5 ? -1 : id * 100, "", "", ""});
+  for (int id = 0; id <= 20; ++id) catalogue->levels.push_back({id, id == 5 ? -1 : id * 100, "", "", "", {}, false});
   SceneObject::create("GameFlowData").addComponent<GameFlowData>(catalogue);
   SceneObject& grid = levelGrid(20);
   SceneObject& offer = SceneObject::create("UnlockOffer");

@@ -24,7 +24,7 @@ struct LevelTemplatesTest : ::testing::Test {
   Catalogue catalogue;
   void SetUp() override {
     std::filesystem::create_directories(dir / "levels");
-    catalogue.levels.push_back(LevelEntry{4, 250, "Hill", "山", "hill"});
+    catalogue.levels.push_back(LevelEntry{4, 250, "Hill", "山", "hill", {}, false});
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   void write(const std::string& text) { std::ofstream(dir / "levels" / "hill.json") << text; }

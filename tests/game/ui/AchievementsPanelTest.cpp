@@ -113,8 +113,9 @@ TEST_F(AchievementsPanelTest, EveryKindHasItsOwnIconAndDescriptionAndOtherIdsThe
     AchievementItem& r = row(i);
     EXPECT_EQ(r.sprIcon->spriteName(), "achie" + std::to_string(pool[i].achieID));
     EXPECT_TRUE(r.sprIcon->sprite()) << "a picture for id " << pool[i].achieID;
-    if (pool[i].achieID != 9)
+    if (pool[i].achieID != 9) {
       EXPECT_NE(r.lbDesc->text().find("20"), std::string::npos) << "the target filled in: " << r.lbDesc->text();
+    }
     descriptions.push_back(r.lbDesc->text());
   }
   std::sort(descriptions.begin(), descriptions.end());

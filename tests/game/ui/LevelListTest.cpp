@@ -27,7 +27,15 @@ namespace tumble::test {
 namespace {
 
 /// Levels the tests add to the catalogue's list; they are built from level 1's template.
-LevelEntry extraLevel(int id, int price) { return LevelEntry{id, price, "Extra " + std::to_string(id), "加" + std::to_string(id), "level1"}; }
+LevelEntry extraLevel(int id, int price) {
+  LevelEntry level;
+  level.levelID = id;
+  level.price = price;
+  level.levelName = "Extra " + std::to_string(id);
+  level.levelZhName = "加" + std::to_string(id);
+  level.templateName = "level1";
+  return level;
+}
 
 LevelItemUI* entryOf(MenuUIController& menu, int levelID) {
   for (auto& e : menu.lstLevelItem)
@@ -45,7 +53,8 @@ MyScript& tipPopup(MenuWorld& world) {
 TEST(LevelList, ALevelWhoseFileFailedToLoadIsNotOffered) {
   MenuWorld world;
   MenuUIController& menu = world.openMenu();
-  LevelEntry broken{41, 0, "Broken", "坏", "noSuchLevelFile"};
+  LevelEntry broken = extraLevel(41, 0);
+  broken.templateName = "noSuchLevelFile";
   menu.gameFlowData->levelList.push_back(&broken);
   menu.ShowLevels();
   EXPECT_EQ(entryOf(menu, 41), nullptr);
@@ -172,7 +181,10 @@ TEST(LevelList, PicturesAreDrawnFromEachLevelOnceAndATallPictureIsShownAtHalfSca
   MenuWorld world;
   MenuUIController& menu = world.openMenu();
   SpriteLibrary& sprites = world.engine.service<Renderer>().sprites();
-  sprites.define("level2", ShapeDef{ShapeKind::Rectangle, 100, 90});
+  ShapeDef tall;
+  tall.width = 100;
+  tall.height = 90;
+  sprites.define("level2", tall);
   const Color menuSky = Camera::main()->background;
   menu.ShowLevels();
   EXPECT_EQ(Camera::main()->background, menuSky) << "making a picture leaves the menu's sky alone";

@@ -37,7 +37,9 @@ TEST(PhysicVisualMenu, ADollRidesARandomVehicleAtFourTimesSpeed) {
     EXPECT_EQ(v.object().parent(), &menu->object());
     EXPECT_FALSE(v.allowSound);
     EXPECT_FALSE(d.allowSound);
-    if (v.engineAudio) EXPECT_FALSE(v.engineAudio->isPlaying());
+    if (v.engineAudio) {
+      EXPECT_FALSE(v.engineAudio->isPlaying());
+    }
     EXPECT_FALSE(d.pushStart->activeSelf()) << "a rider shows no push marker";
     EXPECT_EQ(d.savedPrefix, v.prefix);
     EXPECT_EQ(d.anima->currentState(), v.prefix + "0");
