@@ -43,7 +43,7 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
   registerVehicleTemplates(engine, contentDir);
   registerEffectTemplates(engine, contentDir);
   registerKitTemplates(engine, contentDir);
-  // Said here as the content check says it; the shop still lists the entry, the run refuses it.
+  // Said here as the content check says it; the shops leave the entry out, a run refuses it.
   checkCatalogueTemplates(
       *catalogue, [&engine](const std::string& name) { return engine.templates().has(name); }, problems);
   return true;
