@@ -21,6 +21,43 @@ DrawList::DrawList(SDL_Renderer* renderer) : renderer_(renderer) {
   if (SDL_GetRendererOutputSize(renderer, &targetWidth_, &targetHeight_) != 0) targetWidth_ = targetHeight_ = 0;
 }
 
+namespace {
+
+// One axis of an unturned quad: the screen from `from` to `to` shows texture coordinates `uvFrom`
+// to `uvTo`.
+struct Span {
+  float from, to, uvFrom, uvTo;
+};
+
+// Cuts `s` to lo..hi; false when nothing is left. The renderer takes the texture's part in whole
+// texels, so a cut end moves back out to the texel boundary before it and the texels keep their
+// places on the screen.
+bool cutSpan(Span& s, float lo, float hi, int texels) {
+  const Span whole = s;
+  auto uvAt = [&whole](float x) {
+    return whole.uvFrom + (whole.uvTo - whole.uvFrom) * (x - whole.from) / (whole.to - whole.from);
+  };
+  auto screenAt = [&whole](float u) {
+    return whole.from + (whole.to - whole.from) * (u - whole.uvFrom) / (whole.uvTo - whole.uvFrom);
+  };
+  auto cutEnd = [&](float& x, float& u, bool towardsLowTexels) {
+    float clamped = std::clamp(x, lo, hi);
+    if (clamped == x) return;
+    u = uvAt(clamped);
+    x = clamped;
+    if (texels <= 0 || whole.uvFrom == whole.uvTo) return;
+    const float n = static_cast<float>(texels);
+    u = (towardsLowTexels ? std::floor(u * n) : std::ceil(u * n)) / n;
+    x = screenAt(u);
+  };
+  const bool rising = whole.uvTo > whole.uvFrom;
+  cutEnd(s.from, s.uvFrom, rising);
+  cutEnd(s.to, s.uvTo, !rising);
+  return std::clamp(whole.from, lo, hi) != std::clamp(whole.to, lo, hi);
+}
+
+}  // namespace
+
 // SDL's software renderer blends a rectangle through a scratch picture of the rectangle's whole
 // size, the part outside the target included: a dim layer made wide enough for any window shape
 // (4000 units) cost 64 MB and a fill of 16 million pixels in every frame it showed.
@@ -35,49 +72,23 @@ bool DrawList::cutToView(SDL_Texture* texture, Vec2 c[4], Vec2 uv[4]) const {
     right = std::min(right, static_cast<float>(clip_->x + clip_->w));
     bottom = std::min(bottom, static_cast<float>(clip_->y + clip_->h));
   }
-  float x0 = c[0].x, x1 = c[1].x, y0 = c[0].y, y1 = c[3].y;
-  if (std::min(x0, x1) >= left && std::max(x0, x1) <= right && std::min(y0, y1) >= top && std::max(y0, y1) <= bottom)
+  Span x{c[0].x, c[1].x, uv[0].x, uv[1].x}, y{c[0].y, c[3].y, uv[0].y, uv[3].y};
+  if (std::min(x.from, x.to) >= left && std::max(x.from, x.to) <= right && std::min(y.from, y.to) >= top &&
+      std::max(y.from, y.to) <= bottom)
     return true;
-  if (x0 == x1 || y0 == y1) return false;
+  if (x.from == x.to || y.from == y.to) return false;
   int texelsWide = 0, texelsHigh = 0;
-  if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh) != 0) texelsWide = texelsHigh = 0;
-  // One axis of the quad: screen a..b showing texture coordinates ua..ub, cut to lo..hi. The
-  // renderer takes the texture's part in whole texels, so a cut edge moves back out to the texel
-  // boundary before it: the texels keep their places on the screen.
-  auto cut = [](float a, float b, float lo, float hi, float ua, float ub, int texels, float& na, float& nb, float& nua,
-                float& nub) {
-    na = std::clamp(a, lo, hi);
-    nb = std::clamp(b, lo, hi);
-    if (na == nb) return false;
-    auto coordinateAt = [&](float x) { return ua + (ub - ua) * (x - a) / (b - a); };
-    auto screenAt = [&](float u) { return a + (b - a) * (u - ua) / (ub - ua); };
-    nua = coordinateAt(na);
-    nub = coordinateAt(nb);
-    if (texels > 0 && ua != ub) {
-      bool rising = ub > ua;
-      float n = static_cast<float>(texels);
-      if (na != a) {
-        nua = (rising ? std::floor(nua * n) : std::ceil(nua * n)) / n;
-        na = screenAt(nua);
-      }
-      if (nb != b) {
-        nub = (rising ? std::ceil(nub * n) : std::floor(nub * n)) / n;
-        nb = screenAt(nub);
-      }
-    }
-    return true;
-  };
-  float nx0, nx1, nu0, nu1, ny0, ny1, nv0, nv1;
-  if (!cut(x0, x1, left, right, uv[0].x, uv[1].x, texelsWide, nx0, nx1, nu0, nu1)) return false;
-  if (!cut(y0, y1, top, bottom, uv[0].y, uv[3].y, texelsHigh, ny0, ny1, nv0, nv1)) return false;
-  c[0] = {nx0, ny0};
-  c[1] = {nx1, ny0};
-  c[2] = {nx1, ny1};
-  c[3] = {nx0, ny1};
-  uv[0] = {nu0, nv0};
-  uv[1] = {nu1, nv0};
-  uv[2] = {nu1, nv1};
-  uv[3] = {nu0, nv1};
+  if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &texelsWide, &texelsHigh) != 0)
+    texelsWide = texelsHigh = 0;
+  if (!cutSpan(x, left, right, texelsWide) || !cutSpan(y, top, bottom, texelsHigh)) return false;
+  c[0] = {x.from, y.from};
+  c[1] = {x.to, y.from};
+  c[2] = {x.to, y.to};
+  c[3] = {x.from, y.to};
+  uv[0] = {x.uvFrom, y.uvFrom};
+  uv[1] = {x.uvTo, y.uvFrom};
+  uv[2] = {x.uvTo, y.uvTo};
+  uv[3] = {x.uvFrom, y.uvTo};
   return true;
 }
 
