@@ -36,7 +36,7 @@ struct ExploreOptions {
 
 constexpr int kMaxPowers = 1000;
 constexpr int kMaxSeeds = 1000;
-constexpr long long kMaxRuns = 100000;
+constexpr long long kMaxGridRuns = 100000;
 constexpr int kDefaultPlotWidth = 1280, kDefaultPlotHeight = 800;
 constexpr int kMinPlotWidth = 640, kMinPlotHeight = 400;
 
@@ -145,8 +145,8 @@ class Explorer {
       return fail(fmt::format("the plot needs at least {}x{} pixels (--size)", kMinPlotWidth, kMinPlotHeight));
     if (!checkContent()) return 1;
     long long runs = static_cast<long long>(vehicles_.size()) * static_cast<long long>(powers_.size()) * o_.seeds;
-    if (runs > kMaxRuns)
-      return fail(fmt::format("the grid holds {} runs; at most {} (fewer powers, seeds or vehicles)", runs, kMaxRuns));
+    if (runs > kMaxGridRuns)
+      return fail(fmt::format("the grid holds {} runs; at most {} (fewer powers, seeds or vehicles)", runs, kMaxGridRuns));
     for (const std::string& out : {o_.plot, o_.csv})
       if (!out.empty() && !folderExists(out)) return fail("cannot write " + out + ": its folder does not exist");
 

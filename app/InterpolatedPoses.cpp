@@ -7,7 +7,7 @@
 void installInterpolatedPoses(tumble::Renderer& renderer) {
   using namespace tumble;
   renderer.setPoseProvider([](const Transform& t) {
-    Pose pose{t.position(), t.rotation(), t.lossyScale()};
+    DrawPose pose{t.position(), t.rotation(), t.lossyScale()};
     const Rigidbody* body = t.object().getComponentInParent<Rigidbody>();
     if (!body || !body->isActiveAndEnabled() || body->interpolation() == Interpolation::None) return pose;
     // The object's offset from its body, carried to where the body is drawn.

@@ -155,7 +155,7 @@ void Renderer::setIcon(const Image& icon) {
   SDL_SetWindowIcon(window_.get(), surface.get());
 }
 
-Pose Renderer::poseOf(const Transform& t) const {
+DrawPose Renderer::poseOf(const Transform& t) const {
   if (poseProvider_) return poseProvider_(t);
   return {t.position(), t.rotation(), t.lossyScale()};
 }

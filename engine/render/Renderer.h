@@ -36,14 +36,14 @@ struct RendererConfig {
 };
 
 /// Where a drawable is drawn this frame.
-struct Pose {
+struct DrawPose {
   Vec3 position;
   Quat rotation;
   Vec3 scale{1, 1, 1};
 };
 /// Gives the pose to draw an object at. The physics module installs one that interpolates bodies
 /// between their last two steps; the default is the transform's own world pose.
-using PoseProvider = std::function<Pose(const Transform&)>;
+using PoseProvider = std::function<DrawPose(const Transform&)>;
 
 /// Something drawn over the world each frame, after the drawables (the UI toolkit is one).
 class DrawPass {
@@ -94,7 +94,7 @@ class Renderer : public EngineService {
   TextCache& texts(const std::string& path);
 
   void setPoseProvider(PoseProvider provider) { poseProvider_ = std::move(provider); }
-  Pose poseOf(const Transform& t) const;
+  DrawPose poseOf(const Transform& t) const;
 
   /// Drawables register while enabled; passes while they exist. Neither is owned.
   void addDrawable(Drawable& d);

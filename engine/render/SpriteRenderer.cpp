@@ -20,7 +20,7 @@ void SpriteRenderer::drawTo(DrawList& list, const Camera& camera, Renderer& rend
   if (!sprite_ || color.a <= 0) return;
   SDL_Texture* tex = sprite_->texture(renderer.sdl());
   if (!tex) return;
-  Pose pose = renderer.poseOf(transform());
+  DrawPose pose = renderer.poseOf(transform());
   Vec2 s = size();
   Vec2 pivot = sprite_->options.pivot;
   float x0 = -pivot.x * s.x, x1 = (1 - pivot.x) * s.x;

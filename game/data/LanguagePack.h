@@ -61,6 +61,8 @@ std::string langpackCodeNow();
 /// from the content folder gives the English one.
 const LanguagePack& selectedLangpack();
 std::shared_ptr<const LanguagePack> selectedLangpackShared();
+/// The selected pack's text for `key`, for the screen builders.
+inline const std::string& tr(const char* key) { return selectedLangpack().text(key); }
 /// The pack chosen for this engine so far, or null.
 std::shared_ptr<const LanguagePack> recordedLangpack();
 /// Makes `pack` the pack in use for the rest of this engine's run.

@@ -4,17 +4,13 @@
 
 #include "game/data/ContentLimits.h"
 #include "game/fx/ContentNumbers.h"
+#include "game/ragdoll/DollLimits.h"
 
 namespace tumble {
 
 namespace {
 
 using nlohmann::json;
-
-// How far from the hip a doll's points and sizes reach, doll units (a doll stands about 4 tall).
-constexpr float kReach = 100;
-// Degrees of a hinge limit or a spring target.
-constexpr float kTurn = 360;
 
 // Members of the doll files, required or optional; every wrong one is a problem at its JSON path,
 // and reading goes on.
@@ -52,7 +48,7 @@ struct Reader {
   }
   /// [x, y], each within `reach` of 0.
   void point(const json& o, const std::string& path, const char* key, Vec2& out, bool required = false,
-             float reach = kReach) {
+             float reach = kDollReach) {
     if (!present(o, path, key, required)) return;
     const json& v = o[key];
     bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
@@ -67,10 +63,10 @@ struct Reader {
     if (!present(o, path, key, required)) return;
     const json& v = o[key];
     bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0].get<double>() > 0 &&
-              v[1].get<double>() > 0 && v[0].get<double>() <= kReach && v[1].get<double>() <= kReach;
+              v[1].get<double>() > 0 && v[0].get<double>() <= kDollReach && v[1].get<double>() <= kDollReach;
     if (!ok)
       return r.problem(ContentReader::child(path, key),
-                       "expected [width, height], each above 0 and at most " + ContentReader::figure(kReach));
+                       "expected [width, height], each above 0 and at most " + ContentReader::figure(kDollReach));
     out = {v[0].get<float>(), v[1].get<float>()};
   }
   void sprite(const json& o, const std::string& path, const char* key, PartSprite& out, bool required = false) {
@@ -99,12 +95,12 @@ void readCollider(Reader& rd, const json& c, const std::string& path, PartDef& p
     rd.extent(c, path, "size", part.size, true);
   } else if (*kind == "sphere") {
     part.shape = PartShapeKind::Sphere;
-    rd.positive(c, path, "radius", part.radius, kReach, true);
+    rd.positive(c, path, "radius", part.radius, kDollReach, true);
   } else if (*kind == "capsule") {
     part.shape = PartShapeKind::Capsule;
     float radius = 0.5f, length = 1;
-    rd.positive(c, path, "radius", radius, kReach, true);
-    rd.positive(c, path, "length", length, kReach, true);
+    rd.positive(c, path, "radius", radius, kDollReach, true);
+    rd.positive(c, path, "length", length, kDollReach, true);
     part.size = {radius * 2, length};
   } else {
     r.problem(ContentReader::child(path, "type"), "must be box, sphere or capsule, not \"" + *kind + "\"");
@@ -127,7 +123,7 @@ void readPart(Reader& rd, const json& p, const std::string& path, PartDef& part)
   if (p.contains("limits")) {
     size_t before = r.problemCount();
     Vec2 l;
-    rd.point(p, path, "limits", l, true, kTurn);
+    rd.point(p, path, "limits", l, true, kDollTurn);
     if (r.problemCount() == before && l.x > l.y)
       r.problem(ContentReader::child(path, "limits"), "the lower limit must not exceed the upper one");
     if (r.problemCount() == before) {
@@ -192,10 +188,10 @@ void readReflexes(Reader& rd, const json& list, const std::set<std::string>& par
     r.rejectUnknownMembers(row, path, {"part", "groundDefend", "flyUp", "flyDownFirstHalf", "flyDownSecondHalf"});
     ReflexRow rr;
     rd.text(row, path, "part", rr.part, true);
-    rd.number(row, path, "groundDefend", rr.groundDefend, -kTurn, kTurn, true);
-    rd.number(row, path, "flyUp", rr.flyUp, -kTurn, kTurn, true);
-    rd.number(row, path, "flyDownFirstHalf", rr.flyDownFirstHalf, -kTurn, kTurn, true);
-    rd.number(row, path, "flyDownSecondHalf", rr.flyDownSecondHalf, -kTurn, kTurn, true);
+    rd.number(row, path, "groundDefend", rr.groundDefend, -kDollTurn, kDollTurn, true);
+    rd.number(row, path, "flyUp", rr.flyUp, -kDollTurn, kDollTurn, true);
+    rd.number(row, path, "flyDownFirstHalf", rr.flyDownFirstHalf, -kDollTurn, kDollTurn, true);
+    rd.number(row, path, "flyDownSecondHalf", rr.flyDownSecondHalf, -kDollTurn, kDollTurn, true);
     if (!rr.part.empty() && !parts.count(rr.part)) r.problem(path + "/part", "no part is called \"" + rr.part + "\"");
     s.reflexes.push_back(std::move(rr));
   }
@@ -263,7 +259,7 @@ std::optional<SkeletonDef> readSkeleton(ContentReader& r, const json& j) {
   rd.number(j, "", "drag", s.drag, 0, 100);
   rd.number(j, "", "angularDrag", s.angularDrag, 0, 100);
   rd.positive(j, "", "maxAngularVelocity", s.maxAngularVelocity, 10000);
-  rd.positive(j, "", "depth", s.depth, kReach);
+  rd.positive(j, "", "depth", s.depth, kDollReach);
   if (j.contains("groundLayers")) {
     if (const json* layers = r.array(j, "", "groundLayers")) {
       s.groundLayer = LayerMask::none();

@@ -18,7 +18,7 @@
 namespace tumble {
 
 namespace {
-bool contains(const std::vector<std::string>& list, const std::string& name) {
+bool isListed(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 bool isTrunkOrHead(const std::string& name) {
@@ -87,7 +87,7 @@ void DollPart::setColor(Color c) {
 
 int DollPart::minDamage() const { return doll_ ? doll_->minDamage : 0; }
 
-bool DollPart::isTorn() const { return doll_ && contains(doll_->listTearedPart, object().name()); }
+bool DollPart::isTorn() const { return doll_ && isListed(doll_->listTearedPart, object().name()); }
 
 bool DollPart::soundAllowed() const {
   return doll_ && doll_->allowSound && PlayerPersistentData::Sound();
@@ -131,7 +131,7 @@ void DollPart::showHit() {
 
 void DollPart::showBone() {
   const std::string& name = object().name();
-  if (doll_ && isTrunkOrHead(name) && !contains(doll_->listBreakPart, name))
+  if (doll_ && isTrunkOrHead(name) && !isListed(doll_->listBreakPart, name))
     if (GameTimeManager* tm = GameTimeManager::instance()) tm->slowTime(boneShowTime);
   stopRoutine(boneRoutine_);
   boneRoutine_ = startRoutine(coroShowBone());

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kResource = "PhotoFace";
+constexpr const char* kFaceResource = "PhotoFace";
 constexpr const char* kFacesPrefix = "faces/";
 
 bool isPictureName(const fs::path& p) {
@@ -41,9 +41,9 @@ float alphaAt(const Sprite& sprite, float u, float v) {
 
 PhotoFace& PhotoFace::current() {
   Resources& resources = Engine::current().resources();
-  if (auto kept = resources.get<PhotoFace>(kResource, true)) return *kept;
+  if (auto kept = resources.get<PhotoFace>(kFaceResource, true)) return *kept;
   auto made = std::make_shared<PhotoFace>();
-  resources.add<PhotoFace>(kResource, made);
+  resources.add<PhotoFace>(kFaceResource, made);
   return *made;
 }
 

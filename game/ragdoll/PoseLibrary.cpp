@@ -5,15 +5,11 @@
 #include "engine/core/Log.h"
 #include "game/data/ContentFolder.h"
 #include "game/data/ContentReader.h"
+#include "game/ragdoll/DollLimits.h"
 
 namespace tumble {
 
 namespace {
-
-// Degrees a part may be posed from standing, either way.
-constexpr float kTurn = 360;
-// How far the hip may be moved from its standing place, doll units.
-constexpr float kReach = 100;
 
 void readPose(ContentReader& r, const nlohmann::json& p, const std::string& path, Pose& pose) {
   if (!r.expectObject(p, path)) return;
@@ -25,7 +21,7 @@ void readPose(ContentReader& r, const nlohmann::json& p, const std::string& path
     } else {
       for (auto it = p["angles"].begin(); it != p["angles"].end(); ++it) {
         const nlohmann::json& v = it.value();
-        if (v.is_number() && std::abs(v.get<double>()) <= kTurn)
+        if (v.is_number() && std::abs(v.get<double>()) <= kDollTurn)
           pose.angles[it.key()] = v.get<float>();
         else
           r.problem(ContentReader::child(at, it.key()), "must be a number of degrees from -360 to 360");
@@ -34,8 +30,8 @@ void readPose(ContentReader& r, const nlohmann::json& p, const std::string& path
   }
   if (p.contains("hipOffset")) {
     const auto& o = p["hipOffset"];
-    if (o.is_array() && o.size() == 2 && o[0].is_number() && o[1].is_number() && std::abs(o[0].get<double>()) <= kReach &&
-        std::abs(o[1].get<double>()) <= kReach)
+    if (o.is_array() && o.size() == 2 && o[0].is_number() && o[1].is_number() && std::abs(o[0].get<double>()) <= kDollReach &&
+        std::abs(o[1].get<double>()) <= kDollReach)
       pose.hipOffset = {o[0].get<float>(), o[1].get<float>()};
     else
       r.problem(ContentReader::child(path, "hipOffset"), "must be [x, y], each from -100 to 100");

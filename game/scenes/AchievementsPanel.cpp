@@ -26,7 +26,7 @@ namespace {
 constexpr Vec2 kBoxSize{1060, 640};
 constexpr Vec2 kRowSize{960, 104};
 constexpr float kRowPitch = 114;
-constexpr Vec2 kViewSize{kRowSize.x + 24, 430};
+constexpr Vec2 kListViewSize{kRowSize.x + 24, 430};
 constexpr float kSummaryBarWidth = 820;
 
 /// A bar that grows from its left end: a track of the full width and a fill over it.
@@ -99,14 +99,14 @@ SceneObject& buildAchievementsPanel(Transform& parent, MenuAchievements& owner) 
                                    {kSummaryBarWidth, 20}, "achie_total_track", "achie_total_bar");
 
   // The scroll view rests at its parent's origin, where showing the panel puts it back.
-  SceneObject& area = node("ScrollArea", box.transform(), {0, -top + kViewSize.y / 2 + 24});
+  SceneObject& area = node("ScrollArea", box.transform(), {0, -top + kListViewSize.y / 2 + 24});
   SceneObject& view = node("Scroll View", area.transform());
   Panel& clip = view.addComponent<Panel>();
-  clip.size = kViewSize;
+  clip.size = kListViewSize;
   clip.clipping = true;
   view.addComponent<UICollider>();
   owner.scrollViewAchie = &view.addComponent<ScrollView>();
-  SceneObject& gridObject = node("Grid", view.transform(), {0, kViewSize.y / 2 - kRowPitch / 2 - 4});
+  SceneObject& gridObject = node("Grid", view.transform(), {0, kListViewSize.y / 2 - kRowPitch / 2 - 4});
   Grid& grid = gridObject.addComponent<Grid>();
   grid.cellWidth = kRowSize.x;
   grid.cellHeight = kRowPitch;

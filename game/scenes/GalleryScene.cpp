@@ -22,17 +22,14 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITweens.h"
+#include "game/scenes/HudWidgets.h"
 
 namespace tumble {
 namespace {
 
 Color hex(const char* h) { return Color::fromHex(h); }
 
-SceneObject& node(const std::string& name, Transform& parent, Vec2 pos) {
-  SceneObject& o = SceneObject::create(name, &parent);
-  o.transform().setLocalPosition({pos.x, pos.y, 0});
-  return o;
-}
+using hud::node;
 
 UISprite& uiSprite(Transform& parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
                    Color color = Color::white(), SpriteType type = SpriteType::Simple) {

@@ -28,7 +28,6 @@ using namespace hud;
 
 namespace {
 
-const std::string& tr(const char* key) { return selectedLangpack().text(key); }
 
 // The timers count game time, which the menu's showcase runs four times fast: these are 30 and 45
 // seconds of the player's.

@@ -21,17 +21,17 @@ using namespace hud;
 
 namespace {
 
-constexpr Vec2 kEntrySize{236, 214};
-constexpr Vec2 kCell{250, 228};
-constexpr int kPerLine = 4;
-constexpr Vec2 kViewSize{kCell.x * kPerLine + 16, 470};
+constexpr Vec2 kLevelEntrySize{236, 214};
+constexpr Vec2 kLevelCell{250, 228};
+constexpr int kLevelsPerLine = 4;
+constexpr Vec2 kLevelViewSize{kLevelCell.x * kLevelsPerLine + 16, 470};
 constexpr float kPriceY = -84;
 constexpr Vec2 kPriceSize{150, 40};
 
 /// The lock over a locked level: the padlock, the price button and, in its place, the video
 /// button (hidden); `priceButton` and `videoButton` receive the two.
 SceneObject& buildLocker(Transform& entry, SceneObject*& priceButton, SceneObject*& videoButton) {
-  SceneObject& locker = lockOverlay(entry, kEntrySize, 28, kPriceY, kPriceSize, priceButton);
+  SceneObject& locker = lockOverlay(entry, kLevelEntrySize, 28, kPriceY, kPriceSize, priceButton);
   SceneObject& video = hidden(node("Video", locker.transform(), {0, kPriceY}));
   panel(video, "hud_orange", kPriceSize);
   videoButton = &video;
@@ -40,7 +40,7 @@ SceneObject& buildLocker(Transform& entry, SceneObject*& priceButton, SceneObjec
 
 LevelItemUI& levelEntry(Transform& grid) {
   SceneObject& o = node("LevelItem", grid);
-  panel(o, "shop_entry", kEntrySize);
+  panel(o, "shop_entry", kLevelEntrySize);
   o.addComponent<UICollider>();
   LevelItemUI& entry = o.addComponent<LevelItemUI>();
   // Children: the picture, the lock (second, as the level unlock offer expects), the name, the badge.
@@ -49,7 +49,7 @@ LevelItemUI& levelEntry(Transform& grid) {
   SceneObject* video = nullptr;
   SceneObject& locker = buildLocker(o.transform(), price, video);
   Label& name = text(o.transform(), "Name", "", {0, -46}, 24, kInk);
-  SceneObject& badge = hidden(node("Badge", o.transform(), {kEntrySize.x / 2 - 20, kEntrySize.y / 2 - 20}));
+  SceneObject& badge = hidden(node("Badge", o.transform(), {kLevelEntrySize.x / 2 - 20, kLevelEntrySize.y / 2 - 20}));
   badge.addComponent<UISprite>().setSprite("hud_badge");
   badge.getComponent<UISprite>()->size = {40, 40};
   entry.sprItem = &picture;
@@ -80,7 +80,7 @@ SceneObject& buildLevelListPanel(Transform& parent, MenuUIController& menu) {
   levels.addComponent<PanelLevel>();
   dimmer(levels.transform(), 0.35f);
   SceneObject& box = node("Box", levels.transform(), {0, -24});
-  panel(box, "ui_panel", {kViewSize.x + 48, 600});
+  panel(box, "ui_panel", {kLevelViewSize.x + 48, 600});
   Label& title = text(box.transform(), "Title", "", {0, 262}, 38, kGold);
   if (menu.menuLang) menu.menuLang->lbtitleselectmap = &title;
   Ref<MenuUIController> m(&menu);
@@ -89,11 +89,11 @@ SceneObject& buildLevelListPanel(Transform& parent, MenuUIController& menu) {
               [m] {
                 if (m) m->HideLevels();
               },
-              {-kViewSize.x / 2 + 12, 258}, kGrey),
+              {-kLevelViewSize.x / 2 + 12, 258}, kGrey),
           "Escape");
 
   ScrollView* scroll = nullptr;
-  Grid& grid = scrollGrid(box.transform(), {0, -24}, kViewSize, kCell, kPerLine, 8, scroll);
+  Grid& grid = scrollGrid(box.transform(), {0, -24}, kLevelViewSize, kLevelCell, kLevelsPerLine, 8, scroll);
 
   menu.levelPanel = &levels;
   menu.levelScrollview = scroll;

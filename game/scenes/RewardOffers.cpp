@@ -24,7 +24,6 @@ using namespace hud;
 
 namespace {
 
-const std::string& tr(const char* key) { return selectedLangpack().text(key); }
 
 /// The path of `o` from its scene root ("Menu UI Root/LevelPanel/Box/Scroll View/Grid").
 std::string pathOf(const SceneObject& o) {

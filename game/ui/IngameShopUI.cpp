@@ -23,7 +23,7 @@ namespace tumble {
 
 namespace {
 
-Ref<IngameShopUI>& created() {
+Ref<IngameShopUI>& createdShop() {
   static Ref<IngameShopUI> shop;
   return shop;
 }
@@ -60,10 +60,10 @@ std::string bannerKey(SHOP_TYPE t, bool chinese) {
   }
 }
 
-IngameShopUI* IngameShopUI::instance() { return created().get(); }
+IngameShopUI* IngameShopUI::instance() { return createdShop().get(); }
 
 void IngameShopUI::awake() {
-  created() = this;
+  createdShop() = this;
   gameFlowData = GameFlowData::instance();
   playerPersistentData = PlayerPersistentData::instance();
   gameController = GameRun::current();
@@ -138,14 +138,14 @@ void IngameShopUI::hide() {
 
 namespace {
 
-void setChangeName(E_ChangeName n) {
+void recordListName(E_ChangeName n) {
   if (ItemChangeNameManager* m = ItemChangeNameManager::Instance()) m->changeName = n;
 }
 
 void openList(IngameShopUI& shop, int screenState, E_ChangeName name, SHOP_TYPE type) {
   Constant::changeState(screenState);
   Constant::wuchu();
-  setChangeName(name);
+  recordListName(name);
   shop.showList(type, nullptr);
 }
 
@@ -153,7 +153,7 @@ void rewardedList(IngameShopUI& shop, E_ChangeName name, SHOP_TYPE type) {
   Ref<IngameShopUI> self(&shop);
   Constant::openVideo([self, name, type] {
     PlayerPersistentData::grantCoins(rewardSettings().videoListCoins);
-    setChangeName(name);
+    recordListName(name);
     if (self) self->showList(type, nullptr);
   });
 }

@@ -17,7 +17,6 @@ namespace tumble {
 
 namespace {
 
-const std::string& tr(const char* key) { return selectedLangpack().text(key); }
 
 void setText(const Ref<Label>& label, const std::string& text) {
   if (label) label->setText(text);

@@ -15,7 +15,7 @@ namespace tumble {
 
 namespace {
 
-Ref<ShopCoinPanel>& created() {
+Ref<ShopCoinPanel>& createdPanel() {
   static Ref<ShopCoinPanel> panel;
   return panel;
 }
@@ -45,7 +45,7 @@ const LockTable* lockTable(E_Item item) {
 
 }  // namespace
 
-ShopCoinPanel* ShopCoinPanel::instance() { return created().get(); }
+ShopCoinPanel* ShopCoinPanel::instance() { return createdPanel().get(); }
 
 ShopCoinPanel* ShopCoinPanel::onCanvas() {
   SceneObject* canvas = nullptr;
@@ -55,7 +55,7 @@ ShopCoinPanel* ShopCoinPanel::onCanvas() {
   return holder ? holder->getComponent<ShopCoinPanel>() : nullptr;
 }
 
-void ShopCoinPanel::awake() { created() = this; }
+void ShopCoinPanel::awake() { createdPanel() = this; }
 
 void ShopCoinPanel::start() {
   Ref<ShopCoinPanel> self(this);

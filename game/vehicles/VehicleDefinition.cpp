@@ -47,7 +47,7 @@ std::optional<Vec2> readVec2(ContentReader& r, const json& v, const std::string&
 
 /// A number member in [min, max]: `fallback` when absent; a problem when it is there but not a
 /// number in that range.
-float readFloat(ContentReader& r, const json& o, const std::string& path, const char* key, float fallback,
+float floatMember(ContentReader& r, const json& o, const std::string& path, const char* key, float fallback,
                 float min = -kAny, float max = kAny) {
   auto it = o.find(key);
   if (it == o.end()) return fallback;
@@ -118,7 +118,7 @@ std::optional<VehicleShape> readShape(ContentReader& r, const json& o, const std
     ++found;
     s.kind = VehicleShapeKind::RoundedBox;
     if (auto v = readVec2(r, *it, P::child(path, "roundedBox"))) s.size = *v;
-    s.corner = readFloat(r, o, path, "corner", std::min(s.size.x, s.size.y) * 0.25f, 0, kMaxReach);
+    s.corner = floatMember(r, o, path, "corner", std::min(s.size.x, s.size.y) * 0.25f, 0, kMaxReach);
   }
   if (auto it = o.find("capsule"); it != o.end()) {
     ++found;
@@ -128,7 +128,7 @@ std::optional<VehicleShape> readShape(ContentReader& r, const json& o, const std
   if (auto it = o.find("circle"); it != o.end()) {
     ++found;
     s.kind = VehicleShapeKind::Circle;
-    s.radius = readFloat(r, o, path, "circle", 0.5f, -kMaxReach, kMaxReach);
+    s.radius = floatMember(r, o, path, "circle", 0.5f, -kMaxReach, kMaxReach);
   }
   if (auto it = o.find("polygon"); it != o.end()) {
     ++found;
@@ -168,7 +168,7 @@ std::optional<VehicleDecoration> readDecoration(ContentReader& r, const json& o,
   if (!shape) return std::nullopt;
   d.shape = *shape;
   d.at = optionalVec2(r, o, path, "at").value_or(Vec2{});
-  d.angle = readFloat(r, o, path, "angle", 0, -kAngle, kAngle);
+  d.angle = floatMember(r, o, path, "angle", 0, -kAngle, kAngle);
   d.color = readColor(r, o, path, "color", Color::white());
   d.order = readInt(r, o, path, "order", 4, -1000, 1000);
   d.outline = readBool(r, o, path, "outline", true);
@@ -185,8 +185,8 @@ std::optional<VehiclePartDef> readPart(ContentReader& r, const json& o, const st
   if (p.name.empty()) r.problem(P::child(path, "name"), "every part needs a name");
   p.parent = readText(r, o, path, "parent", "");
   p.position = optionalVec2(r, o, path, "position").value_or(Vec2{});
-  p.angle = readFloat(r, o, path, "angle", 0, -kAngle, kAngle);
-  p.mass = readFloat(r, o, path, "mass", 1, -kAny, 1e6f);
+  p.angle = floatMember(r, o, path, "angle", 0, -kAngle, kAngle);
+  p.mass = floatMember(r, o, path, "mass", 1, -kAny, 1e6f);
   if (p.mass <= 0) r.problem(P::child(path, "mass"), "a mass must be positive");
   if (auto s = readShape(r, o, path)) p.shape = *s;
   p.color = readColor(r, o, path, "color", Color::white());
@@ -207,12 +207,12 @@ std::optional<VehiclePartDef> readPart(ContentReader& r, const json& o, const st
     r.problem(P::child(path, "limits"), "a hinge's limits are degrees from -360 to 360");
   p.customItem = readBool(r, o, path, "customItem", false);
   if (o.contains("bounciness")) {
-    float b = readFloat(r, o, path, "bounciness", 0);
+    float b = floatMember(r, o, path, "bounciness", 0);
     if (b < 0 || b > 1) r.problem(P::child(path, "bounciness"), "expected a share from 0 to 1");
     p.bounciness = b;
   }
   if (o.contains("friction")) {
-    float f = readFloat(r, o, path, "friction", 0);
+    float f = floatMember(r, o, path, "friction", 0);
     if (f < 0 || f > kMaxFriction) r.problem(P::child(path, "friction"), "expected a friction from 0 to 10");
     p.friction = f;
   }
@@ -234,18 +234,18 @@ void readLauncher(ContentReader& r, const json& o, const std::string& path, Laun
                          {"shootForce", "bounceForce", "flyForce", "flyTime", "launchDuration", "launchForce",
                           "startpush", "endpush", "warheadPart", "blowForce", "blowRadius", "triggerForce",
                           "shootClip"});
-  l.shootForce = readFloat(r, o, path, "shootForce", l.shootForce, 0, kForce);
-  l.bounceForce = readFloat(r, o, path, "bounceForce", l.bounceForce, 0, kForce);
-  l.flyForce = readFloat(r, o, path, "flyForce", l.flyForce, 0, kForce);
-  l.flyTime = readFloat(r, o, path, "flyTime", l.flyTime, 0, kSeconds);
-  l.launchDuration = readFloat(r, o, path, "launchDuration", l.launchDuration, 0, kSeconds);
-  l.launchForce = readFloat(r, o, path, "launchForce", l.launchForce, 0, kForce);
+  l.shootForce = floatMember(r, o, path, "shootForce", l.shootForce, 0, kForce);
+  l.bounceForce = floatMember(r, o, path, "bounceForce", l.bounceForce, 0, kForce);
+  l.flyForce = floatMember(r, o, path, "flyForce", l.flyForce, 0, kForce);
+  l.flyTime = floatMember(r, o, path, "flyTime", l.flyTime, 0, kSeconds);
+  l.launchDuration = floatMember(r, o, path, "launchDuration", l.launchDuration, 0, kSeconds);
+  l.launchForce = floatMember(r, o, path, "launchForce", l.launchForce, 0, kForce);
   l.startpush = optionalVec2(r, o, path, "startpush").value_or(l.startpush);
   l.endpush = optionalVec2(r, o, path, "endpush").value_or(l.endpush);
   l.warheadPart = readText(r, o, path, "warheadPart", l.warheadPart);
-  l.blowForce = readFloat(r, o, path, "blowForce", l.blowForce, 0, kForce);
-  l.blowRadius = readFloat(r, o, path, "blowRadius", l.blowRadius, 0, kMaxReach);
-  l.triggerForce = readFloat(r, o, path, "triggerForce", l.triggerForce, 0, kForce);
+  l.blowForce = floatMember(r, o, path, "blowForce", l.blowForce, 0, kForce);
+  l.blowRadius = floatMember(r, o, path, "blowRadius", l.blowRadius, 0, kMaxReach);
+  l.triggerForce = floatMember(r, o, path, "triggerForce", l.triggerForce, 0, kForce);
   l.shootClip = readText(r, o, path, "shootClip", l.shootClip);
 }
 
@@ -298,15 +298,15 @@ std::optional<VehicleDef> parseVehicle(const nlohmann::json& j, const std::strin
   v.price = readInt(r, j, "", "price", 0, 0);
   if (auto p = r.text(j, "", "prefix")) v.prefix = *p;
   v.holdMultiple = readInt(r, j, "", "holdMultiple", 1, 0, 100000);
-  v.breakForce = readFloat(r, j, "", "breakForce", v.breakForce, 0, kForce);
-  v.breakTorque = readFloat(r, j, "", "breakTorque", v.breakTorque, 0, kForce);
-  v.targetVelocity = readFloat(r, j, "", "targetVelocity", 0, -1e6f, 1e6f);
-  v.force = readFloat(r, j, "", "force", 0, 0, kForce);
+  v.breakForce = floatMember(r, j, "", "breakForce", v.breakForce, 0, kForce);
+  v.breakTorque = floatMember(r, j, "", "breakTorque", v.breakTorque, 0, kForce);
+  v.targetVelocity = floatMember(r, j, "", "targetVelocity", 0, -1e6f, 1e6f);
+  v.force = floatMember(r, j, "", "force", 0, 0, kForce);
   v.engineClip = readText(r, j, "", "engineClip", "");
-  v.engineVolume = readFloat(r, j, "", "engineVolume", v.engineVolume, 0, 1);
-  v.hitSpeed = readFloat(r, j, "", "hitSpeed", v.hitSpeed, 0, 1e6f);
-  v.linearDrag = readFloat(r, j, "", "linearDrag", v.linearDrag, 0, 1000);
-  v.angularDrag = readFloat(r, j, "", "angularDrag", v.angularDrag, 0, 1000);
+  v.engineVolume = floatMember(r, j, "", "engineVolume", v.engineVolume, 0, 1);
+  v.hitSpeed = floatMember(r, j, "", "hitSpeed", v.hitSpeed, 0, 1e6f);
+  v.linearDrag = floatMember(r, j, "", "linearDrag", v.linearDrag, 0, 1000);
+  v.angularDrag = floatMember(r, j, "", "angularDrag", v.angularDrag, 0, 1000);
   if (auto it = j.find("launcher"); it != j.end()) readLauncher(r, *it, "/launcher", v.launcher);
   if (const json* parts = r.array(j, "", "parts")) {
     for (size_t i = 0; i < parts->size(); ++i)

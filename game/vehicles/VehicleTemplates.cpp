@@ -38,7 +38,7 @@ constexpr float kPixelsPerUnit = 64;
 constexpr float kDepth = 1.0f;
 constexpr float kOutlinePixels = 3;
 const Color kOutline = Color::fromHex("#2b2b2b");
-constexpr const char* kHitClip = "HitThud2";
+constexpr const char* kVehicleHitClip = "HitThud2";
 constexpr const char* kCrashClip = "Crash";
 
 int px(float units) { return std::max(2, static_cast<int>(std::lround(units * kPixelsPerUnit))); }
@@ -138,7 +138,7 @@ void registerPartAudio(Engine& engine) {
                          [](const nlohmann::json&, Transform* parent) -> SceneObject& {
                            SceneObject& root = SceneObject::create("PartAudio", parent);
                            SceneObject& hit = SceneObject::create("Hit", &root.transform());
-                           hit.addComponent<AudioSource>().setClip(clip(kHitClip));
+                           hit.addComponent<AudioSource>().setClip(clip(kVehicleHitClip));
                            SceneObject& crash = SceneObject::create("Crash", &root.transform());
                            crash.addComponent<AudioSource>().setClip(clip(kCrashClip));
                            return root;

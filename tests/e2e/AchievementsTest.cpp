@@ -15,13 +15,6 @@ std::string quoted(const std::filesystem::path& p) {
   return q;
 }
 
-std::string stored(const TempDir& data, const std::string& key) {
-  Result r = runTumble("prefs get " + key + " --data-dir " + quoted(data.path));
-  EXPECT_EQ(r.exitCode, 0) << key << " is stored";
-  while (!r.out.empty() && (r.out.back() == '\n' || r.out.back() == '\r')) r.out.pop_back();
-  return r.out;
-}
-
 // At half the design size (640 x 360): the main menu's achievements button, then the claim button
 // of the first row ("Finish 10 runs").
 constexpr const char* kOpenAndClaim =
@@ -33,9 +26,9 @@ TEST(AchievementsTest, TenRunsFinishTheFirstAchievementAndItsClaimInTheMenuPaysI
   TempDir data("achievements");
   Result runs = runTumble("play --headless --level 0 --runs 10 --data-dir " + quoted(data.path));
   ASSERT_EQ(runs.exitCode, 0) << runs.out;
-  EXPECT_EQ(stored(data, "Achievement_runs_10"), "10:1");
-  EXPECT_EQ(stored(data, "Achievement_runs_100"), "10:0");
-  int before = std::stoi(stored(data, "Coin"));
+  EXPECT_EQ(storedText(data, "Achievement_runs_10"), "10:1");
+  EXPECT_EQ(storedText(data, "Achievement_runs_100"), "10:0");
+  int before = std::stoi(storedText(data, "Coin"));
 
   {
     std::ofstream script(data.path / "claim.txt");
@@ -47,9 +40,9 @@ TEST(AchievementsTest, TenRunsFinishTheFirstAchievementAndItsClaimInTheMenuPaysI
                             quoted(data.path / "claim.txt") + " --log " + quoted(log) + " --data-dir " +
                             quoted(data.path));
     ASSERT_EQ(menu.exitCode, 0) << menu.out;
-    EXPECT_EQ(std::stoi(stored(data, "Coin")), before + 300) << "visit " << visit;
-    EXPECT_EQ(stored(data, "Achievement_runs_10"), "10:2");
-    EXPECT_EQ(stored(data, "Achievement_runs_100"), "10:0") << "the longer one of the same id is not paid";
+    EXPECT_EQ(std::stoi(storedText(data, "Coin")), before + 300) << "visit " << visit;
+    EXPECT_EQ(storedText(data, "Achievement_runs_10"), "10:2");
+    EXPECT_EQ(storedText(data, "Achievement_runs_100"), "10:0") << "the longer one of the same id is not paid";
   }
   EXPECT_TRUE(std::filesystem::exists(shot));
 }

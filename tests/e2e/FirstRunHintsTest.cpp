@@ -33,11 +33,6 @@ Picture firstFrames(const TempDir& data, const std::string& name) {
   return Picture(png);
 }
 
-std::string stored(const TempDir& data, const std::string& key) {
-  Result r = runTumble("prefs get " + key + " --data-dir " + data.arg());
-  return r.exitCode == 0 ? r.out.substr(0, r.out.find('\n')) : "";
-}
-
 TEST(FirstRunHintsTest, BothHintsShowOnTheFirstRunAndNeitherAfterTheFirstLaunch) {
   TempDir data("hints");
   {
@@ -48,7 +43,7 @@ TEST(FirstRunHintsTest, BothHintsShowOnTheFirstRunAndNeitherAfterTheFirstLaunch)
   }
   // A run that only looks, without a launch, leaves both hints to come.
   firstFrames(data, "again.png");
-  EXPECT_EQ(stored(data, "hintLaunchSeen"), "") << "nothing stored before the first launch";
+  EXPECT_EQ(storedText(data, "hintLaunchSeen"), "(absent)") << "nothing stored before the first launch";
 
   {
     std::ofstream(data.path / "launch.txt") << "10 tap 455 326\n40 tap 455 326\n60 end\n";
@@ -56,8 +51,8 @@ TEST(FirstRunHintsTest, BothHintsShowOnTheFirstRunAndNeitherAfterTheFirstLaunch)
                             " --input " + shellQuoted(data.path / "launch.txt") + " --data-dir " + data.arg());
     ASSERT_EQ(play.exitCode, 0) << play.out;
   }
-  EXPECT_EQ(stored(data, "hintLaunchSeen"), "1");
-  EXPECT_EQ(stored(data, "hintPushSeen"), "1") << "the doll stood without a vehicle, so it went along the arrow";
+  EXPECT_EQ(storedText(data, "hintLaunchSeen"), "1");
+  EXPECT_EQ(storedText(data, "hintPushSeen"), "1") << "the doll stood without a vehicle, so it went along the arrow";
 
   Picture later = firstFrames(data, "later.png");
   ASSERT_TRUE(later.surface);

@@ -15,16 +15,10 @@ std::string script(const TempDir& dir, const std::string& lines) {
   return shellQuoted(p);
 }
 
-int64_t storedInt(const TempDir& data, const std::string& key) {
-  Result r = runTumble("prefs get " + key + " --data-dir " + data.arg());
-  EXPECT_EQ(r.exitCode, 0) << key << " is stored";
-  return r.exitCode == 0 ? std::stoll(r.out) : -1;
-}
-
 // On a 640 x 360 window (the 1280 x 720 design at half scale): the launch button sits right of the
 // power bar at the bottom, pause at the top right, and the pause panel's resume button a little
 // above the centre.
-constexpr const char* kSize = " --size 640x360";
+constexpr const char* kHudSize = " --size 640x360";
 constexpr const char* kLaunchAndPause =
     "10 tap 455 326\n"  // start charging the power bar
     "40 tap 455 326\n"  // launch with the bar where it is
@@ -36,7 +30,7 @@ TEST(HudTest, ScriptedTapsLaunchPauseResumeAndTheEndScreenPaysTheCoins) {
   TempDir files("hud-files");
   std::string shot = (files.path / "end.png").string();
   std::filesystem::path log = files.path / "play.log";
-  Result play = runTumble("play --level 0 --screenshot '" + shot + "' --frames 1500" + kSize + " --input " +
+  Result play = runTumble("play --level 0 --screenshot '" + shot + "' --frames 1500" + kHudSize + " --input " +
                           script(files, kLaunchAndPause) + " --data-dir " + data.arg() + " --log '" + log.string() + "'");
   ASSERT_EQ(play.exitCode, 0) << play.out;
   EXPECT_TRUE(std::filesystem::exists(shot));
@@ -69,7 +63,7 @@ TEST(HudTest, WithoutALaunchNothingIsPaid) {
   TempDir data("hud-idle");
   TempDir files("hud-idle-files");
   Result play = runTumble("play --level 0 --screenshot '" + (files.path / "idle.png").string() +
-                          "' --frames 400" + kSize + " --input " + script(files, "30 tap 611 29\n90 tap 320 171\n") +
+                          "' --frames 400" + kHudSize + " --input " + script(files, "30 tap 611 29\n90 tap 320 171\n") +
                           " --data-dir " + data.arg());
   ASSERT_EQ(play.exitCode, 0);
   Result coin = runTumble("prefs get Coin --data-dir " + data.arg());

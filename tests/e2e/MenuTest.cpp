@@ -10,17 +10,11 @@
 namespace tumble::test {
 namespace {
 
-std::string stored(const TempDir& data, const std::string& key) {
-  Result r = runTumble("prefs get " + key + " --data-dir " + data.arg());
-  if (r.exitCode != 0) return "(absent)";
-  return r.out.substr(0, r.out.find('\n'));
-}
-
 // On a 640 x 360 window (the 1280 x 720 design at half scale): Play at the bottom centre, the
 // level list's second entry (level 1) in its top row, the video offer's confirm button left of
 // the middle, the launch button right of the power bar, the end screen's Menu button, pause at
 // the top right and the pause panel's Levels button.
-constexpr const char* kSize = " --size 640x360";
+constexpr const char* kMenuSize = " --size 640x360";
 
 TEST(MenuTest, ALevelBoughtWithCoinsFromTheListIsPlayedAndOwnedWhenThePlayerComesBack) {
   TempDir data("menu-buy");
@@ -33,7 +27,7 @@ TEST(MenuTest, ALevelBoughtWithCoinsFromTheListIsPlayedAndOwnedWhenThePlayerCome
                                           "1520 tap 320 312\n"   // Play: the list again
                                           "1560 end\n";
   const std::filesystem::path shot = data.path / "list.png";
-  Result play = runTumble(std::string(kSize) + dailyRewardCollected(data.path) + " --screenshot " + shellQuoted(shot) + " --input " +
+  Result play = runTumble(std::string(kMenuSize) + dailyRewardCollected(data.path) + " --screenshot " + shellQuoted(shot) + " --input " +
                           shellQuoted(data.path / "buy.txt") + " --data-dir " + data.arg());
   ASSERT_EQ(play.exitCode, 0) << play.out;
   EXPECT_TRUE(std::filesystem::exists(shot));
@@ -48,11 +42,11 @@ TEST(MenuTest, ALevelBoughtWithCoinsFromTheListIsPlayedAndOwnedWhenThePlayerCome
   EXPECT_LT(tally, back);
   EXPECT_LT(back, listAgain) << "the list opened again in the new menu scene";
 
-  EXPECT_EQ(stored(data, "ShopItemOwned"), "LEVEL0-DOLL0-LEVEL1");
-  const std::string best = stored(data, "BestScore");
+  EXPECT_EQ(storedText(data, "ShopItemOwned"), "LEVEL0-DOLL0-LEVEL1");
+  const std::string best = storedText(data, "BestScore");
   ASSERT_NE(best.find("-1:"), std::string::npos) << best << ": the run was on level 1";
   const int64_t score = std::stoll(best.substr(best.find("-1:") + 3));
-  EXPECT_EQ(std::stoll(stored(data, "Coin")), 20000 - 500 + coinsForScore(score, true))
+  EXPECT_EQ(std::stoll(storedText(data, "Coin")), 20000 - 500 + coinsForScore(score, true))
       << "the first launch's coins, less the level's price, plus the run's (a new best)";
 }
 
@@ -66,7 +60,7 @@ TEST(MenuTest, WithTooFewCoinsTheStoreBuildPlaysTheVideoUnlocksTheLevelByItsFlag
                                             "520 tap 611 29\n"    // pause
                                             "540 tap 320 240\n"   // Levels: back to the list
                                             "710 end\n";
-  Result play = runTumble(std::string(kSize) + dailyRewardCollected(data.path) + " --no-test-mode --video-seconds 2 --screenshot " +
+  Result play = runTumble(std::string(kMenuSize) + dailyRewardCollected(data.path) + " --no-test-mode --video-seconds 2 --screenshot " +
                           shellQuoted(data.path / "v.png") + " --input " + shellQuoted(data.path / "video.txt") +
                           " --data-dir " + data.arg());
   ASSERT_EQ(play.exitCode, 0) << play.out;
@@ -79,9 +73,9 @@ TEST(MenuTest, WithTooFewCoinsTheStoreBuildPlaysTheVideoUnlocksTheLevelByItsFlag
   EXPECT_LT(run, back);
   EXPECT_NE(log.find("成功获得奖励，正在进入中"), std::string::npos) << "the host's tip";
 
-  EXPECT_EQ(stored(data, "LevelLEVEL1"), "1");
-  EXPECT_EQ(stored(data, "Coin"), "10100") << "the video's 10000 straight into the store";
-  EXPECT_EQ(stored(data, "ShopItemOwned"), "(absent)") << "a video unlock is not in the owned list";
+  EXPECT_EQ(storedText(data, "LevelLEVEL1"), "1");
+  EXPECT_EQ(storedText(data, "Coin"), "10100") << "the video's 10000 straight into the store";
+  EXPECT_EQ(storedText(data, "ShopItemOwned"), "(absent)") << "a video unlock is not in the owned list";
 }
 
 }  // namespace

@@ -78,11 +78,6 @@ TEST(RewardsTest, TheMenuFetchesTheAdvertisingConfigurationFromTheAddressGivenFo
       << "only an http or https address is taken";
 }
 
-std::string storedText(const TempDir& data, const std::string& key) {
-  Result r = runTumble("prefs get " + key + " --data-dir " + data.arg());
-  return r.exitCode == 0 ? r.out.substr(0, r.out.find('\n')) : "<none>";
-}
-
 // The menu on `date`, in test mode; `taps` at half the design size.
 void menuOn(const TempDir& data, const std::string& date, const std::string& taps) {
   {

@@ -86,4 +86,18 @@ struct TempDir {
   std::string arg() const { return shellQuoted(path); }
 };
 
+/// The value `tumble prefs get` prints for `key` in `data`, or "(absent)" when nothing is stored.
+inline std::string storedText(const TempDir& data, const std::string& key) {
+  Result r = runTumble("prefs get " + key + " --data-dir " + data.arg());
+  if (r.exitCode != 0) return "(absent)";
+  return r.out.substr(0, r.out.find_first_of("\r\n"));
+}
+
+/// The stored whole number under `key`; a failed expectation and -1 when none is stored.
+inline int64_t storedInt(const TempDir& data, const std::string& key) {
+  Result r = runTumble("prefs get " + key + " --data-dir " + data.arg());
+  EXPECT_EQ(r.exitCode, 0) << key << " is stored";
+  return r.exitCode == 0 ? std::stoll(r.out) : -1;
+}
+
 }  // namespace tumble::test

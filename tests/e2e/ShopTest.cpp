@@ -7,15 +7,9 @@
 namespace tumble::test {
 namespace {
 
-int storedInt(const TempDir& data, const std::string& key) {
-  Result r = runTumble("prefs get " + key + " --data-dir " + shellQuoted(data.path));
-  EXPECT_EQ(r.exitCode, 0) << key << " is stored";
-  return r.exitCode == 0 ? std::stoi(r.out) : 0;
-}
-
 // The screen is drawn at half the design size (640 x 360) to keep the software drawing quick, so
 // every tap is at half its design position.
-constexpr const char* kSize = " --size 640x360";
+constexpr const char* kShopSize = " --size 640x360";
 
 // The HUD's vehicle button, the bicycle's entry (second in the list, after the empty choice), the
 // launch button twice (a swing of the power bar), and the eject button, which the run shows only
@@ -37,7 +31,7 @@ TEST(ShopTest, AVehicleBoughtInTheGameplaySceneRidesInTheRunAndIsOwnedInTheStore
     script << kBuyAndRide;
   }
   const std::filesystem::path log = data.path / "log.txt", shot = data.path / "end.png";
-  Result play = runTumble(std::string("play --level 0") + kSize + " --screenshot " + shellQuoted(shot) + " --input " +
+  Result play = runTumble(std::string("play --level 0") + kShopSize + " --screenshot " + shellQuoted(shot) + " --input " +
                           shellQuoted(data.path / "buy.txt") + " --log " + shellQuoted(log) + " --data-dir " + shellQuoted(data.path));
   ASSERT_EQ(play.exitCode, 0) << play.out;
   EXPECT_TRUE(std::filesystem::exists(shot));
@@ -62,7 +56,7 @@ TEST(ShopTest, WithTooFewCoinsTheStoreBuildPlaysTheVideoAndGrantsTheVehicleAfter
               "200 end\n";        // a 2 s video counted down in the overlay
   }
   const std::filesystem::path log = data.path / "log.txt";
-  Result play = runTumble(std::string("play --level 0") + kSize + " --no-test-mode --video-seconds 2 --screenshot " +
+  Result play = runTumble(std::string("play --level 0") + kShopSize + " --no-test-mode --video-seconds 2 --screenshot " +
                           shellQuoted(data.path / "v.png") + " --input " + shellQuoted(data.path / "video.txt") + " --log " +
                           shellQuoted(log) + " --data-dir " + shellQuoted(data.path));
   ASSERT_EQ(play.exitCode, 0) << play.out;

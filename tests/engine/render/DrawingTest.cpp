@@ -96,7 +96,7 @@ TEST_F(Drawing, TheSizeAndTheObjectsScaleAndRotationShapeTheQuad) {
 TEST_F(Drawing, APoseProviderDecidesWhereObjectsAreDrawn) {
   sprite("square", {0, 0}, Color(1, 1, 1, 1));
   renderer().setPoseProvider([](const Transform& t) {
-    return Pose{t.position() + Vec3(-6, 0, 0), t.rotation(), {1, 1, 1}};
+    return DrawPose{t.position() + Vec3(-6, 0, 0), t.rotation(), {1, 1, 1}};
   });
   engine->runFrames(1);
   expectNear(pixel(100, 50), {0, 0, 0, 255});

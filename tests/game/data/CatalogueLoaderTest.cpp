@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/scenes/ContentCheck.h"
+#include "tests/TestContent.h"
 
 namespace tumble::test {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-const fs::path kContent = fs::path(TUMBLE_SOURCE_DIR) / "content";
 
 json item(int id, int price, const char* templ) {
   return {{"id", id}, {"price", price}, {"name", {{"en", "Thing"}, {"zh", "东西"}}}, {"template", templ}};

@@ -11,12 +11,12 @@
 #include "engine/core/Log.h"
 #include "game/scenes/ContentCheck.h"
 #include "game/scenes/GameContent.h"
+#include "tests/TestContent.h"
 
 namespace tumble::test {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kContent = fs::path(TUMBLE_SOURCE_DIR) / "content";
 
 std::string readText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

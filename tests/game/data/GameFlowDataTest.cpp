@@ -14,15 +14,15 @@
 namespace tumble::test {
 namespace {
 
-struct Level {
+struct LevelRow {
   const char* name;
   int price;
 };
 
-std::shared_ptr<Catalogue> catalogueOf(const std::vector<Level>& levels) {
+std::shared_ptr<Catalogue> catalogueOf(const std::vector<LevelRow>& levels) {
   auto c = std::make_shared<Catalogue>();
   int id = 0;
-  for (const Level& l : levels) c->levels.push_back({id++, l.price, l.name, l.name, std::string("level") + l.name, {}, false});
+  for (const LevelRow& l : levels) c->levels.push_back({id++, l.price, l.name, l.name, std::string("level") + l.name, {}, false});
   return c;
 }
 
@@ -40,7 +40,7 @@ struct GameFlowDataTest : ::testing::Test {
 
 TEST_F(GameFlowDataTest, LevelsAreSortedByPriceOnCreationWithTheExchangeSortsOrderForEqualPrices) {
   struct Case {
-    std::vector<Level> authored;
+    std::vector<LevelRow> authored;
     std::vector<std::string> shown;
   };
   for (const Case& c : std::vector<Case>{

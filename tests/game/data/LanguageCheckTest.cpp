@@ -5,11 +5,11 @@
 #include "engine/platform/TempDir.h"
 #include "engine/render/Fonts.h"
 #include "game/data/LanguageCheck.h"
+#include "tests/TestContent.h"
 
 namespace tumble::test {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(TUMBLE_SOURCE_DIR) / "content";
 
 std::vector<std::string> lines(const ContentProblems& problems) {
   std::vector<std::string> out;

@@ -15,11 +15,11 @@
 #include "game/data/TextTable.h"
 #include "game/ui/IngameMultilang.h"
 #include "game/data/LanguagePack.h"
+#include "tests/TestContent.h"
 
 namespace tumble::test {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(TUMBLE_SOURCE_DIR) / "content";
 
 TEST(LanguagePackTest, AMissingKeyIsEmptyAndABrokenPackLosesOnlyWhatCannotBeRead) {
   LogCapture log;

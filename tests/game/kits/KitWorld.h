@@ -34,12 +34,11 @@
 #include "game/ragdoll/Ground.h"
 #include "game/run/GameController.h"
 #include "tests/game/GameGravity.h"
+#include "tests/TestContent.h"
 
 namespace tumble::test {
 
 enum class KitLevel { Ground, Space };
-
-inline constexpr const char* kContent = TUMBLE_SOURCE_DIR "/content";
 
 class KitWorld {
  public:

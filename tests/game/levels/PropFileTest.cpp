@@ -17,11 +17,11 @@
 #include "game/levels/PropTemplates.h"
 #include "game/levels/Steam.h"
 #include "game/scenes/ContentCheck.h"
+#include "tests/TestContent.h"
 
 namespace tumble::test {
 namespace {
 
-const std::filesystem::path kContent = TUMBLE_SOURCE_DIR "/content";
 
 struct PropFileTest : ::testing::Test {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tumble-props-" + std::to_string(::getpid()));

@@ -10,11 +10,11 @@
 #include "game/data/ContentReader.h"
 #include "game/ragdoll/DollDefinition.h"
 #include "game/ragdoll/DollTemplates.h"
+#include "tests/TestContent.h"
 
 namespace tumble::test {
 namespace {
 
-const std::filesystem::path kContent = TUMBLE_SOURCE_DIR "/content";
 
 /// A fresh folder under the system's temporary folder holding the game's doll and pose files, for
 /// tests that break one of them.

@@ -30,7 +30,7 @@ using test::TempDir;
 struct Rgb {
   int r, g, b;
 };
-const Rgb kMagenta{255, 0, 255}, kCyan{0, 255, 255};
+const Rgb kMagentaRgb{255, 0, 255}, kCyanRgb{0, 255, 255};
 
 bool near(const uint8_t* p, Rgb c) {
   return std::abs(p[0] - c.r) < 40 && std::abs(p[1] - c.g) < 40 && std::abs(p[2] - c.b) < 40;
@@ -110,18 +110,18 @@ struct FaceOnHeadTest : ::testing::Test {
 };
 
 TEST_F(FaceOnHeadTest, TheFaceIsDrawnOnTheHeadBeforeTheLaunchAndFollowsItInFlight) {
-  writeFilled(dir / "me.png", kMagenta);
+  writeFilled(dir / "me.png", kMagentaRgb);
   ASSERT_TRUE(PhotoFace::current().wear(dir / "me.png").worn());
   openRun();
   ASSERT_TRUE(doll().dollCustomFace && doll().dollCustomFace->activeInHierarchy());
-  Count before = faceColourOnHead(kMagenta);
+  Count before = faceColourOnHead(kMagentaRgb);
   EXPECT_EQ(before.outside, 0);
   EXPECT_GT(before.inside, before.headPixels / 2) << "the face fills most of its circle on the head";
 
   GameController::instance()->startSimulate(1.0f);
   engine.runFrames(40);
   float turned = doll().getPart("Head").transform().eulerAngles().z;
-  Count flying = faceColourOnHead(kMagenta);
+  Count flying = faceColourOnHead(kMagentaRgb);
   EXPECT_EQ(flying.outside, 0) << "head turned to " << turned;
   EXPECT_GT(flying.inside, flying.headPixels / 2);
 }
@@ -129,14 +129,14 @@ TEST_F(FaceOnHeadTest, TheFaceIsDrawnOnTheHeadBeforeTheLaunchAndFollowsItInFligh
 TEST_F(FaceOnHeadTest, AFileDroppedOnTheWindowIsWornAtOnceAndANonPictureChangesNothing) {
   openRun();
   EXPECT_FALSE(doll().dollCustomFace->activeSelf()) << "no face yet";
-  writeFilled(dir / "dropped.png", kCyan);
+  writeFilled(dir / "dropped.png", kCyanRgb);
   Input& input = engine.service<Input>();
   input.simulateFileDrop(dir / "dropped.png");
   engine.runFrames(2);
   EXPECT_TRUE(doll().dollCustomFace->activeSelf());
   EXPECT_EQ(GameController::instance()->capturedFace, PhotoFace::current().worn());
   EXPECT_EQ(Prefs::shared().getString("Face", ""), "dropped.png");
-  Count shown = faceColourOnHead(kCyan);
+  Count shown = faceColourOnHead(kCyanRgb);
   EXPECT_EQ(shown.outside, 0);
   EXPECT_GT(shown.inside, shown.headPixels / 2);
 
@@ -145,7 +145,7 @@ TEST_F(FaceOnHeadTest, AFileDroppedOnTheWindowIsWornAtOnceAndANonPictureChangesN
   engine.runFrames(2);
   EXPECT_EQ(GameController::instance()->capturedFace, PhotoFace::current().worn());
   EXPECT_EQ(Prefs::shared().getString("Face", ""), "dropped.png");
-  EXPECT_GT(faceColourOnHead(kCyan).inside, shown.headPixels / 2) << "the dropped face stays on";
+  EXPECT_GT(faceColourOnHead(kCyanRgb).inside, shown.headPixels / 2) << "the dropped face stays on";
 
   // A restart makes a new doll, which wears the face too.
   GameController::instance()->createDoll(GameController::instance()->lastDollID);

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string readText(const fs::path& file) {
+std::string readFileText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -54,7 +54,7 @@ struct Break {
 
 std::function<void(const fs::path&)> setting(const char* pointer, json value) {
   return [pointer, value](const fs::path& file) {
-    json doc = json::parse(readText(file));
+    json doc = json::parse(readFileText(file));
     doc[json::json_pointer(pointer)] = value;
     std::ofstream(file, std::ios::binary | std::ios::trunc) << doc.dump(2);
   };
@@ -132,7 +132,7 @@ TEST_F(ContentCheckTest, TheShippedContentPassesAndEveryBreakIsOneLineNamingItsF
     SCOPED_TRACE(b.what);
     const fs::path file = dir() / b.file;
     const bool existed = fs::exists(file);
-    const std::string original = existed ? readText(file) : "";
+    const std::string original = existed ? readFileText(file) : "";
     b.apply(file);
     ContentCheckResult result = checkContent(dir());
     if (existed)
@@ -150,7 +150,7 @@ TEST_F(ContentCheckTest, TheGameLoadingTheSameBrokenContentSaysTheSameAndGoesOn)
     if (!b.saidAtLoad) continue;
     SCOPED_TRACE(b.what);
     const fs::path file = dir() / b.file;
-    const std::string original = readText(file);
+    const std::string original = readFileText(file);
     b.apply(file);
     std::vector<std::string> lines;
     {

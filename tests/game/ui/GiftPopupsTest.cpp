@@ -20,11 +20,11 @@
 #include "game/ui/LookVideo.h"
 #include "game/ui/MyScript.h"
 #include "game/ui/UIAnimator.h"
+#include "tests/TestClock.h"
 
 namespace tumble::test {
 namespace {
 
-constexpr int kFps = 60;
 
 /// A store build's host: videos play for two real seconds and may be skipped; every call is kept.
 struct GiftTest : ::testing::Test {

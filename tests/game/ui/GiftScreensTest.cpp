@@ -17,11 +17,11 @@
 #include "game/ui/GiftBtn.h"
 #include "game/ui/GiftEnd.h"
 #include "game/vehicles/PhysicVisualMenu.h"
+#include "tests/TestClock.h"
 
 namespace tumble::test {
 namespace {
 
-constexpr int kFps = 60;
 
 struct GiftScreensTest : ::testing::Test {
   Engine engine;

@@ -9,11 +9,11 @@
 #include "game/data/GameFlowData.h"
 #include "game/host/Constant.h"
 #include "game/ui/LocalizationManager.h"
+#include "tests/TestContent.h"
 
 namespace tumble::test {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(TUMBLE_SOURCE_DIR) / "content";
 
 /// A run of the store build on `channel`: the host bridge out of test mode, the content folder set.
 void startOn(Engine& engine, const std::string& channel, const std::string& systemLanguage) {

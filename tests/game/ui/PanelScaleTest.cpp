@@ -5,11 +5,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/ui/PanelScale.h"
+#include "tests/TestClock.h"
 
 namespace tumble::test {
 namespace {
 
-constexpr int kFps = 60;
 const int kScaleFrames = static_cast<int>(kPanelScaleSeconds * kFps + 0.5f);
 
 struct PanelScaleTest : ::testing::Test {

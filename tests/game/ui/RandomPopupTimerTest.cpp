@@ -8,11 +8,11 @@
 #include "engine/core/Time.h"
 #include "game/ui/GlobalGiftPopupManager.h"
 #include "game/ui/GlobalPopupManager.h"
+#include "tests/TestClock.h"
 
 namespace tumble::test {
 namespace {
 
-constexpr int kFps = 60;
 
 // Both timers behave alike; each test runs on each.
 template <class Manager>

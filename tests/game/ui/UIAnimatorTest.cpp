@@ -5,11 +5,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/ui/UIAnimator.h"
+#include "tests/TestClock.h"
 
 namespace tumble::test {
 namespace {
 
-constexpr int kFps = 60;  // the engine's fixed frame time in tests is 1/60 s
 
 struct UIAnimatorTest : ::testing::Test {
   Engine engine;

@@ -21,12 +21,12 @@
 #include "game/vehicles/VehiclePart.h"
 #include "game/vehicles/VehicleWheel.h"
 #include "tests/game/vehicles/GameWorld.h"
+#include "tests/game/vehicles/VehicleIds.h"
 
 namespace tumble::test {
 
 namespace {
 
-constexpr int kFashionCar = 4, kBall = 1, kCannon = 3, kUFO = 6, kMissile = 10;
 
 VehiclePart* partNamed(Vehicle& v, const std::string& name) {
   for (auto& p : v.parts)

@@ -16,17 +16,17 @@
 #include "game/ragdoll/DollPart.h"
 #include "game/vehicles/VehiclePart.h"
 #include "tests/game/vehicles/GameWorld.h"
+#include "tests/game/vehicles/VehicleIds.h"
 
 namespace tumble::test {
 
 namespace {
 
-constexpr int kBall = 1, kCannon = 3, kUFO = 6, kMissile = 10;
 constexpr int kWheeled[] = {0, 2, 4, 5, 7, 8, 9};
 
 bool isWheeled(int id) { return std::find(std::begin(kWheeled), std::end(kWheeled), id) != std::end(kWheeled); }
 
-struct Tally {
+struct VehicleTally {
   int64_t total = 0, vehicle = 0;
   int breaks = 0;
   int held = 0;
@@ -39,12 +39,12 @@ struct Tally {
   bool endedByCount = false;
 };
 
-Tally playLevel0(int vehicleID, float power) {
+VehicleTally playLevel0(int vehicleID, float power) {
   GameWorld w;
   w.choose(vehicleID);
   Vec3 start = w.doll().getPart("Hip").transform().position();
   w.launch(power);
-  Tally t;
+  VehicleTally t;
   // Counted at the launch itself: the cannon's shot tears its holds before the first step.
   for (auto& j : w.doll().holderJoints) t.held += j && j->connectedBody() ? 1 : 0;
   float launched = Time::time();
@@ -69,7 +69,7 @@ class VehicleOnLevel0 : public ::testing::TestWithParam<int> {};
 
 TEST_P(VehicleOnLevel0, DrivesCrashesAndScores) {
   int id = GetParam();
-  Tally t = playLevel0(id, 1);
+  VehicleTally t = playLevel0(id, 1);
   std::printf("vehicle %d: total %lld vehicle %lld breaks %d held %d (%d at the end) travelled %.1f seconds %.1f\n", id,
               static_cast<long long>(t.total), static_cast<long long>(t.vehicle), t.breaks, t.held, t.heldAtEnd,
               t.travelled, t.seconds);
@@ -91,7 +91,7 @@ TEST_P(VehicleOnLevel0, DrivesCrashesAndScores) {
 
 TEST_P(VehicleOnLevel0, AtHalfPowerStillGoesAndScores) {
   int id = GetParam();
-  Tally t = playLevel0(id, 0.5f);
+  VehicleTally t = playLevel0(id, 0.5f);
   std::printf("vehicle %d at half power: total %lld travelled %.1f seconds %.1f\n", id, static_cast<long long>(t.total),
               t.travelled, t.seconds);
   // Half lit, the missile's thrust barely beats its weight and the rider's: it bursts over the
@@ -106,16 +106,16 @@ TEST_P(VehicleOnLevel0, AtHalfPowerStillGoesAndScores) {
 TEST(VehicleTuning, TheLaunchersGoFartherAtFullPowerThanAtHalf) {
   // The UFO flies the same at every power; the ball, the cannon and the missile do not.
   for (int id : {kBall, kCannon, 10}) {
-    Tally full = playLevel0(id, 1), half = playLevel0(id, 0.5f);
+    VehicleTally full = playLevel0(id, 1), half = playLevel0(id, 0.5f);
     EXPECT_GT(full.total, half.total) << "vehicle " << id;
   }
-  Tally full = playLevel0(kUFO, 1), half = playLevel0(kUFO, 0.5f);
+  VehicleTally full = playLevel0(kUFO, 1), half = playLevel0(kUFO, 0.5f);
   EXPECT_EQ(full.total, half.total);
 }
 
 TEST(VehicleTuning, WheeledVehiclesDriveOffFasterAtFullPower) {
   for (int id : kWheeled) {
-    Tally full = playLevel0(id, 1), half = playLevel0(id, 0.5f);
+    VehicleTally full = playLevel0(id, 1), half = playLevel0(id, 0.5f);
     std::printf("vehicle %d: %.1f units in 2 s at full power, %.1f at half\n", id, full.driven2s, half.driven2s);
     EXPECT_GT(full.driven2s, half.driven2s * 1.3f) << "vehicle " << id << ": the wheels grip, so power tells";
     EXPECT_GT(half.driven2s, 8) << "vehicle " << id << ": at half power it still drives off the plateau";
@@ -123,7 +123,7 @@ TEST(VehicleTuning, WheeledVehiclesDriveOffFasterAtFullPower) {
   // The crash of these scores more at full power; the heavier ones stop dead at the steps at any
   // speed the ramp gives them, so theirs is left to chance.
   for (int id : {0, 2, 9}) {
-    Tally full = playLevel0(id, 1), half = playLevel0(id, 0.5f);
+    VehicleTally full = playLevel0(id, 1), half = playLevel0(id, 0.5f);
     EXPECT_GT(full.total, half.total) << "vehicle " << id;
   }
 }
