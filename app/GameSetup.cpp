@@ -36,12 +36,30 @@ bool openSaves(const std::filesystem::path& dataDir) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   std::string why;
-  if (lock.acquire(dataDir, why) == DataFolderLock::Result::Busy) {
-    std::cerr << "tumble: another game is running on this saved progress: " << why
-              << ". Close it first, or give this one another --data-dir.\n";
-    return false;
+  switch (lock.acquire(dataDir, why)) {
+    case DataFolderLock::Result::Held: break;
+    case DataFolderLock::Result::Busy:
+      std::cerr << "tumble: another game is running on this saved progress: " << why
+                << ". Close it first, or give this one another --data-dir.\n";
+      return false;
+    case DataFolderLock::Result::Unusable:
+      // Without the lock a second game could run on the same progress and write over its coins.
+      std::cerr << "tumble: cannot lock the saved progress in " << dataDir.string() << ": " << why
+                << ". Remove what is there, or give another --data-dir.\n";
+      return false;
   }
   Prefs::shared().open(dataDir);
+  if (const std::optional<Prefs::Repair>& repair = Prefs::shared().repair()) {
+    if (repair->damaged)
+      std::cerr << "tumble: the saved progress in " << dataDir.string() << " was damaged; " << repair->recovered
+                << (repair->recovered == 1 ? " entry" : " entries")
+                << " could still be read and were saved in a fresh store; the damaged file is kept as "
+                << repair->movedTo.string() << ".\n";
+    else
+      std::cerr << "tumble: " << (dataDir / Prefs::kFileName).string()
+                << " is not this game's saved progress; it is kept as " << repair->movedTo.string()
+                << " and the game starts with fresh progress.\n";
+  }
   // The terminal is quiet, but this the player must hear of.
   if (Prefs::shared().isReadOnly() || !Prefs::shared().isOpen())
     std::cerr << "tumble: the saved progress in " << dataDir.string()

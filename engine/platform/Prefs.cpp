@@ -98,12 +98,14 @@ void logBadKeys(const PrefRows& rows) {
 }
 
 // The rows of `file` read through a read-only connection, which leaves the file and its journal
-// as they are (closing the last writable connection deletes the journal).
+// as they are (closing the last writable connection deletes the journal). A file found damaged on
+// the way is read again page by page.
 PrefRows readFileRows(const std::filesystem::path& file) {
   SqliteDatabase db;
   PrefRows rows;
   if (db.open(file, SqliteDatabase::Mode::ReadOnly) == SQLITE_OK) {
     rows = readPrefRows(db);
+    if (rows.damaged) return recoverPrefRows(file);
     if (!rows.failed) return rows;
   } else {
     rows.failed = true;
@@ -115,7 +117,8 @@ PrefRows readFileRows(const std::filesystem::path& file) {
   std::filesystem::path journal = file.string() + "-wal";
   if (std::filesystem::exists(journal, ec) && std::filesystem::file_size(journal, ec) > 0) return rows;
   if (db.open(file, SqliteDatabase::Mode::Immutable) != SQLITE_OK) return rows;
-  return readPrefRows(db);
+  rows = readPrefRows(db);
+  return rows.damaged ? recoverPrefRows(file) : rows;
 }
 
 std::string entriesText(size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
@@ -141,6 +144,7 @@ std::filesystem::path Prefs::defaultDataDir() {
 bool Prefs::open(const std::filesystem::path& dataDir) {
   namespace fs = std::filesystem;
   closeFile();
+  repair_.reset();
   auto memoryOnly = [&](const std::string& why) {
     logLine("prefs: " + why + "; progress is kept in memory only and will not be saved");
     savesLost_ = true;
@@ -172,6 +176,7 @@ bool Prefs::open(const std::filesystem::path& dataDir) {
 bool Prefs::openForReading(const std::filesystem::path& dataDir) {
   namespace fs = std::filesystem;
   closeFile();
+  repair_.reset();
   fs::path file = dataDir / kFileName;
   std::error_code ec;
   if (std::string kind = nonFileKind(file); !kind.empty()) {
@@ -188,7 +193,7 @@ bool Prefs::openForReading(const std::filesystem::path& dataDir) {
     logLine("prefs: cannot read " + file.string() + ": " + why);
     return false;
   }
-  PrefRows rows = readFileRows(file);
+  PrefRows rows = result == OpenResult::Damaged ? recoverPrefRows(file) : readFileRows(file);
   if (rows.failed) {
     logLine("prefs: cannot read " + file.string() + ": " + rows.why);
     return false;
@@ -204,7 +209,7 @@ bool Prefs::openForReading(const std::filesystem::path& dataDir) {
 
 bool Prefs::replaceFile(const std::filesystem::path& file, OpenResult kind, const std::string& why) {
   PrefRows rows;
-  if (kind == OpenResult::Damaged) rows = readFileRows(file);
+  if (kind == OpenResult::Damaged) rows = recoverPrefRows(file);
   Map recovered;
   for (PrefEntry& e : rows.entries) recovered.insert_or_assign(std::move(e.key), std::move(e.value));
   std::string what = kind == OpenResult::Damaged ? " is damaged (" + why + ")" : " is not a preference file (" + why + ")";
@@ -214,6 +219,7 @@ bool Prefs::replaceFile(const std::filesystem::path& file, OpenResult kind, cons
     useReadOnly(std::move(recovered), file.string() + what + " and " + moveWhy);
     return false;
   }
+  repair_ = Repair{kind == OpenResult::Damaged, recovered.size(), aside};
   std::string freshWhy;
   Map fresh;
   if (openFile(file, fresh, freshWhy) != OpenResult::Ok) {
@@ -273,6 +279,10 @@ Prefs::OpenResult Prefs::inspectFile(const std::filesystem::path& file, std::str
   std::string check = probe.queryText("PRAGMA quick_check");
   if (check.empty()) return failure(OpenResult::Failed);
   if (check != "ok") {
+    // The check lists every fault it finds, a line each; the first few say what kind of damage.
+    std::replace(check.begin(), check.end(), '\n', ' ');
+    constexpr size_t kShown = 160;
+    if (check.size() > kShown) check = check.substr(0, kShown) + "...";
     why = "integrity check: " + check;
     return OpenResult::Damaged;
   }

@@ -4,13 +4,15 @@
 // full sync) before it returns, so a process killed at any moment loses no write that returned.
 //
 // Before `open` (and when `open` fails) the store works in memory only, which is what tests of
-// game code use. A damaged file gives up every row that can still be read to a fresh file and is
-// moved aside to "prefs.db.broken-<time>"; a foreign SQLite file is moved aside. A file that can be
+// game code use. A damaged file gives up every row that is still whole (read page by page, see
+// `recoverPrefRows`) to a fresh file and is moved aside to "prefs.db.broken-<time>", kept; a
+// foreign SQLite file is moved aside. A file that can be
 // read but not written is loaded and the store runs read-only. Another process writing the same
 // file (`tumble prefs set` while the game runs) is not seen until the next `open`; `DataFolderLock`
 // keeps a second game off the folder.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,6 +60,14 @@ class Prefs : public EngineService {
   void together(const std::function<void()>& writes);
   /// Writes since `open` that were meant for the file and did not reach it (see `set`).
   int unsavedWrites() const { return unsavedWrites_; }
+  /// What the last `open` did with a damaged or foreign file, so that the player can be told.
+  struct Repair {
+    bool damaged = false;  // else the file was another program's
+    size_t recovered = 0;  // entries kept from it
+    std::filesystem::path movedTo;
+  };
+  /// Set when the last `open` moved the file aside (its rows recovered into a fresh store).
+  const std::optional<Repair>& repair() const { return repair_; }
   /// The database file, or empty when not open.
   const std::filesystem::path& filePath() const { return file_; }
 
@@ -110,6 +120,7 @@ class Prefs : public EngineService {
   SqliteDatabase db_;
   SqliteStatement upsert_, remove_, removeAll_;
   std::filesystem::path file_;
+  std::optional<Repair> repair_;
   bool readOnly_ = false;
   // `open` was asked for a file and writes can't reach it.
   bool savesLost_ = false;
