@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,16 @@ std::string holderOf(int fd) {
   return digits ? "process " + pid : "another process";
 }
 
+// "a folder", "a link", ... for what stands where the lock file should be.
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISLNK(mode)) return "a link";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "no regular file";
+}
+
 }  // namespace
 
 DataFolderLock::~DataFolderLock() { release(); }
@@ -34,10 +45,29 @@ void DataFolderLock::release() {
 DataFolderLock::Result DataFolderLock::acquire(const std::filesystem::path& dataDir, std::string& why) {
   release();
   std::filesystem::path file = dataDir / kFileName;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-  if (fd < 0) {
-    why = "cannot make " + file.string() + ": " + std::strerror(errno);
+  // The lock must be this folder's own file: through a link (dangling, or to another folder's
+  // lock) or on a folder, two games would each think they hold it. Nothing else is opened: opening
+  // a device can do what the device does on an open.
+  auto notALock = [&](mode_t mode) {
+    why = file.string() + " is " + kindOf(mode) + ", not a lock file";
     return Result::Unusable;
+  };
+  struct stat st {};
+  if (lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notALock(st.st_mode);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+  // A lock file left on a read-only disk still locks.
+  if (fd < 0 && (errno == EROFS || errno == EACCES))
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    int err = errno;
+    if (lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notALock(st.st_mode);
+    why = "cannot make " + file.string() + ": " + std::strerror(err);
+    return Result::Unusable;
+  }
+  // Something else may have been put there between the look and the open.
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return notALock(st.st_mode);
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
