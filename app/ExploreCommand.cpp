@@ -18,6 +18,7 @@
 #include "app/CheckContentCommand.h"
 #include "app/ChildProcess.h"
 #include "app/ScorePlot.h"
+#include "engine/core/OutputFile.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/levels/LevelTemplates.h"
 
@@ -317,16 +318,14 @@ class Explorer {
   }
 
   bool writeCsv() {
-    std::ofstream out(o_.csv, std::ios::trunc);
-    out << "vehicle,name,power,seeds,median,min,max\n";
+    std::string out = "vehicle,name,power,seeds,median,min,max\n";
     for (size_t v = 0; v < vehicles_.size(); ++v)
       for (size_t p = 0; p < powers_.size(); ++p) {
         Cell c = cell(v, p);
-        out << fmt::format("{},{},{},{},{},{},{}\n", vehicles_[v], csvText(vehicleName(vehicles_[v])), powers_[p].text,
+        out += fmt::format("{},{},{},{},{},{},{}\n", vehicles_[v], csvText(vehicleName(vehicles_[v])), powers_[p].text,
                            o_.seeds, c.median, c.min, c.max);
       }
-    out.close();
-    if (!out) return fail("cannot write " + o_.csv) == 0;
+    if (std::string why; !tumble::writeOutputFile(o_.csv, out, why)) return fail("cannot write " + o_.csv + ": " + why) == 0;
     std::cout << "Saved " << o_.csv << ".\n";
     return true;
   }

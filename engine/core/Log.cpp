@@ -1,9 +1,13 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cerrno>
+
+#include "engine/core/OutputFile.h"
 
 namespace tumble {
 namespace {
@@ -53,9 +57,16 @@ void setStderr(bool on) { state().toStderr = on; }
 
 bool openFile(const std::string& path, FileMode mode) {
   closeFile();
-  state().file = std::fopen(path.c_str(), mode == FileMode::Append ? "a" : "w");
+  // A FIFO nobody reads, a folder or a disk device at the name is refused rather than waited on or
+  // written over.
+  std::string why;
+  int fd = openOutputStream(path, mode == FileMode::Append ? OutputMode::Append : OutputMode::Replace, why);
+  if (fd >= 0 && !(state().file = fdopen(fd, mode == FileMode::Append ? "a" : "w"))) {
+    why = std::strerror(errno);
+    ::close(fd);
+  }
   if (!state().file) {
-    reportLogFailure("cannot open the log file " + path + ": " + std::strerror(errno));
+    reportLogFailure("cannot open the log file " + path + ": " + why);
     return false;
   }
   state().filePath = path;

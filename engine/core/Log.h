@@ -14,7 +14,8 @@ namespace log {
 void setStderr(bool on);
 enum class FileMode { Append, Replace };
 /// Also writes every line to `path` (appended, or over what the file held); returns false when it
-/// cannot be opened. Either failure, at the open or at a later write (a full disk), is said once on
+/// cannot be opened, or is what a log is never written to (a FIFO nothing reads, a folder: see
+/// OutputFile.h). Either failure, at the open or at a later write (a full disk), is said once on
 /// standard error, whether or not the log goes there; a file that fails a write is given up.
 bool openFile(const std::string& path, FileMode mode = FileMode::Append);
 void closeFile();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/OutputFile.h"
 #include "engine/render/SdlHandles.h"
 
 namespace tumble {
@@ -259,20 +260,26 @@ bool writePng(const Image& image, const fs::path& path, std::string* why) {
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface) return fail(SDL_GetError());
-  fs::path part = path;
-  part += ".part";
-  if (IMG_SavePNG(surface.get(), part.c_str()) != 0) {
-    std::string error = IMG_GetError();
-    std::error_code ec;
-    fs::remove(part, ec);
-    return fail(error);
-  }
-  std::error_code ec;
-  fs::rename(part, path, ec);
-  if (ec) {
-    fs::remove(part, ec);
-    return fail(ec.message());
-  }
+  // Encoded in memory first: the file is then written whole, as OutputFile.h says for what is there.
+  std::string png;
+  SDL_RWops* out = SDL_AllocRW();
+  if (!out) return fail(SDL_GetError());
+  out->type = SDL_RWOPS_UNKNOWN;
+  out->hidden.unknown.data1 = &png;
+  out->size = [](SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); };
+  out->seek = [](SDL_RWops* rw, Sint64, int) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); };
+  out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  out->close = [](SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface.get(), out, 1) != 0) return fail(IMG_GetError());
+  std::string error;
+  if (!writeOutputFile(path, png, error)) return fail(error);
   return true;
 }
 

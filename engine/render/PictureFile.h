@@ -55,8 +55,9 @@ struct PictureRead {
 /// and scaled to `width` × `height` pixels (straight alpha).
 PictureRead readPictureFitted(const std::filesystem::path& path, const PictureLimits& limits, int width, int height);
 
-/// Writes `image` as a PNG at `path` through a temporary file beside it, so a crash never leaves
-/// half a picture there; false, with `why`, when it can't.
+/// Writes `image` as a PNG at `path` whole, as `writeOutputFile` writes (a regular file is replaced
+/// through a temporary beside it, so a crash never leaves half a picture; a device is written in
+/// place; a folder or a FIFO nothing reads is refused); false, with `why`, when it can't.
 bool writePng(const Image& image, const std::filesystem::path& path, std::string* why = nullptr);
 
 }  // namespace tumble

@@ -1,17 +1,14 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
-#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/VideoStart.h"
 
 namespace tumble {
@@ -217,26 +214,16 @@ bool Renderer::saveScreenshot(const std::string& path, std::string* why) {
     if (why) *why = "nothing is drawn";
     return false;
   }
-  SurfaceHandle shot(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!shot ||
-      SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+  Image shot(width_, height_);
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), width_ * 4) != 0) {
     logLine(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
     if (why) *why = std::string("cannot read the frame: ") + SDL_GetError();
     return false;
   }
-  // A frame is opaque; the surface's alpha is whatever blending left there.
-  SDL_SetSurfaceBlendMode(shot.get(), SDL_BLENDMODE_NONE);
-  auto* px = static_cast<Uint32*>(shot->pixels);
-  for (int y = 0; y < shot->h; ++y)
-    for (int x = 0; x < shot->w; ++x) px[y * (shot->pitch / 4) + x] |= 0xFF000000u;
-  // The file's own close reports what buffered writes could not put on the disk (a full disk).
-  SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
-  bool saved = out && IMG_SavePNG_RW(shot.get(), out, 0) == 0;
-  std::string error = out && saved ? std::string() : IMG_GetError();
-  if (out && SDL_RWclose(out) != 0 && saved) {
-    saved = false;
-    error = std::string(SDL_GetError()) + " (" + std::strerror(errno) + ")";
-  }
+  // A frame is opaque; the pixels' alpha is whatever blending left there.
+  for (size_t i = 3; i < shot.rgba.size(); i += 4) shot.rgba[i] = 0xFF;
+  std::string error;
+  bool saved = writePng(shot, path, &error);
   if (!saved) {
     logLine("screenshot: cannot write " + path + ": " + error);
     if (why) *why = error;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/OutputFile.h"
 
 namespace tumble {
 
@@ -436,22 +437,8 @@ bool saveReplayFile(const ReplayRecord& record, const std::string& path, std::st
   std::filesystem::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  std::filesystem::path temp = target;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << record.toText();
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temp.string();
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    error = "cannot write " + path + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
+  if (std::string why; !writeOutputFile(target, record.toText(), why)) {
+    error = "cannot write " + path + ": " + why;
     return false;
   }
   return true;

@@ -101,7 +101,8 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
 
 /// Reads a replay file (size-limited); none with `error` starting with the file's name.
 std::optional<ReplayRecord> loadReplayFile(const std::string& path, std::string& error);
-/// Writes the file whole or not at all (a temporary beside it, then a rename); false with `error`.
+/// Writes the file as `writeOutputFile` does: a regular file whole or not at all (a temporary beside
+/// it, then a rename), a device or a FIFO that is read in place; false with `error`.
 bool saveReplayFile(const ReplayRecord& record, const std::string& path, std::string& error);
 
 /// The check of a file's text without its check field: 16 hexadecimal digits.

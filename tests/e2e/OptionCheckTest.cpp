@@ -1,5 +1,8 @@
 // The executable's options and commands against values that would play a wrong game, and outputs
 // that cannot be written.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,15 +88,18 @@ TEST(OptionCheckTest, ALevelTheCheckRefusesTheGameRefusesToPlayWithTheSameLine) 
 
 TEST(OptionCheckTest, AnOutputThatCannotBeWrittenIsSaidAndAFailedScreenshotFails) {
   TempDir data("full");
-  Result shot = runTumble("gallery --screenshot /dev/full --frames 1 --data-dir " + data.arg(), true);
+  // A device of its own that is always full, as /dev/full is.
+  const std::string full = (data.path / "full").string();
+  ASSERT_EQ(mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)), 0);
+  Result shot = runTumble("gallery --screenshot " + full + " --frames 1 --data-dir " + data.arg(), true);
   EXPECT_EQ(shot.exitCode, 1);
-  EXPECT_NE(shot.out.find("Cannot save /dev/full: "), std::string::npos) << shot.out;
+  EXPECT_NE(shot.out.find("Cannot save " + full + ": "), std::string::npos) << shot.out;
   EXPECT_NE(shot.out.find("No space left on device"), std::string::npos) << shot.out;
   EXPECT_EQ(shot.out.find("Saved"), std::string::npos) << shot.out;
 
-  Result log = runTumble("play --headless --runs 1 --log /dev/full --data-dir " + data.arg(), true);
+  Result log = runTumble("play --headless --runs 1 --log " + full + " --data-dir " + data.arg(), true);
   EXPECT_EQ(log.exitCode, 0) << "the log is no reason to stop playing";
-  EXPECT_EQ(count(log.out, "cannot write the log to /dev/full: No space left on device"), 1u) << log.out;
+  EXPECT_EQ(count(log.out, "cannot write the log to " + full + ": No space left on device"), 1u) << log.out;
 }
 
 TEST(OptionCheckTest, AFolderGivenAsTheInputScriptIsRefused) {
