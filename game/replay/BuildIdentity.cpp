@@ -27,18 +27,18 @@ constexpr const char* kNamedResources = "My";
 // Resources are named without their extension: "My/lang" is My/lang.txt or My/lang.json.
 constexpr int kNamedResourceDepth = 8;
 // Far above any content file; a file beyond it is hashed up to it.
-constexpr size_t kMaxFileBytes = size_t{64} << 20;
+constexpr size_t kMaxContentFileBytes = size_t{64} << 20;
 
 bool isContentFile(const fs::path& file) { return file.extension() == ".json" || file.extension() == ".txt"; }
 
 // The files of `folder` a loader reads; with `depth` above 0 those of its subfolders too (links to
 // folders are not followed).
-void collect(const fs::path& folder, int depth, std::vector<fs::path>& files) {
+void collectContentFiles(const fs::path& folder, int depth, std::vector<fs::path>& files) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::directory_entry& e = *it;
     if (depth > 0 && e.is_directory(ec) && !e.is_symlink(ec))
-      collect(e.path(), depth - 1, files);
+      collectContentFiles(e.path(), depth - 1, files);
     else if (isContentFile(e.path()) && e.is_regular_file(ec))
       files.push_back(e.path());
   }
@@ -54,8 +54,8 @@ std::string contentOf(const fs::path& file) {
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     char buf[65536];
     ssize_t n;
-    while (bytes.size() < kMaxFileBytes && ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)))
-      if (n > 0) bytes.append(buf, static_cast<size_t>(std::min<size_t>(static_cast<size_t>(n), kMaxFileBytes - bytes.size())));
+    while (bytes.size() < kMaxContentFileBytes && ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)))
+      if (n > 0) bytes.append(buf, static_cast<size_t>(std::min<size_t>(static_cast<size_t>(n), kMaxContentFileBytes - bytes.size())));
   }
   ::close(fd);
   return bytes;
@@ -65,9 +65,9 @@ std::string contentOf(const fs::path& file) {
 
 std::string replayBuildIdentity(const std::string& version, const std::filesystem::path& contentDir) {
   std::vector<fs::path> files;
-  collect(contentDir, 0, files);
-  for (const char* folder : kContentFolders) collect(contentDir / folder, 0, files);
-  collect(contentDir / kNamedResources, kNamedResourceDepth, files);
+  collectContentFiles(contentDir, 0, files);
+  for (const char* folder : kContentFolders) collectContentFiles(contentDir / folder, 0, files);
+  collectContentFiles(contentDir / kNamedResources, kNamedResourceDepth, files);
   std::sort(files.begin(), files.end());
   std::string all;
   std::error_code ec;

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kPage = 4096;
+constexpr size_t kPageBytes = 4096;
 constexpr int kRows = 3000;
 constexpr int32_t kCoin = 123456;
 
@@ -78,36 +78,36 @@ int wholeRowsWithin(const fs::path& file, uint64_t pages) {
   return cells - static_cast<int>(cut.size());
 }
 
-struct Damage {
+struct StoreDamage {
   std::string name;
   std::function<void(std::string& bytes, std::mt19937& random)> apply;
   // The rows that stay whole, from the sound file.
   std::function<int(const fs::path& sound)> whole;
 };
 
-std::vector<Damage> damages() {
+std::vector<StoreDamage> storeDamages() {
   auto all = [](const fs::path&) { return kRows + 1; };
-  std::vector<Damage> out;
+  std::vector<StoreDamage> out;
   // Page 2 is the root of the table: above every leaf, it holds no row of its own.
   for (int n = 0; n < 40; ++n)
     out.push_back({"random bytes in page 2, #" + std::to_string(n),
                    [](std::string& bytes, std::mt19937& random) {
                      int changes = std::uniform_int_distribution<int>(1, 16)(random);
                      for (int i = 0; i < changes; ++i)
-                       bytes[kPage + std::uniform_int_distribution<size_t>(0, kPage - 1)(random)] =
+                       bytes[kPageBytes + std::uniform_int_distribution<size_t>(0, kPageBytes - 1)(random)] =
                            static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
                    },
                    all});
   out.push_back({"cut to 90%", [](std::string& bytes, std::mt19937&) { bytes.resize(bytes.size() * 9 / 10); },
-                 [](const fs::path& sound) { return wholeRowsWithin(sound, fs::file_size(sound) * 9 / 10 / kPage); }});
+                 [](const fs::path& sound) { return wholeRowsWithin(sound, fs::file_size(sound) * 9 / 10 / kPageBytes); }});
   out.push_back({"random bytes in page 1",
                  [](std::string& bytes, std::mt19937& random) {
                    for (int i = 0; i < 40; ++i)
-                     bytes[std::uniform_int_distribution<size_t>(0, kPage - 1)(random)] =
+                     bytes[std::uniform_int_distribution<size_t>(0, kPageBytes - 1)(random)] =
                          static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
                  },
                  all});
-  out.push_back({"page 1 wiped", [](std::string& bytes, std::mt19937&) { std::fill_n(bytes.begin(), kPage, '\0'); },
+  out.push_back({"page 1 wiped", [](std::string& bytes, std::mt19937&) { std::fill_n(bytes.begin(), kPageBytes, '\0'); },
                  all});
   return out;
 }
@@ -179,7 +179,7 @@ TempDir* PrefsRecoveryTest::sound_ = nullptr;
 TEST_F(PrefsRecoveryTest, TheGameKeepsEveryWholeRowOfADamagedStoreAndTheDamagedFile) {
   const std::string sound = readFile(soundFile());
   std::mt19937 random(20240611);
-  for (const Damage& d : damages()) {
+  for (const StoreDamage& d : storeDamages()) {
     SCOPED_TRACE(d.name);
     std::string damaged = sound;
     d.apply(damaged, random);
@@ -231,7 +231,7 @@ TEST_F(PrefsRecoveryTest, TheGameKeepsEveryWholeRowOfADamagedStoreAndTheDamagedF
 TEST_F(PrefsRecoveryTest, ReadingADamagedStoreOnlyShowsTheSameRowsAndLeavesIt) {
   const std::string sound = readFile(soundFile());
   std::mt19937 random(77);
-  for (const Damage& d : damages()) {
+  for (const StoreDamage& d : storeDamages()) {
     SCOPED_TRACE(d.name);
     std::string damaged = sound;
     d.apply(damaged, random);
@@ -267,7 +267,7 @@ TEST_F(PrefsRecoveryTest, RowsCommittedOnlyToTheJournalAreRecoveredToo) {
   fs::copy_file(dir / "prefs.db-wal", crashed / "prefs.db-wal");
   writer.close();
   std::string bytes = readFile(crashed / "prefs.db");
-  std::fill_n(bytes.begin() + kPage, 64, '\xff');
+  std::fill_n(bytes.begin() + kPageBytes, 64, '\xff');
   writeFile(crashed / "prefs.db", bytes);
 
   PrefRows rows = recoverPrefRows(crashed / "prefs.db");
@@ -299,9 +299,9 @@ TEST(PrefsRecoveryRootTest, TheDamageThatSentTheReaderRoundInCirclesIsReadInBoun
               0);
   }
   std::string bytes = readFile(dir / "prefs.db");
-  ASSERT_GT(bytes.size(), 2 * kPage);
-  bytes[kPage + 71] = static_cast<char>(152);
-  bytes[kPage + 3963] = static_cast<char>(246);
+  ASSERT_GT(bytes.size(), 2 * kPageBytes);
+  bytes[kPageBytes + 71] = static_cast<char>(152);
+  bytes[kPageBytes + 3963] = static_cast<char>(246);
   writeFile(dir / "prefs.db", bytes);
 
   for (bool reading : {true, false}) {
