@@ -3,15 +3,15 @@
 #include "game/core/InstantiateObject.h"
 #include "game/data/LanguagePack.h"
 #include "game/data/LevelEntry.h"
-#include "game/data/PlayerPersistentData.h"
 
 namespace tumble {
 
 namespace {
 const std::string& pick(const std::string& english, const std::string& chinese,
                         const std::map<std::string, std::string, std::less<>>& local) {
-  if (PlayerPersistentData::chineseChosen()) return chinese.empty() ? english : chinese;
-  auto it = local.find(selectedLangpack().code());
+  const std::string& code = selectedLangpack().code();
+  if (code == "zh") return chinese.empty() ? english : chinese;
+  auto it = local.find(code);
   return it == local.end() || it->second.empty() ? english : it->second;
 }
 }  // namespace

@@ -47,14 +47,8 @@ void GameFlowData::LoadLanguagleFile() {
   langITA = loadLangpack(res, langItaPack, "it");
   langCN = loadLangpack(res, langTextZH, "zh");
   // A pack already in use this run (read before the catalogue existed) stays in use.
-  if ((selectedLangpack = recordedLangpack())) return;
-  const std::pair<const char*, const std::shared_ptr<const LanguagePack>*> byCode[] = {
-      {"zh", &langCN}, {"de", &langGER}, {"it", &langITA}, {"ru", &langRUS}, {"es", &langSPN}};
-  selectedLangpack = langEN;
-  std::string code = langpackCodeNow();
-  for (auto& [c, pack] : byCode)
-    if (code == c && !(*pack)->texts().empty()) selectedLangpack = *pack;
-  recordLangpack(selectedLangpack);
+  selectedLangpack = recordedLangpack();
+  if (!selectedLangpack) selectedLangpack = chooseLangpack();
 }
 
 void GameFlowData::onDestroy() { Singleton<GameFlowData>::release(this); }

@@ -20,7 +20,7 @@ inline constexpr std::string_view kPack[] = {
     "unlockmissionscorewithvehicle", "unlockmissionscore", "rewardtext", "coinamount",
     // achievements
     "completedismount", "scorepoints", "breakbonetimes", "dismemberparts", "onairfor", "doflips", "breakvehicleparts",
-    "earncoins", "watchvideostime", "secretachievement",
+    "earncoins", "watchvideostime", "secretachievement", "claim", "claimed",
     // shops
     "selectdoll", "selectvehicle", "selectkit", "selectprop", "none", "noitem", "videounlockdoll",
     "videounlockvehicle", "videounlockprop", "unlockpaiditems", "back", "shop", "play",

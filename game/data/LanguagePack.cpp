@@ -12,6 +12,7 @@ namespace tumble {
 
 namespace {
 constexpr const char* kSelectedPack = "selectedLangpack";
+constexpr std::string_view kEnglish = "en";
 }  // namespace
 
 LanguagePack LanguagePack::parse(std::string_view json, std::string_view source, std::string code) {
@@ -34,14 +35,30 @@ LanguagePack LanguagePack::parse(std::string_view json, std::string_view source,
   return LanguagePack(std::move(texts), std::move(code));
 }
 
+bool LanguagePack::reportMissing(std::string_view key) const {
+  if (!reportedMissing_.insert(std::string(key)).second) return false;
+  bool english = english_ && english_->has(key);
+  logLine("language pack " + (code_.empty() ? std::string("(made in code)") : code_) + " has no key \"" +
+          std::string(key) + "\"; " + (english ? "its label shows the English text" : "its label shows empty"));
+  return true;
+}
+
 const std::string& LanguagePack::text(std::string_view key) const {
   static const std::string empty;
   auto it = texts_.find(key);
   if (it != texts_.end()) return it->second;
+  reportMissing(key);
+  if (english_ && english_->has(key)) return english_->text(key);
+  return empty;
+}
+
+const std::string& LanguagePack::text(std::string_view key, std::string_view otherKey) const {
+  auto it = texts_.find(key);
+  if (it != texts_.end()) return it->second;
   if (reportedMissing_.insert(std::string(key)).second)
     logLine("language pack " + (code_.empty() ? std::string("(made in code)") : code_) + " has no key \"" +
-            std::string(key) + "\"; its label shows empty");
-  return empty;
+            std::string(key) + "\"; its label shows the text of \"" + std::string(otherKey) + "\"");
+  return text(otherKey);
 }
 
 std::string langpackResource(std::string_view code) { return "lang/" + std::string(code); }
@@ -60,13 +77,15 @@ std::string langpackCode(std::string_view storedLang, std::string_view systemLan
 
 std::shared_ptr<const LanguagePack> loadLangpack(Resources& resources, const std::string& name, std::string code) {
   if (auto parsed = resources.get<const LanguagePack>(name, true)) return parsed;
-  std::shared_ptr<const LanguagePack> pack;
+  std::shared_ptr<LanguagePack> pack;
   if (resources.hasText(name)) {
-    pack = std::make_shared<const LanguagePack>(LanguagePack::parse(*resources.text(name), name, std::move(code)));
+    pack = std::make_shared<LanguagePack>(LanguagePack::parse(*resources.text(name), name, code));
   } else {
-    logLine("no language pack " + name + " in the content folder; its texts show empty");
-    pack = std::make_shared<const LanguagePack>(LanguagePack({}, std::move(code)));
+    logLine("no language pack " + name + " in the content folder; its texts show " +
+            (code == kEnglish ? "empty" : "in English"));
+    pack = std::make_shared<LanguagePack>(LanguagePack({}, code));
   }
+  if (code != kEnglish) pack->setEnglish(loadLangpack(resources, langpackResource(kEnglish), std::string(kEnglish)));
   resources.add<const LanguagePack>(name, pack);
   return pack;
 }
@@ -84,17 +103,23 @@ void recordLangpack(std::shared_ptr<const LanguagePack> pack) {
   Engine::current().resources().add<const LanguagePack>(kSelectedPack, std::move(pack));
 }
 
-std::shared_ptr<const LanguagePack> selectedLangpackShared() {
-  Engine* engine = Engine::currentOrNull();
-  if (!engine) return nullptr;
-  if (auto chosen = recordedLangpack()) return chosen;
-  Resources& res = engine->resources();
+std::shared_ptr<const LanguagePack> chooseLangpack() {
+  Resources& res = Engine::current().resources();
   std::string code = langpackCodeNow();
-  if (!res.hasText(langpackResource(code))) code = "en";
   auto pack = loadLangpack(res, langpackResource(code), code);
+  if (pack->texts().empty() && code != kEnglish)
+    pack = loadLangpack(res, langpackResource(kEnglish), std::string(kEnglish));
   recordLangpack(pack);
   return pack;
 }
+
+std::shared_ptr<const LanguagePack> selectedLangpackShared() {
+  if (!Engine::currentOrNull()) return nullptr;
+  if (auto chosen = recordedLangpack()) return chosen;
+  return chooseLangpack();
+}
+
+bool chinesePackSelected() { return selectedLangpack().code() == "zh"; }
 
 const LanguagePack& selectedLangpack() {
   static const LanguagePack none;

@@ -2,7 +2,8 @@
 // A language pack: the texts of the widget screens by key, read from a JSON object of key to text
 // (content/lang/<code>.json). Six packs exist: English, Russian, German, Spanish, Italian and
 // Chinese. One is chosen for the whole run of the application: the Chinese one when "lang" is
-// "zh", else the pack of the device's language, English for every other language.
+// "zh", else the pack of the device's language, English for every other language. A key a pack
+// lacks shows the English pack's text (logged once per key); the content check refuses such a pack.
 #include <map>
 #include <memory>
 #include <set>
@@ -24,18 +25,25 @@ class LanguagePack {
   /// (an empty pack when nothing can be read), with one log line naming `source`.
   static LanguagePack parse(std::string_view json, std::string_view source, std::string code = {});
 
-  /// The text under `key`; empty when the pack has none, as a label with a missing key shows
-  /// (logged once per key, naming the pack).
+  /// The text under `key`. Where the pack has none: the English pack's text of the key (see
+  /// `setEnglish`), else empty; either way logged once per key, naming the pack.
   const std::string& text(std::string_view key) const;
+  /// The text under `key`, or where the pack has none, the text under `otherKey`, the key the other
+  /// languages give the same caption (the Chinese pack's own keys); a missing `key` is logged once.
+  const std::string& text(std::string_view key, std::string_view otherKey) const;
   bool has(std::string_view key) const { return texts_.find(key) != texts_.end(); }
   size_t size() const { return texts_.size(); }
   const std::map<std::string, std::string, std::less<>>& texts() const { return texts_; }
   /// The pack's language code ("en", "ru", "de", "es", "it", "zh"); empty for a pack made in code.
   const std::string& code() const { return code_; }
+  /// The pack whose texts show for the keys this one lacks (none for the English pack itself).
+  void setEnglish(std::shared_ptr<const LanguagePack> english) { english_ = std::move(english); }
 
  private:
+  bool reportMissing(std::string_view key) const;
   std::map<std::string, std::string, std::less<>> texts_;
   std::string code_;
+  std::shared_ptr<const LanguagePack> english_;
   mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 
@@ -50,7 +58,8 @@ std::string langpackResource(std::string_view code);
 std::string langpackCode(std::string_view storedLang, std::string_view systemLanguageCode);
 
 /// The pack of language `code` in the content text `name`, parsed once per engine; an empty pack,
-/// with one log line, when the content folder has no such text.
+/// with one log line, when the content folder has no such text. Every pack but the English one
+/// shows the English pack's text for a key it lacks.
 std::shared_ptr<const LanguagePack> loadLangpack(Resources& resources, const std::string& name, std::string code);
 
 /// The code of the pack for the stored "lang" and this device's language.
@@ -67,6 +76,13 @@ inline const std::string& tr(const char* key) { return selectedLangpack().text(k
 std::shared_ptr<const LanguagePack> recordedLangpack();
 /// Makes `pack` the pack in use for the rest of this engine's run.
 void recordLangpack(std::shared_ptr<const LanguagePack> pack);
+/// Chooses the pack by the stored "lang" and the system language now (English where the content
+/// folder has no texts for that language), makes it the pack in use and returns it. The start-up
+/// scene calls it after writing this start's language, so a scene built before it (when the game
+/// was started on another scene) does not leave its choice to the screens after it.
+std::shared_ptr<const LanguagePack> chooseLangpack();
+/// Whether the pack in use is the Chinese one: the screens then take the Chinese names and keys.
+bool chinesePackSelected();
 
 /// `format` with "{0}", "{1}", ... replaced by `args` in order; other braces stay as they are.
 std::string fillPlaceholders(std::string_view format, std::initializer_list<std::string_view> args);

@@ -24,8 +24,8 @@ void Health::installStartupHook(Engine& engine) {
 void Health::start() {
   std::string channel = Constant::getChannel();
   // Every start writes the language afresh from the channel (a toggle in the menu lasts one run),
-  // before anything reads a text, so the run's language pack follows it too.
-  LocalizationManager::GetInstance().setLang(LocalizationManager::langForChannel(channel));
+  // before this scene or any after it reads a text, so the start's language pack follows it too.
+  LocalizationManager::startLanguage(channel);
   const LanguagePack& pack = selectedLangpack();
   for (auto& [label, key] : texts)
     if (label) label->setText(pack.text(key));

@@ -18,6 +18,7 @@
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/ButtonScaleEff.h"
 #include "game/ui/MenuUIController.h"
+#include "game/ui/LocalizationManager.h"
 #include "game/ui/MusicManager.h"
 
 namespace tumble {
@@ -138,7 +139,7 @@ void addChannelButtons(MenuUIController& menu) {
   UISprite& round = lang.addComponent<UISprite>();
   round.setSprite("music_base_on");
   round.size = {84, 84};
-  text(lang.transform(), "Caption", "中/EN", {0, 2}, 24).depth = 1;
+  text(lang.transform(), "Caption", std::string(LocalizationManager::toggleCaption), {0, 2}, 24).depth = 1;
   channelButton(lang, BTN::LANG, &ButtonMgr::changeLang);
 }
 

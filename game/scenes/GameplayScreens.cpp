@@ -84,6 +84,8 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   Transform& t = card.transform();
 
   texts.lbComplete = &text(t, "Title", "", {0, 205}, 36, kGold);
+  // Clear of the new-best stamp tilted in the top-right corner (its left edge near x = 120).
+  texts.lbComplete->maxWidth = 220;
   texts.add(&text(t, "TotalCaption", "", {-40, 163}, 22, kDimInk, TextAlign::Right, {1, 0.5f}), "total");
   ctl.lbTotal = &text(t, "Total", "0", {-28, 163}, 28, kInk, TextAlign::Left, {0, 0.5f});
 

@@ -37,11 +37,11 @@ void AchievementItem::SetItem(const GameAchievement& gAchie) {
       setButton(kProgressSprite, false);
       break;
     case GameAchievement::kFinished:
-      if (lbButton) lbButton->setText(std::string(kClaimText));
+      if (lbButton) lbButton->setText(selectedLangpack().text(kClaimKey));
       setButton(kClaimSprite, true);
       break;
     default:
-      if (lbButton) lbButton->setText(std::string(kClaimedText));
+      if (lbButton) lbButton->setText(selectedLangpack().text(kClaimedKey));
       setButton(kClaimedSprite, false);
       break;
   }
@@ -51,7 +51,7 @@ void AchievementItem::SetItem(const GameAchievement& gAchie) {
 
 void AchievementItem::TakePrize() {
   if (GameFlowData* flow = GameFlowData::instance()) flow->TakeAchievement(id);
-  if (lbButton) lbButton->setText(std::string(kClaimedText));
+  if (lbButton) lbButton->setText(selectedLangpack().text(kClaimedKey));
   setButton(kClaimedSprite, false);
 }
 

@@ -20,8 +20,10 @@ class AchievementItem : public Behaviour {
   static constexpr const char* kProgressSprite = "btn_xam";
   static constexpr const char* kClaimSprite = "btn_xanh_duong";
   static constexpr const char* kClaimedSprite = "btn_xanh";
-  static constexpr std::string_view kClaimText = "领取";
-  static constexpr std::string_view kClaimedText = "已领取";
+  /// Language-pack keys of the button's texts once the prize waits and once it is claimed ("领取"
+  /// and "已领取" in the Chinese pack).
+  static constexpr std::string_view kClaimKey = "claim";
+  static constexpr std::string_view kClaimedKey = "claimed";
   /// Design units of a full progress bar.
   static constexpr float kProgressWidth = 384;
 

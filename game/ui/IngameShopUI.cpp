@@ -75,7 +75,10 @@ void IngameShopUI::showList(SHOP_TYPE type, PropPlacer* placer) {
   if (grid) clearEntries(grid->transform());
   placerProccessing = placer;
   t = type;
-  if (lbBanner) lbBanner->setText(selectedLangpack().text(bannerKey(type, PlayerPersistentData::chineseChosen())));
+  // The pack in use decides, so the banner speaks the language of the rest of this start.
+  if (lbBanner)
+    lbBanner->setText(chinesePackSelected() ? selectedLangpack().text(bannerKey(type, true), bannerKey(type, false))
+                                            : selectedLangpack().text(bannerKey(type, false)));
   if (coinPanel) coinPanel->item = panelCategory(type);
   if (!gameFlowData) gameFlowData = GameFlowData::instance();
   const GameFlowData::ItemPool* pool = gameFlowData ? gameFlowData->pool(type) : nullptr;

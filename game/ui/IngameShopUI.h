@@ -76,8 +76,8 @@ class IngameShopUI : public Behaviour {
   void awake() override;
 };
 
-/// The banner's language-pack key for a list: "selectdoll" ... "selectprop", or while "lang" is
-/// "zh" the Chinese keys "选择角色" ... "选择道具".
+/// The banner's language-pack key for a list: "selectdoll" ... "selectprop", or in the Chinese pack
+/// the Chinese keys "选择角色" ... "选择道具".
 std::string bannerKey(SHOP_TYPE t, bool chinese);
 
 }  // namespace tumble

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/SystemInfo.h"
+#include "game/data/GameFlowData.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/data/TextTable.h"
 #include "game/host/Constant.h"
@@ -23,9 +25,11 @@ LocalizationManager::LocalizationManager(std::string_view tableText, std::string
   for (const TextTable::Problem& p : table.problems)
     logLine("text table " + std::string(source) + ": line " + std::to_string(p.line) + " " + p.problem +
             "; it is left out");
+  // The Western column is the one of the pack a device of this language reads.
+  std::string western = langpackCode(english, systemLanguageCode);
   size_t local = 0;
   for (size_t c = 2; c < std::size(kTextTableColumns); ++c)
-    if (kTextTableColumns[c] == systemLanguageCode) local = c;
+    if (kTextTableColumns[c] == western) local = c;
   for (TextTable::Row& row : table.rows) {
     dic1[row.key] = row.texts[0];
     dic2[row.key] = row.texts[1];
@@ -45,6 +49,11 @@ LocalizationManager& LocalizationManager::GetInstance() {
   return *manager;
 }
 
+LocalizationManager* LocalizationManager::existing() {
+  Engine* engine = Engine::currentOrNull();
+  return engine ? engine->resources().get<LocalizationManager>(kManager, true).get() : nullptr;
+}
+
 void LocalizationManager::setLang(std::string lan) {
   language = std::move(lan);
   PlayerPersistentData::lang(language);
@@ -62,6 +71,16 @@ const std::string* LocalizationManager::GetValue(std::string_view key) const {
 
 std::string LocalizationManager::langForChannel(std::string_view channel) {
   return std::string(channel == "overseas" ? english : chinese);
+}
+
+void LocalizationManager::startLanguage(std::string_view channel) {
+  GetInstance().setLang(langForChannel(channel));
+  std::shared_ptr<const LanguagePack> chosen = recordedLangpack();
+  if (chosen && chosen->code() == langpackCodeNow()) return;
+  chosen = chooseLangpack();
+  logLine("the language of this start is " + PlayerPersistentData::lang().value_or("") + ", its texts those of pack " +
+          chosen->code());
+  if (GameFlowData* flow = GameFlowData::instance()) flow->selectedLangpack = chosen;
 }
 
 void LocalizationManager::changeLang() {

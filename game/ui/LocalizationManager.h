@@ -4,7 +4,8 @@
 // One manager per application run, made on first use: it reads the table, and when "lang" has not
 // been stored yet it stores the channel's language ("en" on "overseas", "zh" on every other).
 // Chinese shows the Chinese texts; any other language shows the texts of the device's own Western
-// language where the table has them (Russian, German, Spanish, Italian), else the English ones.
+// language where the table has them (Russian, German, Spanish, Italian: the language of the pack
+// such a device reads), else the English ones.
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,9 +16,13 @@ class LocalizationManager {
  public:
   static constexpr std::string_view chinese = "zh";
   static constexpr std::string_view english = "en";
+  /// The language toggle's caption, the one text that names both languages.
+  static constexpr std::string_view toggleCaption = "中/EN";
 
   /// The manager of this run (of the current engine), made and set up on the first call.
   static LocalizationManager& GetInstance();
+  /// The manager of this run when it has been made, else null (asking makes nothing, stores nothing).
+  static LocalizationManager* existing();
 
   /// Reads `tableText` (named `source` in log lines) for a device whose language is
   /// `systemLanguageCode`; `language` starts as "zh". Lines that break the table's format are
@@ -38,8 +43,13 @@ class LocalizationManager {
 
   /// The language a channel starts in: "en" for "overseas", "zh" for every other channel.
   static std::string langForChannel(std::string_view channel);
-  /// The menu's language toggle: "zh" becomes "en", anything else "zh"; stored and applied.
+  /// The menu's language toggle: "zh" becomes "en", anything else "zh"; stored and applied. The
+  /// language pack of this start stays: the toggle changes the text table's texts.
   static void changeLang();
+  /// A start of the game (the start-up scene): stores the channel's language, and where the pack
+  /// in use was chosen by the language stored before (a scene built ahead of the start-up scene),
+  /// chooses it again, so every screen from here on shows this start's language.
+  static void startLanguage(std::string_view channel);
 };
 
 }  // namespace tumble

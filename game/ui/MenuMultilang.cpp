@@ -2,7 +2,6 @@
 
 #include "engine/ui/Label.h"
 #include "game/data/LanguagePack.h"
-#include "game/data/PlayerPersistentData.h"
 
 namespace tumble {
 
@@ -22,9 +21,10 @@ void MenuMultilang::ChangeLanguage(const LanguagePack& langpack) {
                               {&lbveh, "交通工具", "vehicle"},
                               {&lbkit, "道具", "prop"},
                               {&lbprop, "箱子", "kit"}};
-  bool chinese = PlayerPersistentData::chineseChosen();
+  // The pack decides, not "lang": a toggle since the start changes the text table only.
+  bool chinese = langpack.code() == "zh";
   for (const Caption& c : captions)
-    if (*c.label) (*c.label)->setText(langpack.text(chinese ? c.chinese : c.common));
+    if (*c.label) (*c.label)->setText(chinese ? langpack.text(c.chinese, c.common) : langpack.text(c.common));
 }
 
 }  // namespace tumble

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's fixed captions, filled from the language pack when the menu starts: by the
-// Chinese keys ("点击开始", ...) while "lang" is "zh", else by the common keys ("taptostart", ...).
+// Chinese keys ("点击开始", ...) from the Chinese pack (its common key where it lacks one), else by
+// the common keys ("taptostart", ...).
 // `lbkit` takes the prop word and `lbprop` the kit word, so the scene puts `lbkit` on the props
 // tab and `lbprop` on the kits tab.
 #include "engine/core/Behaviour.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,35 @@ TEST(LanguagePackTest, AMissingKeyIsEmptyAndABrokenPackLosesOnlyWhatCannotBeRead
   LanguagePack broken = LanguagePack::parse("{\"score\": ", "broken.json");
   EXPECT_EQ(broken.size(), 0u);
   EXPECT_TRUE(log.contains("broken.json"));
+}
+
+TEST(LanguagePackTest, AKeyAPackLacksShowsTheEnglishTextAndIsLoggedOnce) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "lang");
+  writeFile(dir.path() / "lang" / "en.json", R"({"score": "Score", "play": "Play", "taptostart": "Tap"})");
+  writeFile(dir.path() / "lang" / "de.json", R"({"score": "Punkte"})");
+  writeFile(dir.path() / "lang" / "zh.json", R"({"score": "得分", "taptostart": "点击"})");
+  Engine run;
+  run.resources().setContentRoot(dir.path());
+  LogCapture log;
+  auto de = loadLangpack(run.resources(), "lang/de", "de");
+  EXPECT_EQ(de->text("score"), "Punkte");
+  EXPECT_EQ(de->text("play"), "Play") << "the English text, not an empty label";
+  EXPECT_EQ(de->text("play"), "Play");
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const std::string& l) { return l.find("de has no key \"play\"") != std::string::npos; }),
+            1)
+      << "logged once";
+  EXPECT_TRUE(log.contains("shows the English text"));
+  EXPECT_EQ(de->text("nowhere"), "") << "a key no pack has";
+  // The Chinese pack's own keys fall back on the common key, then on English.
+  auto zh = loadLangpack(run.resources(), "lang/zh", "zh");
+  EXPECT_EQ(zh->text("点击开始", "taptostart"), "点击");
+  EXPECT_EQ(zh->text("开始游戏", "play"), "Play");
+  EXPECT_TRUE(log.contains("zh has no key \"点击开始\""));
+  auto en = loadLangpack(run.resources(), "lang/en", "en");
+  EXPECT_EQ(en->text("nowhere"), "");
+  EXPECT_TRUE(log.contains("en has no key \"nowhere\"; its label shows empty"));
 }
 
 TEST(LanguagePackTest, TheChineseChoiceWinsThenTheSystemLanguageDecides) {

@@ -72,8 +72,8 @@ TEST_F(AchievementsPanelTest, ARowShowsItsDescriptionPrizeIconAndTheButtonOfItsS
     float bar;
   };
   for (Case c : {Case{50, "40:0", "40/50", "btn_xam", false, 307},  // 0.8 × 384 = 307.2
-                 Case{10, "10:1", "领取", "btn_xanh_duong", true, 384},
-                 Case{10, "12:2", "已领取", "btn_xanh", false, 384},  // past the target: a full bar
+                 Case{10, "10:1", "Claim", "btn_xanh_duong", true, 384},
+                 Case{10, "12:2", "Claimed", "btn_xanh", false, 384},  // past the target: a full bar
                  Case{3, nullptr, "0/3", "btn_xam", false, 0},
                  Case{1000, "1:0", "1/1000", "btn_xam", false, 0},       // 0.384 rounds down
                  Case{256, "3:0", "3/256", "btn_xam", false, 4}}) {     // 4.5 rounds to the even 4
@@ -183,7 +183,7 @@ TEST_F(AchievementsPanelTest, TenRunsFinishIt_TheVisiblePanelFollows_AndOneClaim
   menu->ShowAchie();
   for (int run = 1; run <= 10; ++run) flow->UpdateAchievement(0, 1);
   AchievementItem& first = row(0);
-  EXPECT_EQ(first.lbButton->text(), "领取") << "the panel refreshes while it is shown";
+  EXPECT_EQ(first.lbButton->text(), "Claim") << "the panel refreshes while it is shown: the English pack's word";
   EXPECT_EQ(row(1).lbButton->text(), "10/100");
   ASSERT_TRUE(first.claimEnabled());
 
@@ -194,7 +194,7 @@ TEST_F(AchievementsPanelTest, TenRunsFinishIt_TheVisiblePanelFollows_AndOneClaim
   EXPECT_EQ(record("runs10"), "10:2");
   EXPECT_EQ(record("runs100"), "10:0") << "the longer achievement of the same id is neither paid nor frozen";
   EXPECT_EQ(record("coins"), "500:0") << "the prize of 500 rose the balance through Coin (setting 50 was no gain)";
-  EXPECT_EQ(first.lbButton->text(), "已领取");
+  EXPECT_EQ(first.lbButton->text(), "Claimed");
   EXPECT_EQ(first.achiButton->spriteName(), "btn_xanh");
   EXPECT_FALSE(first.claimEnabled());
   EXPECT_EQ(menu->comptetedStats->text(), "1/3 (33%)" + selectedLangpack().text("achievementsearned")) << "the summary counts the claim";

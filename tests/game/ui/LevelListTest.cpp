@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -64,8 +65,9 @@ TEST(LevelList, ALevelWhoseFileFailedToLoadIsNotOffered) {
 TEST(LevelList, EveryLevelInTheCatalogueOrderWithItsNameInTheChosenLanguageAndNoNegativePrice) {
   for (const char* lang : {"en", "zh"}) {
     MenuWorld world;
+    PlayerPersistentData::lang(lang);  // stored before the start: its pack names the levels
+    SystemInfo::shared().overrideLanguage("en");
     MenuUIController& menu = world.openMenu();
-    PlayerPersistentData::lang(lang);
     LevelEntry hidden = extraLevel(40, -1);
     menu.gameFlowData->levelList.push_back(&hidden);
     menu.ShowLevels();

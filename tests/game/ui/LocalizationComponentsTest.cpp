@@ -90,7 +90,7 @@ TEST_F(LocalizationComponentsTest, TheFontSwitcherStoresChineseAndPutsItsFontOnE
   EXPECT_EQ(fonts.labels.size(), 2u);
 }
 
-TEST_F(LocalizationComponentsTest, TheMenuCaptionsTakeTheChineseKeysOnlyWhileTheLanguageIsChinese) {
+TEST_F(LocalizationComponentsTest, TheMenuCaptionsTakeTheChineseKeysOnlyFromTheChinesePack) {
   auto& texts = on<MenuMultilang>("Texts");
   Label& tap = on<Label>("Tap");
   Label& kitTab = on<Label>("KitTab");
@@ -98,16 +98,19 @@ TEST_F(LocalizationComponentsTest, TheMenuCaptionsTakeTheChineseKeysOnlyWhileThe
   texts.lbtap = &tap;
   texts.lbprop = &kitTab;
   texts.lbkit = &propTab;
-  LanguagePack pack({{"taptostart", "Tap"}, {"点击开始", "点击"}, {"kit", "Kit"}, {"prop", "Props"},
-                     {"箱子", "箱子"}, {"道具", "道具"}});
-  texts.ChangeLanguage(pack);
-  EXPECT_EQ(tap.text(), "Tap");
+  const std::map<std::string, std::string, std::less<>> words = {{"taptostart", "Tap"}, {"点击开始", "点击"},
+                                                                  {"kit", "Kit"},        {"prop", "Props"},
+                                                                  {"箱子", "箱子"},      {"道具", "道具"}};
+  Prefs::shared().setString("lang", "zh");
+  texts.ChangeLanguage(LanguagePack(words, "en"));
+  EXPECT_EQ(tap.text(), "Tap") << "the pack decides, not a language stored since the start";
   EXPECT_EQ(kitTab.text(), "Kit") << "lbprop takes the kit word";
   EXPECT_EQ(propTab.text(), "Props") << "lbkit takes the prop word";
-  Prefs::shared().setString("lang", "zh");
-  texts.ChangeLanguage(pack);
+  texts.ChangeLanguage(LanguagePack(words, "zh"));
   EXPECT_EQ(tap.text(), "点击");
   EXPECT_EQ(kitTab.text(), "箱子");
+  texts.ChangeLanguage(LanguagePack({{"taptostart", "轻触开始"}}, "zh"));
+  EXPECT_EQ(tap.text(), "轻触开始") << "a Chinese pack without the Chinese key: its text of the common key";
   texts.ChangeLanguage(LanguagePack());
   EXPECT_EQ(tap.text(), "") << "a key missing from the pack shows an empty text";
 }
