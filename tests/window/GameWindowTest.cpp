@@ -2,6 +2,9 @@
 // clock, the accelerated renderer (Mesa's software OpenGL here), captures of the screen.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "XSession.h"
 #include "e2e/RunTumble.h"
 
@@ -276,6 +279,38 @@ TEST_F(GameWindowTest, SpaceLaunchesAndEnterPlaysAgainFromTheEndScreen) {
   EXPECT_NE(s.str().find("frame time median: "), std::string::npos) << "--stats: " << s.str();
   EXPECT_NE(s.str().find("peak memory: "), std::string::npos);
   EXPECT_EQ(s.str().find("changeState"), std::string::npos) << "no diagnostic line on the terminal";
+}
+
+// The hw build's language button stores English; the game closed and started again on the same
+// saved progress writes the channel's Chinese at its start, and its menu shows the captions of the
+// first start again, not the English the button stored.
+TEST_F(GameWindowTest, TheLanguageButtonThenANewStartShowsTheMenuInTheChannelsLanguage) {
+  auto captionInk = [](const Capture& c) {
+    std::vector<int> out;
+    // Achievements, Play and Shop along the bottom, the offers down the right.
+    for (auto [x0, y0, x1, y1] : {std::tuple{200, 600, 440, 680}, {480, 600, 800, 680}, {840, 600, 1080, 680},
+                                  {1045, 200, 1255, 530}})
+      out.push_back(countWhere(c, x0, y0, x1, y1, [](Rgb p) { return p.r > 220 && p.g > 220 && p.b > 220; }));
+    return out;
+  };
+  open({"--size", "1280x720", "--channel", "hw", "--no-test-mode"});
+  std::optional<Capture> first = waitMenu();
+  ASSERT_TRUE(first) << "the menu after the advisory";
+  std::vector<int> chinese = captionInk(*first);
+  click(917, 57);  // 中/EN, top right
+  ASSERT_TRUE(waitFor([&] { return stored("lang") == "en"; }, 20)) << "the button stored English";
+  EXPECT_EQ(stop(game), 0);
+  game = -1;
+
+  open({"--size", "1280x720", "--channel", "hw", "--no-test-mode"});
+  std::optional<Capture> next = waitMenu();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(stored("lang"), "zh");
+  std::vector<int> shown = captionInk(*next);
+  for (size_t i = 0; i < chinese.size(); ++i)
+    EXPECT_NEAR(shown[i], chinese[i], chinese[i] * 0.15 + 20) << "caption group " << i << " as at the first start";
+  EXPECT_EQ(log().find("has no key"), std::string::npos);
+  EXPECT_NE(log().find("the language of this start is zh"), std::string::npos) << log();
 }
 
 }  // namespace
