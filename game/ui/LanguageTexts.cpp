@@ -16,7 +16,7 @@ namespace tumble {
 
 namespace {
 
-constexpr const char* kResource = "LanguageTexts";
+constexpr const char* kLanguageTextsResource = "LanguageTexts";
 constexpr size_t kRemembered = 4096;
 
 // The code point starting at byte `i` of `s`, and the length of its UTF-8 sequence.
@@ -106,13 +106,13 @@ const LanguageTexts& LanguageTexts::current() {
   const LocalizationManager* table = LocalizationManager::existing();
   const void* catalogue = flow ? &flow->catalogue() : nullptr;
   std::string tableLanguage = table ? table->language : std::string();
-  auto made = res.get<LanguageTexts>(kResource, true);
+  auto made = res.get<LanguageTexts>(kLanguageTextsResource, true);
   if (!made || made->pack_ != pack.get() || made->catalogue_ != catalogue || made->tableLanguage_ != tableLanguage) {
     made = std::make_shared<LanguageTexts>(textsOfThisStart(*pack, flow, table));
     made->pack_ = pack.get();
     made->catalogue_ = catalogue;
     made->tableLanguage_ = tableLanguage;
-    res.add<LanguageTexts>(kResource, made);
+    res.add<LanguageTexts>(kLanguageTextsResource, made);
   }
   return *made;
 }

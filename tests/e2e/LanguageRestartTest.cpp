@@ -33,11 +33,6 @@ std::vector<int> menuCaptions(const TempDir& data, const std::string& channel, c
   return shot.surface ? captionPixels(shot) : std::vector<int>{};
 }
 
-std::string stored(const TempDir& data, const std::string& key) {
-  Result r = runTumble("prefs get " + key + " --data-dir " + data.arg());
-  return r.exitCode == 0 ? r.out.substr(0, r.out.find('\n')) : "(absent)";
-}
-
 TEST(LanguageRestartTest, AfterTheLanguageButtonANewStartShowsOnlyTheChannelsLanguage) {
   TempDir fresh("lang-fresh");
   std::vector<int> chinese = menuCaptions(fresh, "hw", "fresh.png");
@@ -49,10 +44,10 @@ TEST(LanguageRestartTest, AfterTheLanguageButtonANewStartShowsOnlyTheChannelsLan
   std::ofstream(data.path / "toggle.txt") << "240 tap 458 28\n"  // the 中/EN button, top right
                                              "260 end\n";
   menuCaptions(data, "hw", "toggled.png", " --input " + shellQuoted(data.path / "toggle.txt"));
-  ASSERT_EQ(stored(data, "lang"), "en") << "the button stored English";
+  ASSERT_EQ(storedText(data, "lang"), "en") << "the button stored English";
 
   std::vector<int> restarted = menuCaptions(data, "hw", "restarted.png");
-  EXPECT_EQ(stored(data, "lang"), "zh") << "the start-up scene wrote the channel's language";
+  EXPECT_EQ(storedText(data, "lang"), "zh") << "the start-up scene wrote the channel's language";
   EXPECT_EQ(restarted, chinese) << "the new start's captions are those of a first Chinese start";
   std::string log = readFile(data.path / "tumble.log");
   EXPECT_EQ(log.find("has no key"), std::string::npos) << log;

@@ -42,11 +42,11 @@ void lastStartStored(const TempDir& folder, const char* lang) {
 
 /// One start of the game on the saved progress in `folder`: a store build's host on `channel`
 /// (empty: the desktop's test mode), a device of `system` language, the game's own scenes.
-struct Start {
+struct GameStart {
   Engine engine;
   LogCapture log;
 
-  Start(const TempDir& folder, const std::string& channel, const std::string& system) {
+  GameStart(const TempDir& folder, const std::string& channel, const std::string& system) {
     log::setStderr(false);
     Prefs::shared().open(folder.path());
     DesktopHostOptions options;
@@ -60,7 +60,7 @@ struct Start {
     registerMenuScene(engine);
     registerHealthScene(engine);
   }
-  ~Start() { log::setStderr(true); }
+  ~GameStart() { log::setStderr(true); }
 
   std::string scene() { return engine.scenes().active().name(); }
   /// From `first` (the scene the game opens on) through the advisory to the menu.
@@ -98,7 +98,7 @@ struct Start {
   }
 };
 
-void expectOneLanguage(Start& s, const char* pack, const char* where) {
+void expectOneLanguage(GameStart& s, const char* pack, const char* where) {
   SCOPED_TRACE(where);
   EXPECT_EQ(LanguageTexts::selectedPackCode(), pack);
   for (const std::string& odd : s.strangers()) ADD_FAILURE() << "not in " << pack << ": " << odd;
@@ -108,7 +108,7 @@ void expectOneLanguage(Start& s, const char* pack, const char* where) {
 TEST(StartLanguage, TheHwLanguageButtonThenANewStartShowsEveryTextInTheNewStartsLanguage) {
   TempDir folder;
   {
-    Start first(folder, "hw", "en");
+    GameStart first(folder, "hw", "en");
     first.toMenu();
     expectOneLanguage(first, "zh", "the first start");
     ButtonMgr* toggle = nullptr;
@@ -123,7 +123,7 @@ TEST(StartLanguage, TheHwLanguageButtonThenANewStartShowsEveryTextInTheNewStarts
   }
   // The new start finds "en" stored; the start-up scene writes the channel's "zh" again, and no
   // screen keeps the English of the stored language.
-  Start next(folder, "hw", "en");
+  GameStart next(folder, "hw", "en");
   ASSERT_EQ(PlayerPersistentData::lang(), "en") << "what the button stored";
   next.toMenu();
   EXPECT_EQ(PlayerPersistentData::lang(), "zh");
@@ -156,7 +156,7 @@ TEST(StartLanguage, AFolderLastPlayedUnderAnotherChannelStartsInTheLanguageOfThi
     SCOPED_TRACE(std::string(c.channel) + " after " + c.stored + " on " + c.system);
     TempDir folder;
     lastStartStored(folder, c.stored);
-    Start s(folder, c.channel, c.system);
+    GameStart s(folder, c.channel, c.system);
     s.toMenu();
     EXPECT_EQ(PlayerPersistentData::lang(), c.lang);
     s.showEverything();
@@ -171,7 +171,7 @@ TEST(StartLanguage, AFolderLastPlayedUnderAnotherChannelStartsInTheLanguageOfThi
 TEST(StartLanguage, AFirstSceneBuiltBeforeTheStartUpSceneLeavesNoPackBehind) {
   TempDir folder;
   lastStartStored(folder, "en");
-  Start s(folder, "hw", "en");
+  GameStart s(folder, "hw", "en");
   s.toMenu(kMenuScene);  // the start-up hook puts the advisory first, then the menu comes again
   EXPECT_EQ(PlayerPersistentData::lang(), "zh");
   s.showEverything();

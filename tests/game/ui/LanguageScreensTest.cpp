@@ -82,7 +82,7 @@ UIRect turnedOnRoot(const Widget& w) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool overlap(const UIRect& a, const UIRect& b) {
+bool rectsOverlap(const UIRect& a, const UIRect& b) {
   return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
 }
 
@@ -185,7 +185,7 @@ TEST_P(LanguageScreens, TheGameplayScreensAndShopListsAreTranslatedAndFitTheirBu
   ASSERT_TRUE(card && card->find("Title") && card->find("NewBest"));
   UIRect title = drawnText(*card->find("Title")->getComponent<Label>(), engine.service<Renderer>().fonts());
   UIRect stamp = turnedOnRoot(*card->find("NewBest")->getComponent<UISprite>());
-  EXPECT_FALSE(overlap(title, stamp)) << card->find("Title")->getComponent<Label>()->text() << " runs into the stamp";
+  EXPECT_FALSE(rectsOverlap(title, stamp)) << card->find("Title")->getComponent<Label>()->text() << " runs into the stamp";
   engine.service<Renderer>().close();
 }
 
