@@ -42,8 +42,12 @@ float Label::pictureRoom() const {
   for (const Transform* t = transform().parent(); t; t = t->parent()) {
     const UISprite* picture = t->object().getComponent<UISprite>();
     if (!picture || picture->size.x <= 0 || picture->size.y <= 0) continue;
-    Vec3 origin = t->inverseTransformPoint(transform().position());
-    Vec3 unitX = t->inverseTransformPoint(transform().transformPoint({1, 0, 0}));
+    // Measured along the label's parent, so a tween that scales the label (a pulse) magnifies the
+    // text it fitted instead of fitting it again smaller.
+    const Transform& parent = *transform().parent();
+    Vec3 at = transform().localPosition();
+    Vec3 origin = t->inverseTransformPoint(parent.transformPoint(at));
+    Vec3 unitX = t->inverseTransformPoint(parent.transformPoint(at + Vec3{1, 0, 0}));
     float perUnit = std::hypot(unitX.x - origin.x, unitX.y - origin.y);  // picture units per label unit
     UIRect box = picture->rect();
     // A label placed beside its parent's picture is not held to it.

@@ -116,11 +116,15 @@ TEST_F(LabelFit, TheRoomIsMeasuredFromWhereTheLabelSitsInItsPicture) {
     destroy(*l.object().parent());
     engine->runFrames(1);
   }
-  // A picture scaled with its label leaves the same room in the label's units; a room of its own
-  // narrows it further, and a label may be let off its picture.
+  // A picture scaled with its label leaves the same room in the label's units; so does a label
+  // scaled on its own; a room of its own narrows it further, and a label may be let off its picture.
   Label& l = caption(200, "x");
   l.object().parent()->transform().setLocalScale({2, 2, 1});
   EXPECT_NEAR(l.room(), 200 - 2 * m, 0.01f);
+  // A pulse that scales the label itself magnifies the fitted text; it is not fitted again.
+  l.transform().setLocalScale({1.35f, 1.35f, 1});
+  EXPECT_NEAR(l.room(), 200 - 2 * m, 0.01f);
+  l.transform().setLocalScale({1, 1, 1});
   l.maxWidth = 50;
   EXPECT_FLOAT_EQ(l.room(), 50);
   l.maxWidth = 0;
