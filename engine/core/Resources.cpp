@@ -1,9 +1,7 @@
 #include "engine/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace tumble {
 
@@ -26,14 +24,13 @@ std::optional<std::string> Resources::text(const std::string& name) {
     reportMissing(name, "text");
     return std::nullopt;
   }
-  std::ifstream in(*path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    logLine("cannot read resource '" + name + "' from " + path->string());
+  std::string error;
+  std::optional<std::string> bytes = readTextFile(*path, kMaxContentFileBytes, error);
+  if (!bytes) {
+    logLine("cannot read resource '" + name + "' from " + path->string() + ": " + error);
     return std::nullopt;
   }
-  return texts_[name] = ss.str();
+  return texts_[name] = std::move(*bytes);
 }
 
 void Resources::reportMissing(const std::string& name, const char* type) const {

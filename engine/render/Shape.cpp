@@ -1,5 +1,6 @@
 #include "engine/render/Shape.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tumble {
@@ -103,13 +104,28 @@ Image rasterise(const ShapeDef& s) {
   return img;
 }
 
-std::optional<ShapeDef> parseShape(const nlohmann::json& j, std::string& error) {
+std::optional<ShapeDef> parseShape(const nlohmann::json& j, std::string& error,
+                                   std::initializer_list<std::string_view> alsoKnown) {
   if (!j.is_object()) {
     error = "a shape must be a JSON object";
     return std::nullopt;
   }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = false;
+    for (std::string_view k : kShapeKeys) known = known || k == it.key();
+    for (std::string_view k : alsoKnown) known = known || k == it.key();
+    if (!known) {
+      error = "\"" + it.key() + "\" is no key of a shape (a slip of the pen would be drawn as if it were not there)";
+      return std::nullopt;
+    }
+  }
   ShapeDef s;
-  std::string kind = j.value("shape", std::string{});
+  auto shape = j.find("shape");
+  if (shape != j.end() && !shape->is_string()) {
+    error = "\"shape\" must be the name of a shape: rectangle, roundedRectangle, circle, capsule or polygon";
+    return std::nullopt;
+  }
+  std::string kind = shape == j.end() ? std::string() : shape->get<std::string>();
   if (kind == "rectangle")
     s.kind = ShapeKind::Rectangle;
   else if (kind == "roundedRectangle")
@@ -129,6 +145,12 @@ std::optional<ShapeDef> parseShape(const nlohmann::json& j, std::string& error) 
       error = "\"points\": a polygon needs at least three [x, y] points";
       return std::nullopt;
     }
+    // Drawing costs every corner at every pixel.
+    if (j["points"].size() > kMaxPolygonPoints) {
+      error = "\"points\": a polygon has at most " + std::to_string(kMaxPolygonPoints) + " corners, this one " +
+              std::to_string(j["points"].size());
+      return std::nullopt;
+    }
     float maxX = 0, maxY = 0;
     for (auto& p : j["points"]) {
       if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
@@ -139,8 +161,10 @@ std::optional<ShapeDef> parseShape(const nlohmann::json& j, std::string& error) 
       maxX = std::max(maxX, s.points.back().x);
       maxY = std::max(maxY, s.points.back().y);
     }
-    s.width = static_cast<int>(std::ceil(maxX));
-    s.height = static_cast<int>(std::ceil(maxY));
+    // Past the largest size the figure is only told to be too large (a float beyond an int's range
+    // has no int to become).
+    s.width = maxX > kMaxShapePixels ? kMaxShapePixels + 1 : static_cast<int>(std::ceil(maxX));
+    s.height = maxY > kMaxShapePixels ? kMaxShapePixels + 1 : static_cast<int>(std::ceil(maxY));
   }
   if (j.contains("size")) {
     auto& sz = j["size"];
@@ -148,10 +172,12 @@ std::optional<ShapeDef> parseShape(const nlohmann::json& j, std::string& error) 
       error = "\"size\" must be [width, height] in whole pixels";
       return std::nullopt;
     }
-    s.width = sz[0].get<int>();
-    s.height = sz[1].get<int>();
+    // Read wide: a figure past the int range must not wrap round into a small one.
+    int64_t w = sz[0].get<int64_t>(), h = sz[1].get<int64_t>();
+    s.width = static_cast<int>(std::clamp<int64_t>(w, 0, kMaxShapePixels + 1));
+    s.height = static_cast<int>(std::clamp<int64_t>(h, 0, kMaxShapePixels + 1));
   }
-  if (s.width < 1 || s.height < 1 || s.width > 4096 || s.height > 4096) {
+  if (s.width < 1 || s.height < 1 || s.width > kMaxShapePixels || s.height > kMaxShapePixels) {
     error = "\"size\" must be 1 to 4096 pixels each way";
     return std::nullopt;
   }
@@ -172,7 +198,9 @@ std::optional<ShapeDef> parseShape(const nlohmann::json& j, std::string& error) 
   if (!error.empty()) return std::nullopt;
   if (j.contains("outline")) {
     auto& o = j["outline"];
-    if (!o.is_object() || !o.contains("width") || !o["width"].is_number()) {
+    bool onlyKnown = o.is_object();
+    for (auto it = o.begin(); onlyKnown && it != o.end(); ++it) onlyKnown = it.key() == "width" || it.key() == "color";
+    if (!onlyKnown || !o.contains("width") || !o["width"].is_number()) {
       error = "\"outline\" must be {\"width\": pixels, \"color\": \"#rrggbb\"}";
       return std::nullopt;
     }

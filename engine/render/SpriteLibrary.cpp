@@ -13,6 +13,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// Shapes of one layered picture: each one is drawn over the whole picture.
+constexpr size_t kMaxLayers = 32;
+/// Keys every definition may carry beside its picture.
+constexpr std::string_view kOptionKeys[] = {"pixelsPerUnit", "pivot", "border"};
+
+/// The first key of `j` that is neither one of `keys` nor an option, or none.
+std::optional<std::string> unknownKey(const nlohmann::json& j, std::initializer_list<std::string_view> keys) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = false;
+    for (std::string_view k : keys) known = known || k == it.key();
+    for (std::string_view k : kOptionKeys) known = known || k == it.key();
+    if (!known) return it.key();
+  }
+  return std::nullopt;
+}
+
 bool readOptions(const nlohmann::json& j, SpriteOptions& o, std::string& error) {
   if (j.contains("pixelsPerUnit")) {
     if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0) {
@@ -66,8 +82,13 @@ bool readLayers(const nlohmann::json& j, std::vector<SpriteLayer>& layers, int& 
     error = "must be a list of shapes";
     return false;
   }
+  if (list.size() > kMaxLayers) {
+    at = "/layers";
+    error = "a picture is at most " + std::to_string(kMaxLayers) + " shapes, this one " + std::to_string(list.size());
+    return false;
+  }
   for (size_t i = 0; i < list.size(); ++i) {
-    auto shape = parseShape(list[i], error);
+    auto shape = parseShape(list[i], error, {"center"});
     if (!shape) {
       at = "/layers/" + std::to_string(i);
       return false;
@@ -160,21 +181,29 @@ void SpriteLibrary::readDefinitions(const fs::path& file) {
     std::string error;
     Definition def;
     const std::string at = "/" + spriteName;
-    if (j.is_object() && j.contains("file")) {
+    const bool picture = j.is_object() && j.contains("file"), layered = j.is_object() && j.contains("layers");
+    if (picture || layered)
+      if (auto key = unknownKey(j, picture ? std::initializer_list<std::string_view>{"file"}
+                                           : std::initializer_list<std::string_view>{"size", "layers"})) {
+        report(fileName, at + "/" + *key,
+               std::string("is no key of a ") + (picture ? "picture file's" : "layered picture's") + " definition");
+        continue;
+      }
+    if (picture) {
       if (!j["file"].is_string() || !plainFileName(j["file"].get<std::string>())) {
         report(fileName, at + "/file", "must be the name of a picture in the sprite folder");
         continue;
       }
       def.file = file.parent_path() / j["file"].get<std::string>();
       def.namedIn = fileName;
-    } else if (j.is_object() && j.contains("layers")) {
+    } else if (layered) {
       std::string below;
       if (!readLayers(j, def.layers, def.width, def.height, below, error)) {
         report(fileName, at + below, error);
         continue;
       }
     } else {
-      def.shape = parseShape(j, error);
+      def.shape = parseShape(j, error, {"pixelsPerUnit", "pivot", "border"});
       if (!def.shape) {
         report(fileName, at, error);
         continue;

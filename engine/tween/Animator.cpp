@@ -1,10 +1,12 @@
 #include "engine/tween/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,6 +18,13 @@ std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::json& json,
     error = "a clip must be a JSON object";
     return std::nullopt;
   }
+  // A misspelt key ("lenght") would play as if it were not there.
+  constexpr std::string_view kKeys[] = {"comment", "length", "loop", "scale", "scaleX", "scaleY", "scaleZ"};
+  for (auto it = json.begin(); it != json.end(); ++it)
+    if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys)) {
+      error = "\"" + it.key() + "\" is no key of a clip (comment, length, loop, scale, scaleX, scaleY, scaleZ)";
+      return std::nullopt;
+    }
   AnimationClip clip;
   if (auto it = json.find("length"); it != json.end()) {
     if (!it->is_number() || it->get<double>() <= 0) {
@@ -56,11 +65,12 @@ std::shared_ptr<const AnimationClip> AnimationClip::load(const std::string& name
   if (auto held = res.get<const AnimationClip>(name, true)) return held;
   if (!res.hasText(name)) return nullptr;
   auto text = res.text(name);
-  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+  if (!text) return nullptr;
   std::string error;
-  std::optional<AnimationClip> clip = json.is_discarded() ? std::nullopt : fromJson(json, error);
+  std::optional<nlohmann::json> json = parseJson(*text, error);
+  std::optional<AnimationClip> clip = json ? fromJson(*json, error) : std::nullopt;
   if (!clip) {
-    logLine("animation clip " + name + ": " + (json.is_discarded() ? std::string("not JSON") : error));
+    logLine("animation clip " + name + ": " + error);
     return nullptr;
   }
   auto held = std::make_shared<const AnimationClip>(std::move(*clip));

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a key-framed clip on its object's local scale: an animation controller in its smallest
 // form. The clip is a content text resource, a JSON object
-//   {"length": seconds, "loop": true, "scale": curve}  (or "scaleX", "scaleY", "scaleZ")
+//   {"length": seconds, "loop": true, "scale": curve}  (or "scaleX", "scaleY", "scaleZ"; a
+// "comment" is free text, any other key is refused)
 // with curves as `AnimationCurve::fromJson` reads them. It runs in game time, or in real time
 // (through pause and slow motion) with `UpdateMode::UnscaledTime`, while it is enabled.
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentLimits.h"
 
 namespace tumble {
 
@@ -13,8 +14,20 @@ ContentReader::ContentReader(std::string file, ContentProblems& problems)
     : file_(std::move(file)), problems_(problems) {}
 
 void ContentReader::problem(const std::string& path, std::string what) {
-  problems_.push_back({file_, path.empty() ? "/" : path, std::move(what)});
+  // A file of a million broken entries would otherwise hold a million lines in memory.
+  if (count_ < contentlimits::kProblemsListed)
+    problems_.push_back({file_, path.empty() ? "/" : path, std::move(what)});
+  else if (count_ == contentlimits::kProblemsListed)
+    problems_.push_back({file_, "/", "more problems follow, not listed: mend these " +
+                                         std::to_string(contentlimits::kProblemsListed) + " first"});
   ++count_;
+}
+
+bool ContentReader::withinLimit(const nlohmann::json& list, const std::string& path, size_t limit, const char* what) {
+  if (list.size() <= limit) return true;
+  problem(path, "holds " + std::to_string(list.size()) + " " + what + ", more than the " + std::to_string(limit) +
+                    " it may hold");
+  return false;
 }
 
 std::optional<nlohmann::json> ContentReader::readFile(const std::filesystem::path& path) {

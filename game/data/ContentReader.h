@@ -1,6 +1,7 @@
 #pragma once
 // Typed reading of one JSON content file. Every problem found is recorded with the file name and
-// the JSON path, and reading goes on, so one pass reports all that is wrong with a file.
+// the JSON path, and reading goes on, so one pass reports all that is wrong with a file (the first
+// hundred of them are listed; the rest are counted).
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -39,11 +40,14 @@ class ContentReader {
   std::optional<std::string> text(const nlohmann::json& object, const std::string& path, const char* key);
   const nlohmann::json* array(const nlohmann::json& object, const std::string& path, const char* key);
   const nlohmann::json* object(const nlohmann::json& object, const std::string& path, const char* key);
+  /// True when the array or object `list` holds at most `limit` entries; else records a problem at
+  /// `path` naming how many `what` ("hazards") it holds and the limit.
+  bool withinLimit(const nlohmann::json& list, const std::string& path, size_t limit, const char* what);
   /// True when `value` is an object; else records a problem at `path`.
   bool expectObject(const nlohmann::json& value, const std::string& path);
 
   const std::string& file() const { return file_; }
-  /// Number of problems recorded so far in this file.
+  /// Number of problems found so far in this file, listed or not.
   size_t problemCount() const { return count_; }
 
   /// "/a/b" + "c" = "/a/b/c", escaped as JSON pointers escape '~' and '/'.

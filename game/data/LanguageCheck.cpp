@@ -1,12 +1,13 @@
 #include "game/data/LanguageCheck.h"
 
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+#include "engine/core/TextFile.h"
 #include "engine/render/Fonts.h"
 #include "game/core/InstantiateObject.h"
 #include "game/data/Catalogue.h"
@@ -17,12 +18,6 @@
 namespace tumble {
 
 namespace {
-
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 std::string codePoint(uint32_t cp) {
   std::ostringstream s;
@@ -44,19 +39,20 @@ void checkGlyphs(Fonts* fonts, const std::string& file, const std::string& path,
 /// The pack's texts by key, or none (with a problem) when the file is not a JSON object of texts.
 std::optional<nlohmann::json> readPack(const std::filesystem::path& file, const std::string& name,
                                        ContentProblems& problems) {
-  auto text = readFile(file);
-  if (!text) {
-    problems.push_back({name, "/", "the language pack is missing"});
+  std::string error;
+  std::optional<nlohmann::json> read = loadJsonFile(file, error);
+  if (!read) {
+    problems.push_back({name, "/", error == "the file is missing" ? "the language pack is missing" : error});
     return std::nullopt;
   }
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json& j = *read;
   if (!j.is_object()) {
     problems.push_back({name, "/", "not a JSON object of key to text"});
     return std::nullopt;
   }
   for (auto& [key, value] : j.items())
     if (!value.is_string()) problems.push_back({name, "/" + key, "expected a text"});
-  return j;
+  return read;
 }
 
 }  // namespace
@@ -88,9 +84,11 @@ void checkLanguageContent(const std::filesystem::path& contentDir, const Catalog
   }
 
   const std::string tableName = "lang/table.txt";
-  auto table = readFile(lang / "table.txt");
+  std::string tableError;
+  auto table = readTextFile(lang / "table.txt", kMaxContentFileBytes, tableError);
   if (!table) {
-    problems.push_back({tableName, "/", "the text table is missing"});
+    problems.push_back(
+        {tableName, "/", tableError == "the file is missing" ? "the text table is missing" : tableError});
   } else {
     TextTable parsed = TextTable::parse(*table);
     for (const TextTable::Problem& p : parsed.problems)

@@ -5,6 +5,33 @@
 namespace tumble {
 
 namespace {
+
+// The offset of the first byte that is not part of well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF), or npos. A text that is not would draw as boxes, or cut a
+// character in two wherever it is broken into lines.
+size_t firstBadUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return i;
+    auto second = static_cast<unsigned char>(s[i + 1]);
+    // The second byte's range is narrower after E0, ED, F0 and F4: that shuts out the overlong
+    // forms, the surrogates and what lies past U+10FFFF.
+    unsigned char lo = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+    unsigned char hi = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+    if (second < lo || second > hi) return i;
+    for (size_t k = 2; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return i;
+    i += n;
+  }
+  return std::string_view::npos;
+}
+
 std::vector<std::string> splitFields(std::string_view line) {
   std::vector<std::string> fields;
   size_t start = 0;
@@ -27,7 +54,9 @@ TextTable TextTable::parse(std::string_view text) {
     std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) {
+    if (size_t bad = firstBadUtf8(line); bad != std::string_view::npos) {
+      table.problems.push_back({number, "is not valid UTF-8 (byte " + std::to_string(bad + 1) + " of the line)"});
+    } else if (line.empty()) {
       table.problems.push_back({number, end == std::string_view::npos ? "empty line (a line feed after the last line)"
                                                                       : "empty line"});
     } else {

@@ -3,8 +3,8 @@
 // lines separated by a single line feed, fields separated by '=': the key, the Chinese text, the
 // English text, then optionally the Russian, German, Spanish and Italian texts. Further fields are
 // ignored. "@@" in a text stands for a line break. A line that breaks these rules (empty, fewer than
-// three fields, an empty key, a key already used) is left out and reported with its number, so the
-// lines after it keep their keys.
+// three fields, an empty key, a key already used, bytes that are not UTF-8) is left out and
+// reported with its number, so the lines after it keep their keys.
 #include <string>
 #include <string_view>
 #include <vector>

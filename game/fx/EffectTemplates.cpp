@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "game/data/ContentFolder.h"
+#include "game/data/ContentLimits.h"
 #include "game/data/ContentReader.h"
 #include "game/fx/ContentNumbers.h"
 
@@ -102,8 +103,9 @@ std::optional<EffectDefinition> readEffectFile(const std::filesystem::path& file
   const nlohmann::json* emitters = r.array(*doc, "", "emitters");
   if (emitters) {
     if (emitters->empty()) r.problem("/emitters", "an effect needs at least one emitter");
-    for (size_t i = 0; i < emitters->size(); ++i)
-      def.emitters.push_back(readEmitter(r, (*emitters)[i], ContentReader::child("/emitters", i)));
+    if (r.withinLimit(*emitters, "/emitters", contentlimits::kEffectEmitters, "emitters"))
+      for (size_t i = 0; i < emitters->size(); ++i)
+        def.emitters.push_back(readEmitter(r, (*emitters)[i], ContentReader::child("/emitters", i)));
   }
   if (r.problemCount() > 0) return std::nullopt;
   return def;

@@ -98,6 +98,11 @@ std::optional<LevelDefinition> readLevelFile(const LevelEntry& entry, const std:
 /// reported under the name `shownAs`.
 std::optional<LevelDefinition> readLevelFileAt(const std::filesystem::path& path, const std::string& shownAs,
                                                ContentProblems& problems);
+/// Reads a level file's bytes, as `readLevelFileAt` reads the file. Whatever the bytes, it never
+/// throws and holds no more than a few times their size in memory: every list of a level has its
+/// limit (game/data/ContentLimits.h), and a list past it is refused before it is read.
+std::optional<LevelDefinition> readLevelText(std::string_view text, const std::string& shownAs,
+                                             ContentProblems& problems);
 
 /// Registers the template `entry.templateName` that builds `definition`, and keeps the definition
 /// and its terrain art in the engine's resources under that name.

@@ -2,6 +2,7 @@
 // level's hazards are, so a prop and a level write a saw, a piston or a crate the same way.
 #include <nlohmann/json.hpp>
 
+#include "game/data/ContentLimits.h"
 #include "game/data/ContentReader.h"
 #include "game/levels/PropTemplates.h"
 
@@ -53,13 +54,15 @@ void readOwnHazard(ContentReader& r, const json& doc, PropDefinition& def) {
 void readStand(ContentReader& r, const json& doc, PropDefinition& def) {
   if (auto name = r.text(doc, "", "name")) def.name = *name;
   if (doc.contains("pictures")) {
-    if (const json* pictures = r.array(doc, "", "pictures"))
+    const json* pictures = r.array(doc, "", "pictures");
+    if (pictures && r.withinLimit(*pictures, "/pictures", contentlimits::kPropPictures, "pictures"))
       for (size_t i = 0; i < pictures->size(); ++i)
         readPicture(r, (*pictures)[i], ContentReader::child("/pictures", i), def.pictures);
   }
   const json* hazards = r.array(doc, "", "hazards");
   if (!hazards) return;
   if (hazards->empty()) return r.problem("/hazards", "a prop needs at least one hazard");
+  if (!r.withinLimit(*hazards, "/hazards", contentlimits::kPropHazards, "hazards")) return;
   for (size_t i = 0; i < hazards->size(); ++i)
     readHazard(r, (*hazards)[i], ContentReader::child("/hazards", i), def.hazards);
 }

@@ -10,6 +10,7 @@
 #include "engine/tween/Animator.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/ChannelSettings.h"
+#include "game/data/ContentFolder.h"
 #include "game/data/ContentReader.h"
 #include "game/data/LanguageCheck.h"
 #include "game/data/PhysicsSettingsFile.h"
@@ -18,6 +19,7 @@
 #include "game/kits/KitDefinition.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/PropTemplates.h"
+#include "game/ragdoll/DollDefinition.h"
 #include "game/ragdoll/DollTemplates.h"
 #include "game/scenes/CatalogueTemplates.h"
 #include "game/vehicles/VehicleTemplates.h"
@@ -30,10 +32,9 @@ void checkAnimationClips(const std::filesystem::path& contentDir, ContentProblem
   std::error_code ec;
   const std::filesystem::path folder = contentDir / "My" / "Animations";
   if (!std::filesystem::is_directory(folder, ec)) return;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
-    if (entry.path().extension() != ".json") continue;
-    ContentReader r(std::filesystem::relative(entry.path(), contentDir).generic_string(), problems);
-    auto doc = r.readFile(entry.path());
+  for (const std::filesystem::path& file : contentFilesUnder(folder, ".json")) {
+    ContentReader r(file.lexically_relative(contentDir).generic_string(), problems);
+    auto doc = r.readFile(file);
     if (!doc) continue;
     std::string error;
     if (!AnimationClip::fromJson(*doc, error)) r.problem("/", error);
@@ -77,6 +78,23 @@ void checkReferences(const References& references, SpriteLibrary& sprites, const
   }
 }
 
+// The sprites the doll's body is drawn with, at their places in the skeleton.
+void addSkeletonReferences(const std::filesystem::path& contentDir, References& out) {
+  ContentProblems reported;  // checkDollContent has listed them
+  std::optional<SkeletonDef> skeleton = readSkeletonFile(contentDir / "dolls" / "skeleton.json", reported);
+  if (!skeleton) return;
+  const std::string file = "dolls/skeleton.json";
+  for (size_t i = 0; i < skeleton->parts.size(); ++i) {
+    const PartDef& part = skeleton->parts[i];
+    const std::string at = "/parts/" + std::to_string(i);
+    out.push_back({file, at + "/sprite/sprite", part.body.sprite});
+    out.push_back({file, at + "/bone/sprite", part.bone.sprite});
+    for (size_t k = 0; k < part.decorations.size(); ++k)
+      out.push_back({file, at + "/decorations/" + std::to_string(k) + "/sprite", part.decorations[k].sprite});
+  }
+  out.push_back({file, "/push/marker/sprite", skeleton->pushMarkerSprite});
+}
+
 // The doll templates the doll list defines, as the game registers them.
 void addDollTemplateNames(const std::filesystem::path& contentDir, std::set<std::string>& names) {
   ContentProblems reported;  // checkDollContent has listed them
@@ -94,24 +112,25 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   }
   // Each kind of file is checked where the folder has it; the catalogue is the one file every
   // content folder must hold.
-  if (std::filesystem::exists(contentDir / kPhysicsFile, ec)) readPhysicsSettings(contentDir, result.problems);
-  if (std::filesystem::exists(contentDir / kRewardSettingsFile, ec)) readRewardSettings(contentDir, result.problems);
-  if (std::filesystem::exists(contentDir / kChannelSettingsFile, ec)) readChannelSettings(contentDir, result.problems);
+  if (contentFileGiven(contentDir / kPhysicsFile)) readPhysicsSettings(contentDir, result.problems);
+  if (contentFileGiven(contentDir / kRewardSettingsFile)) readRewardSettings(contentDir, result.problems);
+  if (contentFileGiven(contentDir / kChannelSettingsFile)) readChannelSettings(contentDir, result.problems);
   checkAnimationClips(contentDir, result.problems);
   SpriteLibrary sprites;
   sprites.setFolder(contentDir / "sprites");
   if (std::filesystem::is_directory(contentDir / "sprites", ec)) checkSprites(sprites, result.problems);
   // The templates the game would register, by name, for the catalogue's references.
   std::set<std::string> templates;
+  References references;
   if (std::filesystem::is_directory(contentDir / "dolls", ec)) {
     checkDollContent(contentDir, result.problems);
     addDollTemplateNames(contentDir, templates);
+    addSkeletonReferences(contentDir, references);
   }
   if (std::filesystem::is_directory(contentDir / "vehicles", ec))
     for (const VehicleDef& v : readVehicleFolder(contentDir / "vehicles", result.problems))
       templates.insert(v.templateName);
   // Kits, props and effects are templates named by their files, as the game registers them.
-  References references;
   std::set<std::string> effects;
   using FileCheck = std::function<bool(const std::filesystem::path&, ContentProblems&)>;
   const std::pair<const char*, FileCheck> perFile[] = {

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/data/CatalogueLoader.h"
+#include "game/data/ContentFolder.h"
 #include "game/data/PhysicsSettingsFile.h"
 #include "game/data/RewardSettings.h"
 #include "game/fx/EffectTemplates.h"
@@ -27,9 +28,9 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
   if (!soundsDir.empty()) loadAudioClipFolder(engine.resources(), soundsDir);
   engine.resources().setContentRoot(contentDir);
   engine.service<Renderer>().sprites().setFolder(contentDir / "sprites");
-  if (std::filesystem::exists(contentDir / kPhysicsFile))
+  if (contentFileGiven(contentDir / kPhysicsFile))
     if (auto physics = readPhysicsSettings(contentDir, problems)) engine.service<PhysicsWorld>().applySettings(*physics);
-  if (std::filesystem::exists(contentDir / kRewardSettingsFile))
+  if (contentFileGiven(contentDir / kRewardSettingsFile))
     if (auto rewards = readRewardSettings(contentDir, problems)) useRewardSettings(rewards);
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, problems);
   if (!catalogue) return false;

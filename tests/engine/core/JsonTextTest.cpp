@@ -42,7 +42,20 @@ TEST(JsonText, AFileThatIsMissingOrAFolderSaysSo) {
   EXPECT_FALSE(loadJsonFile("/nonexistent/file.json", error));
   EXPECT_EQ(error, "the file is missing");
   EXPECT_FALSE(loadJsonFile(TUMBLE_SOURCE_DIR, error));
-  EXPECT_EQ(error, "not a regular file");
+  EXPECT_EQ(error, "a folder, not a file");
+}
+
+// The library reads any depth without recursion, but writing a document out again recurses once a
+// level: a replay of a million '[' crashed on its check.
+TEST(JsonText, ADocumentNestedTooDeepIsRefusedWithWhereItGoesTooDeep) {
+  std::string error;
+  std::string deep = "{\"a\":\n" + std::string(1000000, '[') + std::string(1000000, ']') + "}";
+  EXPECT_FALSE(parseJson(deep, error));
+  EXPECT_EQ(error, "not valid JSON at line 2, column 100: arrays and objects nest deeper than 100 levels");
+  std::string deepest = std::string(99, '[') + "{\"[\": \"{{{\\\"[[\"}" + std::string(99, ']');
+  auto doc = parseJson(deepest, error);
+  ASSERT_TRUE(doc) << "brackets inside texts do not count: " << error;
+  EXPECT_FALSE(doc->dump().empty());
 }
 
 }  // namespace

@@ -119,12 +119,31 @@ TEST(Shape, RejectsBadDefinitionsWithWhatIsWrong) {
       {R"({"shape": "circle", "fill": null})", "needs an \"outline\""},
       {R"({"shape": "circle", "outline": {"color": "#fff"}})", "\"outline\""},
       {R"([1, 2])", "JSON object"},
+      // Each of these was let through: a type_error thrown out of the reader, a misspelt key
+      // drawn as if it were not there, a size that wrapped round into a small one.
+      {R"({"shape": 5})", "\"shape\" must be the name of a shape"},
+      {R"({"shape": ["circle"]})", "\"shape\" must be the name of a shape"},
+      {R"({"shape": "circle", "fil": "#ff0000"})", "\"fil\" is no key of a shape"},
+      {R"({"shape": "circle", "pivot": [0, 0]})", "\"pivot\" is no key of a shape"},
+      {R"({"shape": "circle", "outline": {"width": 2, "colour": "#fff"}})", "\"outline\""},
+      {R"({"shape": "circle", "size": [4294967306, 10]})", "1 to 4096"},
+      {R"({"shape": "polygon", "points": [[0, 0], [1e30, 0], [0, 5]]})", "1 to 4096"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(parseShape(nlohmann::json::parse(c.json), error)) << c.json;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.json << " gave: " << error;
   }
+}
+
+TEST(Shape, APolygonOfTooManyCornersIsRefusedWithTheLimitAndKeysTheCallerAddsPass) {
+  nlohmann::json points = nlohmann::json::array();
+  for (int i = 0; i < 257; ++i) points.push_back({i % 50, i % 7});
+  std::string error;
+  EXPECT_FALSE(parseShape({{"shape", "polygon"}, {"points", points}}, error));
+  EXPECT_EQ(error, "\"points\": a polygon has at most 256 corners, this one 257");
+  error.clear();
+  EXPECT_TRUE(parseShape(nlohmann::json::parse(R"({"shape": "circle", "center": [3, 4]})"), error, {"center"})) << error;
 }
 
 }  // namespace

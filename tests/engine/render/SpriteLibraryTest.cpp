@@ -117,6 +117,37 @@ TEST_F(SpriteFolder, ALayeredPictureLaysItsShapesOverEachOtherFirstAtTheBottom) 
       << ::testing::PrintToString(log.lines());
 }
 
+// A misspelt key used to be drawn as if it were not there, and a "shape" that is not a text threw
+// out of the reader and took the game down.
+TEST_F(SpriteFolder, AMisspeltKeyOrAShapeThatIsNoTextIsAProblemOfItsDefinition) {
+  nlohmann::json layers = nlohmann::json::array();
+  for (int i = 0; i < 33; ++i) layers.push_back({{"shape", "circle"}});
+  write("keys.json", R"({"good": {"shape": "circle", "size": [8, 8], "pivot": [0.5, 0.5]},
+                         "typo": {"shape": "circle", "fil": "#ff0000"},
+                         "number": {"shape": 7},
+                         "fileTypo": {"file": "pic.png", "pixelPerUnit": 50},
+                         "layerTypo": {"size": [8, 8], "layers": [{"shape": "circle"}], "centre": [1, 1]},
+                         "innerTypo": {"size": [8, 8], "layers": [{"shape": "circle", "centre": [1, 1]}]},
+                         "many": {"size": [8, 8], "layers": )" + layers.dump() + "}}");
+  writePng("pic.png", 4, 4);
+  SpriteLibrary lib;
+  lib.setFolder(dir);
+  std::vector<std::string> found;
+  for (const SpriteLibrary::Problem& p : lib.check()) found.push_back(p.path + ": " + p.what);
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "/fileTypo/pixelPerUnit: is no key of a picture file's definition",
+                       "/innerTypo/layers/0: \"centre\" is no key of a shape (a slip of the pen would be drawn as "
+                       "if it were not there)",
+                       "/layerTypo/centre: is no key of a layered picture's definition",
+                       "/many/layers: a picture is at most 32 shapes, this one 33",
+                       "/number: \"shape\" must be the name of a shape: rectangle, roundedRectangle, circle, capsule "
+                       "or polygon",
+                       "/typo: \"fil\" is no key of a shape (a slip of the pen would be drawn as if it were not there)",
+                   }));
+  EXPECT_TRUE(lib.get("good"));
+  EXPECT_FALSE(lib.get("number"));
+}
+
 TEST_F(SpriteFolder, AnUnknownNameIsLoggedOnceAndGivesNone) {
   LogCapture log;
   SpriteLibrary lib;

@@ -31,6 +31,12 @@ TEST(TextTableTest, ALineThatBreaksTheFormatIsLeftOutWithItsNumberAndTheLinesAft
            {"=甲=A\nb=乙=B", {"b"}, {1}},                        // no key
            {"a=甲=A\r\nb=乙=B\r\n", {"a", "b"}, {3}},            // CR LF line ends
            {"", {}, {1}},
+           {"a=甲=A\nb=\xff=B\nc=丙=C", {"a", "c"}, {2}},        // a byte that is no UTF-8
+           {"a=\xe4\xb8=A\nc=丙=C", {"c"}, {1}},                // a character cut short
+           {"a=\xc0\xaf=A\nc=丙=C", {"c"}, {1}},                // an overlong '/'
+           {"a=\xed\xa0\x80=A\nc=丙=C", {"c"}, {1}},           // a surrogate
+           {"a=\xf4\x90\x80\x80=A\nc=丙=C", {"c"}, {1}},      // past U+10FFFF
+           {"a=\xf0\x9f\x98\x80=A", {"a"}, {}},                // four bytes, well formed
        }) {
     TextTable t = TextTable::parse(c.text);
     std::vector<std::string> keys;
@@ -41,6 +47,7 @@ TEST(TextTableTest, ALineThatBreaksTheFormatIsLeftOutWithItsNumberAndTheLinesAft
     EXPECT_EQ(bad, c.badLines) << c.text;
   }
   EXPECT_EQ(TextTable::parse("a=甲=A\r\n").rows[0].texts[1], "A") << "no carriage return in a text";
+  EXPECT_EQ(TextTable::parse("ok=\xe5\xa5\xbd\xff=Good").problems.at(0).problem, "is not valid UTF-8 (byte 7 of the line)");
 }
 
 TEST(TextTableTest, DoubleAtSignsBecomeLineBreaks) {

@@ -2,6 +2,7 @@
 // nothing to land on, sprites that cannot be drawn, catalogue entries with no template), one line
 // each with the file and the place in it; and the game, loading the same content, says the same.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,15 @@ std::function<void(const fs::path&)> setting(const char* pointer, json value) {
 }
 
 void removing(const fs::path& file) { fs::remove(file); }
+// `exists` throws on a link that leads round in a circle: check-content took such a file for one
+// left out and said OK, then the game aborted on it.
+void linkedToItself(const fs::path& file) {
+  fs::remove(file);
+  fs::create_symlink(file.filename(), file);
+}
+std::function<void(const fs::path&)> listing(const char* pointer, size_t count, json entry) {
+  return setting(pointer, json(std::vector<json>(count, entry)));
+}
 void emptying(const fs::path& file) { std::ofstream(file, std::ios::trunc); }
 
 const std::vector<Break>& breaks() {
@@ -112,6 +122,43 @@ const std::vector<Break>& breaks() {
        "effects/DustParticle.json", "/emitters/0/sprite", "no sprite is named \"fx_puf\"", false},
       {"a prop stand picture no sprite draws", "props/prop2.json", setting("/pictures/1/sprite", "prop_bse"),
        "props/prop2.json", "/pictures/1/sprite", "no sprite is named \"prop_bse\"", false},
+      {"physics.json as a link to itself", "physics.json", linkedToItself, "physics.json", "/",
+       "a link that leads round in a circle"},
+      {"rewards.json as a link to itself", "rewards.json", linkedToItself, "rewards.json", "/",
+       "a link that leads round in a circle"},
+      {"a clip under My/ as a link to itself", "My/Animations/Controller/ButtonScale.json", linkedToItself,
+       "My/Animations/Controller/ButtonScale.json", "/", "a link that leads round in a circle", false},
+      {"a clip with a misspelt key", "My/Animations/Controller/ButtonScale.json", setting("/lenght", 0.8),
+       "My/Animations/Controller/ButtonScale.json", "/", "\"lenght\" is no key of a clip", false},
+      {"a sprite whose shape is no text", "sprites/hud.json", setting("/hud_go/shape", 5), "sprites/hud.json",
+       "/hud_go", "\"shape\" must be the name of a shape", false},
+      {"a sprite with a misspelt key", "sprites/hud.json", setting("/hud_go/fillTopp", "#ffffff"), "sprites/hud.json",
+       "/hud_go", "\"fillTopp\" is no key of a shape", false},
+      {"a doll part drawn with a sprite no file defines", "dolls/skeleton.json",
+       setting("/parts/3/sprite/sprite", "doll_haed"), "dolls/skeleton.json", "/parts/3/sprite/sprite",
+       "no sprite is named \"doll_haed\"", false},
+      {"a doll's bone no sprite draws", "dolls/skeleton.json", setting("/parts/0/bone/sprite", "doll_bnoe"),
+       "dolls/skeleton.json", "/parts/0/bone/sprite", "no sprite is named \"doll_bnoe\"", false},
+      // Lists past what a level may hold: 10^5 hazards took a run over a minute to set up.
+      {"a level of 101 hazards", "levels/level0.json",
+       listing("/hazards", 101, {{"type", "bumper"}, {"at", {0, 0}}}), "levels/level0.json", "/hazards",
+       "holds 101 hazards, more than the 100 it may hold"},
+      {"a level of 1001 pieces of terrain", "levels/level0.json",
+       listing("/terrain", 1001, {{"box", {{"center", {0, -5}}, {"size", {4, 1}}}}}), "levels/level0.json",
+       "/terrain", "holds 1001 pieces of terrain, more than the 1000 it may hold"},
+      {"stairs that cut the terrain into too many pieces", "levels/level0.json",
+       listing("/terrain", 6, {{"stairs", {{"start", {0, 0}}, {"step", {1, 0.1}}, {"count", 200}, {"base", -10}}}}),
+       "levels/level0.json", "/terrain", "makes 1200 pieces of terrain"},
+      {"a group of 51 obstacles", "levels/level0.json",
+       setting("/obstacles", {std::vector<json>(51, {{"kind", "hexagon"}}), json::array(), json::array()}),
+       "levels/level0.json", "/obstacles/0", "holds 51 obstacles, more than the 50 it may hold"},
+      {"a level of 21 placers", "levels/level0.json", listing("/placers", 21, {0, 0}), "levels/level0.json",
+       "/placers", "holds 21 placers, more than the 20 it may hold"},
+      {"an effect of 33 emitters", "effects/DustParticle.json", listing("/emitters", 33, {{"duration", 1}}),
+       "effects/DustParticle.json", "/emitters", "holds 33 emitters, more than the 32 it may hold"},
+      {"a prop of 17 hazards", "props/prop8.json",
+       listing("/hazards", 17, {{"type", "bumper"}, {"at", {0, 0}}}), "props/prop8.json", "/hazards",
+       "holds 17 hazards, more than the 16 it may hold"},
       {"a broken PNG in the sprite folder", "sprites/broken.png",
        [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "\x89PNG\r\n\x1a\n-cut-"; },
        "sprites/broken.png", "/", "cannot read the picture", false},
@@ -135,10 +182,8 @@ TEST_F(ContentCheckTest, TheShippedContentPassesAndEveryBreakIsOneLineNamingItsF
     const std::string original = existed ? readFileText(file) : "";
     b.apply(file);
     ContentCheckResult result = checkContent(dir());
-    if (existed)
-      std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
-    else
-      fs::remove(file);
+    fs::remove(file);
+    if (existed) std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
     std::vector<std::string> lines;
     for (const ContentProblem& p : result.problems) lines.push_back(p.text());
     EXPECT_TRUE(saysIt(lines, b)) << (lines.empty() ? "no problem found" : ::testing::PrintToString(lines));
@@ -163,9 +208,29 @@ TEST_F(ContentCheckTest, TheGameLoadingTheSameBrokenContentSaysTheSameAndGoesOn)
       for (const ContentProblem& p : problems) lines.push_back(p.text());
       for (const std::string& line : log.lines()) lines.push_back(line);
     }
+    fs::remove(file);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
     EXPECT_TRUE(saysIt(lines, b)) << ::testing::PrintToString(lines);
   }
+}
+
+// A folder linked to itself made the walk over My/ throw; a file linked to itself, and a FIFO where
+// a clip should be, are problems of their own and the rest is checked.
+TEST_F(ContentCheckTest, ALinkRoundInACircleOrAFifoUnderMyIsAProblemNotAnAbort) {
+  const fs::path animations = dir() / "My" / "Animations";
+  fs::create_directory_symlink("Animations", animations / "loop");
+  fs::create_symlink("self.json", animations / "self.json");
+  ASSERT_EQ(mkfifo((animations / "pipe.json").c_str(), 0600), 0);
+  ContentCheckResult result = checkContent(dir());
+  fs::remove(animations / "loop");
+  fs::remove(animations / "self.json");
+  fs::remove(animations / "pipe.json");
+  std::vector<std::string> lines;
+  for (const ContentProblem& p : result.problems) lines.push_back(p.text());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "My/Animations/pipe.json: /: not a regular file (a FIFO, a device or a socket)",
+                       "My/Animations/self.json: /: a link that leads round in a circle",
+                   }));
 }
 
 }  // namespace
