@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "game/data/ContentLimits.h"
 
 namespace tumble {
@@ -38,6 +39,11 @@ std::optional<nlohmann::json> ContentReader::readFile(const std::filesystem::pat
 }
 
 std::optional<nlohmann::json> ContentReader::parse(std::string_view text) {
+  if (text.size() > kMaxContentFileBytes) {
+    problem("/", "the text holds " + std::to_string(text.size()) + " bytes, more than the " +
+                     std::to_string(kMaxContentFileBytes) + " a file may hold");
+    return std::nullopt;
+  }
   std::string error;
   std::optional<nlohmann::json> doc = parseJson(text, error);
   if (!doc) problem("/", error);

@@ -23,7 +23,8 @@ class ContentReader {
   /// Reads and parses the file at `path`; none (with a problem) when it is missing, unreadable or
   /// not valid JSON.
   std::optional<nlohmann::json> readFile(const std::filesystem::path& path);
-  /// Parses `text`; none (with a problem naming the line and column) when it is not valid JSON.
+  /// Parses `text`; none (with a problem naming the line and column) when it is not valid JSON, or
+  /// when it is longer than a file may be (kMaxContentFileBytes).
   std::optional<nlohmann::json> parse(std::string_view text);
 
   void problem(const std::string& path, std::string what);

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextFile.h"
 #include "engine/physics/PolygonCollider.h"
 #include "game/data/Catalogue.h"
 #include "game/data/CatalogueLoader.h"
@@ -209,6 +210,38 @@ TEST(ShippedLevels, EveryLevelReadsAndTheSetCoversWhatThePlayerIsPromised) {
   using K = LevelHazard::Kind;
   for (K k : {K::ArrowShower, K::MeteorShower, K::Piston, K::Saw, K::SlowTime, K::Explosive})
     EXPECT_TRUE(hazards.count(k)) << static_cast<int>(k);
+}
+
+// The reader a fuzzer drives: a level of one's own that check-content passed hung the game (10^5
+// hazards) or crashed it in the physics library's broadphase (10^6); a million broken entries held
+// a million problem lines.
+TEST(LevelText, AListPastItsLimitIsOneProblemAndTheProblemsOfAFileAreBounded) {
+  std::string hazards = R"({"type": "bumper", "at": [0, 0]})";
+  std::string many;
+  for (int i = 0; i < 100000; ++i) many += (i ? "," : "") + hazards;
+  ContentProblems problems;
+  EXPECT_FALSE(readLevelText(R"({"vehicleSpawn": [0, 0], "noVehicleSpawn": [0, 0], "xBound": [0, 1], "yBound": [0, 1],
+                                  "mission": {"type": "None", "amount": 0, "requireTime": 1, "unlockType": "COIN", "unlockSID": 0},
+                                  "terrain": [{"box": {"center": [0, -1], "size": [10, 2]}}], "hazards": [)" +
+                                 many + "]}",
+                             "mine.json", problems));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].text(), "mine.json: /hazards: holds 100000 hazards, more than the 100 it may hold");
+  problems.clear();
+  EXPECT_FALSE(readLevelText(std::string(kMaxContentFileBytes + 1, ' '), "huge.json", problems));
+  EXPECT_EQ(problems.at(0).text(), "huge.json: /: the text holds 4194305 bytes, more than the 4194304 a file may hold");
+
+  problems.clear();
+  std::string broken;
+  for (int i = 0; i < 900; ++i) broken += std::string(i ? "," : "") + R"({"box": {"center": "here"}})";
+  EXPECT_FALSE(readLevelText(R"({"terrain": [)" + broken + "]}", "broken.json", problems));
+  ASSERT_EQ(problems.size(), 101u);
+  EXPECT_EQ(problems.back().text(), "broken.json: /: more problems follow, not listed: mend these 100 first");
+
+  problems.clear();
+  EXPECT_FALSE(readLevelText(std::string(1000, '[') + std::string(1000, ']'), "deep.json", problems));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].problem.find("nest deeper than 100 levels"), std::string::npos);
 }
 
 }  // namespace
