@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -11,17 +10,21 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/OutputFile.h"
+#include "engine/core/TextFile.h"
+#include "game/replay/ReplayLimits.h"
 
 namespace tumble {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+namespace limits = replaylimits;
 
-// A replay is a few hundred bytes; anything far larger is not one of ours.
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
-// More commands than a 90-second run can hold at one a frame (pauses included) mean a broken file.
-constexpr size_t kMaxEvents = 100000;
+// A value as a message shows it: a list of a million entries is not printed whole.
+std::string shown(const Json& v) {
+  std::string text = v.dump();
+  return text.size() <= 40 ? text : text.substr(0, 37) + "...";
+}
 
 struct KindName {
   RunCommand::Kind kind;
@@ -126,17 +129,20 @@ class FieldReader {
   Int integer(const Json& obj, const char* key, const std::string& path, int64_t lo, int64_t hi) {
     const Json* v = at(obj, key, path);
     if (!v) return 0;
-    if (!v->is_number_integer() || v->get<int64_t>() < lo || v->get<int64_t>() > hi) {
-      fail(path + key, fmt::format("must be a whole number from {} to {}", lo, hi));
+    // Past the signed range an unsigned figure reads as negative; it is out of range either way.
+    bool inRange = v->is_number_integer() && !(v->is_number_unsigned() && v->get<uint64_t>() > INT64_MAX) &&
+                   v->get<int64_t>() >= lo && v->get<int64_t>() <= hi;
+    if (!inRange) {
+      fail(path + key, fmt::format("must be a whole number from {} to {}, found {}", lo, hi, shown(*v)));
       return 0;
     }
     return static_cast<Int>(v->get<int64_t>());
   }
-  double number(const Json& obj, const char* key, const std::string& path) {
+  double number(const Json& obj, const char* key, const std::string& path, double lo, double hi) {
     const Json* v = at(obj, key, path);
     if (!v) return 0;
-    if (!v->is_number() || !std::isfinite(v->get<double>())) {
-      fail(path + key, "must be a number");
+    if (!v->is_number() || !(v->get<double>() >= lo && v->get<double>() <= hi)) {
+      fail(path + key, fmt::format("must be a number from {} to {}, found {}", lo, hi, shown(*v)));
       return 0;
     }
     return v->get<double>();
@@ -153,8 +159,8 @@ class FieldReader {
   std::string text(const Json& obj, const char* key, const std::string& path) {
     const Json* v = at(obj, key, path);
     if (!v) return {};
-    if (!v->is_string()) {
-      fail(path + key, "must be a text");
+    if (!v->is_string() || v->get<std::string>().size() > limits::kBuildName) {
+      fail(path + key, fmt::format("must be a text of at most {} characters", limits::kBuildName));
       return {};
     }
     return v->get<std::string>();
@@ -163,13 +169,14 @@ class FieldReader {
     std::vector<int> out;
     const Json* v = at(obj, key, path);
     if (!v) return out;
-    if (!v->is_array() || v->size() > 1000) {
-      fail(path + key, "must be a list of ids");
+    if (!v->is_array() || v->size() > limits::kPlacers) {
+      fail(path + key, fmt::format("must be a list of at most {} ids, one a placer, found {}", limits::kPlacers,
+                                   v->is_array() ? std::to_string(v->size()) + " of them" : shown(*v)));
       return out;
     }
     for (const Json& e : *v) {
-      if (!e.is_number_integer() || e.get<int64_t>() < -1 || e.get<int64_t>() > 1000000) {
-        fail(path + key, "must be a list of ids (-1 for none)");
+      if (!e.is_number_integer() || e.get<int64_t>() < -1 || e.get<int64_t>() > limits::kItemId) {
+        fail(path + key, fmt::format("must be a list of ids from -1 (none) to {}, found {}", limits::kItemId, shown(e)));
         return out;
       }
       out.push_back(static_cast<int>(e.get<int64_t>()));
@@ -181,15 +188,18 @@ class FieldReader {
     const Json* v = at(obj, key, path);
     if (!v) return c;
     std::string p = path + key + ".";
-    c.time = number(*v, "time", p);
-    c.unscaledTime = number(*v, "unscaledTime", p);
-    c.fixedTime = number(*v, "fixedTime", p);
-    c.timeScale = number(*v, "timeScale", p);
-    c.fixedDeltaTime = number(*v, "fixedDeltaTime", p);
-    c.deltaTime = number(*v, "deltaTime", p);
-    c.unscaledDeltaTime = number(*v, "unscaledDeltaTime", p);
-    if (error.empty() && (c.timeScale < 0 || c.fixedDeltaTime <= 0 || c.time < 0 || c.fixedTime > c.time + 1))
-      fail(p, "is not a clock the game can run (negative scale, no step, or physics ahead of time)");
+    c.time = number(*v, "time", p, 0, limits::kClockSeconds);
+    c.unscaledTime = number(*v, "unscaledTime", p, 0, limits::kClockSeconds);
+    c.fixedTime = number(*v, "fixedTime", p, 0, limits::kClockSeconds);
+    c.timeScale = number(*v, "timeScale", p, 0, limits::kTimeScale);
+    c.fixedDeltaTime = number(*v, "fixedDeltaTime", p, limits::kFixedStepMin, limits::kFixedStepMax);
+    c.deltaTime = number(*v, "deltaTime", p, 0, limits::kFrameSeconds);
+    c.unscaledDeltaTime = number(*v, "unscaledDeltaTime", p, 0, limits::kRealFrameSeconds);
+    // A physics clock far behind would be caught up step by step in the first frame: 10^7 seconds
+    // behind took hours.
+    if (error.empty() && std::fabs(c.fixedTime - c.time) > limits::kClockLag)
+      fail(p + "fixedTime", fmt::format("must lie within {} seconds of the game's time {}, found {}", limits::kClockLag,
+                                        c.time, c.fixedTime));
     return c;
   }
   Random::State random(const Json& obj, const char* key, const std::string& path) {
@@ -230,8 +240,12 @@ bool readEvent(const Json& e, ReplayEvent& out, std::string& why) {
   int64_t frame = e[0].get<int64_t>();
   std::string phase = e[1].get<std::string>();
   auto kind = kindOf(e[2].get<std::string>());
-  if (frame < 0 || frame > 100000000 || (phase != "start" && phase != "update" && phase != "after") || !kind) {
-    why = "has a frame below 0, a point of the frame other than start, update or after, or an unknown command";
+  if (frame < 0 || frame > limits::kSceneFrames) {
+    why = fmt::format("has the frame {}; commands are recorded from frame 0 to {}", frame, limits::kSceneFrames);
+    return false;
+  }
+  if ((phase != "start" && phase != "update" && phase != "after") || !kind) {
+    why = "has a point of the frame other than start, update or after, or an unknown command";
     return false;
   }
   out.frame = static_cast<int>(frame);
@@ -246,19 +260,23 @@ bool readEvent(const Json& e, ReplayEvent& out, std::string& why) {
     why = fmt::format("a {} command takes {} values", e[2].get<std::string>(), wanted - 3);
     return false;
   }
-  auto id = [&](const Json& v, int& to) {
-    if (!v.is_number_integer() || v.get<int64_t>() < -1 || v.get<int64_t>() > 1000000) return false;
+  auto id = [&](const Json& v, int& to, int64_t lo, int64_t hi) {
+    if (!v.is_number_integer() || v.get<int64_t>() < lo || v.get<int64_t>() > hi) return false;
     to = static_cast<int>(v.get<int64_t>());
     return true;
   };
   bool ok = true;
-  if (*kind == RunCommand::Kind::Prop) ok = id(e[3], out.command.placer) && out.command.placer >= 0 && id(e[4], out.command.id);
+  if (*kind == RunCommand::Kind::Prop)
+    ok = id(e[3], out.command.placer, 0, static_cast<int64_t>(limits::kPlacers) - 1) &&
+         id(e[4], out.command.id, -1, limits::kItemId);
   else if (*kind == RunCommand::Kind::Launch) {
     ok = e[3].is_number() && e[3].get<double>() >= 0 && e[3].get<double>() <= 1;
     if (ok) out.command.power = e[3].get<float>();
   } else if (wanted == 4)
-    ok = id(e[3], out.command.id);
-  if (!ok) why = "has a value out of range (ids from -1, a placer from 0, power from 0 to 1)";
+    ok = id(e[3], out.command.id, -1, limits::kItemId);
+  if (!ok)
+    why = fmt::format("has a value out of range (ids from -1 to {}, a placer from 0 to {}, power from 0 to 1)",
+                      limits::kItemId, limits::kPlacers - 1);
   return ok;
 }
 
@@ -320,6 +338,10 @@ std::string ReplayRecord::toText() const {
 }
 
 std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& error) {
+  if (text.size() > limits::kFileBytes) {
+    error = fmt::format("the text holds {} bytes, more than the {} a replay may hold", text.size(), limits::kFileBytes);
+    return std::nullopt;
+  }
   std::optional<nlohmann::json> parsed = parseJson(text, error);
   if (!parsed) return std::nullopt;
   // Keep the file's own order of members: the check is over the text as it was written.
@@ -347,39 +369,51 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
   FieldReader f;
   ReplayRecord r;
   r.build = f.text(j, "build", "");
-  r.level = f.integer<int>(j, "level", "", 0, 1000000);
-  r.doll = f.integer<int>(j, "doll", "", 0, 1000000);
-  r.vehicle = f.integer<int>(j, "vehicle", "", -1, 1000000);
-  r.kit = f.integer<int>(j, "kit", "", -1, 1000000);
-  double power = f.number(j, "power", "");
-  if (f.error.empty() && (power < 0 || power > 1)) f.fail("power", "must be from 0 to 1");
-  r.power = static_cast<float>(power);
+  r.level = f.integer<int>(j, "level", "", 0, limits::kLevelId);
+  r.doll = f.integer<int>(j, "doll", "", 0, limits::kItemId);
+  r.vehicle = f.integer<int>(j, "vehicle", "", -1, limits::kItemId);
+  r.kit = f.integer<int>(j, "kit", "", -1, limits::kItemId);
+  r.power = static_cast<float>(f.number(j, "power", "", 0, 1));
   r.props = f.ids(j, "props", "");
   r.sound = f.boolean(j, "sound", "");
   r.slow = f.boolean(j, "slow", "");
   if (const Json* s = f.at(j, "start", "")) {
-    r.startDoll = f.integer<int>(*s, "doll", "start.", 0, 1000000);
-    r.startVehicle = f.integer<int>(*s, "vehicle", "start.", -1, 1000000);
-    r.startKit = f.integer<int>(*s, "kit", "start.", -1, 1000000);
-    r.startPose = f.integer<int>(*s, "pose", "start.", 0, 1000000);
+    r.startDoll = f.integer<int>(*s, "doll", "start.", 0, limits::kItemId);
+    r.startVehicle = f.integer<int>(*s, "vehicle", "start.", -1, limits::kItemId);
+    r.startKit = f.integer<int>(*s, "kit", "start.", -1, limits::kItemId);
+    r.startPose = f.integer<int>(*s, "pose", "start.", 0, limits::kItemId);
     r.startClock = f.clock(*s, "clock", "start.");
     r.startRandom = f.random(*s, "random", "start.");
   }
+  int restarts = 0;
   if (const Json* ev = f.at(j, "events", "")) {
-    if (!ev->is_array() || ev->size() > kMaxEvents) f.fail("events", "must be a list of commands");
+    if (!ev->is_array())
+      f.fail("events", "must be a list of commands");
+    else if (ev->size() > limits::kEvents)
+      f.fail("events", fmt::format("holds {} commands, more than the {} a replay may hold", ev->size(), limits::kEvents));
+    int sameFrame = 0;
     for (size_t i = 0; f.error.empty() && i < ev->size(); ++i) {
       ReplayEvent e;
       std::string why;
-      if (!readEvent((*ev)[i], e, why)) f.fail(fmt::format("events[{}]", i), why);
-      else if (!r.events.empty() && e.frame < r.events.back().frame)
+      if (!readEvent((*ev)[i], e, why)) {
+        f.fail(fmt::format("events[{}]", i), why);
+        break;
+      }
+      sameFrame = !r.events.empty() && e.frame == r.events.back().frame ? sameFrame + 1 : 1;
+      if (!r.events.empty() && e.frame < r.events.back().frame)
         f.fail(fmt::format("events[{}]", i), "comes before the command above it");
+      else if (sameFrame > limits::kEventsPerFrame)
+        f.fail(fmt::format("events[{}]", i), fmt::format("is one command too many at frame {}: a frame holds at most {}",
+                                                         e.frame, limits::kEventsPerFrame));
+      if (e.command.kind == RunCommand::Kind::NewGame) ++restarts;
       r.events.push_back(e);
     }
   }
-  r.run = f.integer<int>(j, "run", "", 1, 100000000);
-  r.setUpFrame = f.integer<int>(j, "setUpFrame", "", 0, 100000000);
-  r.launchFrame = f.integer<int>(j, "launchFrame", "", -1, 100000000);
-  r.endFrame = f.integer<int>(j, "endFrame", "", -1, 100000000);
+  // Every set-up after the scene's first is a restart among the commands.
+  r.run = f.integer<int>(j, "run", "", 1, restarts + 1);
+  r.setUpFrame = f.integer<int>(j, "setUpFrame", "", 0, limits::kSceneFrames);
+  r.launchFrame = f.integer<int>(j, "launchFrame", "", -1, limits::kSceneFrames);
+  r.endFrame = f.integer<int>(j, "endFrame", "", -1, limits::kEndFrame);
   if (const Json* m = f.at(j, "moment", "")) {
     std::string kind = f.text(*m, "kind", "moment.");
     r.moment.kind = kind == "boneBreak" ? ReplayMoment::Kind::BoneBreak
@@ -387,7 +421,7 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
                                         : ReplayMoment::Kind::None;
     if (f.error.empty() && kind != "boneBreak" && kind != "hit" && kind != "none")
       f.fail("moment.kind", "must be boneBreak, hit or none");
-    r.moment.frame = f.integer<int>(*m, "frame", "moment.", -1, 100000000);
+    r.moment.frame = f.integer<int>(*m, "frame", "moment.", -1, limits::kEndFrame);
     r.moment.points = f.integer<int64_t>(*m, "points", "moment.", 0, INT64_MAX);
   }
   if (const Json* t = f.at(j, "tally", "")) {
@@ -404,6 +438,9 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
   }
   if (f.error.empty() && (r.launchFrame < r.setUpFrame || r.endFrame < r.launchFrame))
     f.fail("launchFrame", "the run must be set up, launched and ended in that order");
+  if (f.error.empty() && !r.events.empty() && r.events.back().frame > r.endFrame)
+    f.fail("events", fmt::format("hold a command at frame {}, after the run's end at frame {}", r.events.back().frame,
+                                 r.endFrame));
   if (!f.error.empty()) {
     error = f.error;
     return std::nullopt;
@@ -412,23 +449,8 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
 }
 
 std::optional<ReplayRecord> loadReplayFile(const std::string& path, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    error = path + ": " + (std::filesystem::exists(path, ec) ? "not a regular file" : "the file is missing");
-    return std::nullopt;
-  }
-  if (std::filesystem::file_size(path, ec) > kMaxFileBytes) {
-    error = path + ": too large to be a replay (a replay is a few hundred bytes)";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    error = path + ": the file cannot be read";
-    return std::nullopt;
-  }
-  std::optional<ReplayRecord> r = parseReplay(text.str(), error);
+  std::optional<std::string> text = readTextFile(path, limits::kFileBytes, error);
+  std::optional<ReplayRecord> r = text ? parseReplay(*text, error) : std::nullopt;
   if (!r) error = path + ": " + error;
   return r;
 }

@@ -7,7 +7,9 @@
 //
 // The file is one JSON object of a few hundred bytes. It names its format and version, the build
 // that recorded it (the version and a digest of the content: another build may play differently)
-// and ends in a check over everything else, so an edited file is refused before it plays.
+// and ends in a check over everything else. The check finds a file damaged by accident (cut short,
+// a byte changed); it is no seal, since anyone can work it out for a file of their own, so every
+// field is also held to what a real run can record (ReplayLimits.h) before anything plays.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -96,10 +98,13 @@ struct ReplayRecord {
 };
 
 /// Reads a replay file's text; none with `error` saying what is wrong (not a replay, another
-/// format version, a missing or broken field, a check that does not match: edited by hand).
+/// format version, a check that does not match, a missing field or one beyond what a real run
+/// records, named with its value and the bound). Whatever the bytes, it never throws and holds no
+/// more than a few times their size (at most ReplayLimits' kFileBytes) in memory.
 std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& error);
 
-/// Reads a replay file (size-limited); none with `error` starting with the file's name.
+/// Reads a replay file (a regular file of at most kFileBytes); none with `error` starting with the
+/// file's name.
 std::optional<ReplayRecord> loadReplayFile(const std::string& path, std::string& error);
 /// Writes the file as `writeOutputFile` does: a regular file whole or not at all (a temporary beside
 /// it, then a rename), a device or a FIFO that is read in place; false with `error`.

@@ -9,6 +9,7 @@
 #include "game/levels/PropPlacer.h"
 #include "game/run/GameController.h"
 #include "game/ui/EndgameUIController.h"
+#include "game/replay/ReplayLimits.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace tumble {
@@ -59,7 +60,7 @@ void RunRecorder::onCommand(const RunCommand& c) {
     // The scene's first set-up is its own start; every later one is the player's restart.
     if (scene_.run == 1) return;
   }
-  if (frameOfScene() > kMaxSceneFrames) {
+  if (frameOfScene() > kMaxSceneFrames || scene_.events.size() >= replaylimits::kEvents) {
     tooLong_ = true;
     recording_ = false;
     logLine("this gameplay scene has been played too long for its later runs to be replayed");
@@ -124,6 +125,13 @@ void RunRecorder::onEnded() {
   r.props = run_.props;
   r.tally = ReplayTally::of(gc_->score);
   r.moment = firstBreak_.kind != ReplayMoment::Kind::None ? firstBreak_ : biggestHit_;
+  // A run the replay reader would refuse (more commands in a frame than it takes, a clock beyond
+  // its bounds) gives no replay.
+  std::string refused;
+  if (!parseReplay(r.toText(), refused)) {
+    logLine("this run cannot be replayed: " + refused);
+    return;
+  }
   run_ = std::move(r);
   // The end screen works the coins out as it hears of the end, after this.
   endedPending_ = true;

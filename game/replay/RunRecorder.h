@@ -4,12 +4,13 @@
 // the recorder keeps the clock and the random generator of the frame the scene started in, the
 // choices of its first set-up and every command of the player since (restarts included). Each
 // run that ends becomes a record of all that, its own frames, its moment worth a slow look and
-// its tally. A run left before its end is dropped.
+// its tally. A run left before its end is dropped, and so is one the replay reader would refuse.
 #include <functional>
 #include <optional>
 
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "game/replay/ReplayLimits.h"
 #include "game/replay/ReplayRecord.h"
 
 namespace tumble {
@@ -20,7 +21,7 @@ class RunRecorder {
  public:
   /// A scene played longer than this before a run's set-up (about five minutes) gives no replay
   /// of the run: playing it again would first take that whole session over.
-  static constexpr int kMaxSceneFrames = 60 * 60 * 5;
+  static constexpr int kMaxSceneFrames = replaylimits::kSceneFrames;
 
   /// What the build is called in the records (see replayBuildIdentity).
   std::string build;

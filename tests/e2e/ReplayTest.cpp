@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -113,6 +114,47 @@ TEST_F(ReplayFileTest, AnEditThatKeepsTheCheckStillCannotPassForTheRun) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.out.find("does not play as it was recorded"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("\"score\""), std::string::npos);
+}
+
+// Sealed anew, each of these once hung the replay (its physics catching up 10^7 seconds, or 10^8
+// frames of a run paused for ever) or filled the memory (5000 restarts at frame 0). Each is
+// refused before anything plays.
+TEST_F(ReplayFileTest, ACraftedFileBeyondWhatARunRecordsIsRefusedAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::ordered_json&)> edit;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a clock ten million seconds on",
+       [](auto& j) {
+         j["start"]["clock"]["time"] = 1e7;
+         j["start"]["clock"]["unscaledTime"] = 1e7;
+       },
+       "start.clock.time: must be a number from 0 to 1000000, found 10000000.0"},
+      {"five thousand restarts in the first frame",
+       [](auto& j) {
+         nlohmann::ordered_json events = nlohmann::ordered_json::array();
+         for (int i = 0; i < 5000; ++i) events.push_back({0, "after", "restart"});
+         for (auto& e : j["events"]) events.push_back(e);
+         j["events"] = events;
+       },
+       "events[16]: is one command too many at frame 0: a frame holds at most 16"},
+      {"a run paused for ever that ends at frame 10^8",
+       [](auto& j) {
+         j["events"].push_back({2, "after", "pause"});
+         j["endFrame"] = 100000000;
+       },
+       "endFrame: must be a whole number from -1 to 72000, found 100000000"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::ordered_json j = record;
+    c.edit(j);
+    Result r = replay(write(j, true, "crafted.replay"));
+    EXPECT_EQ(r.exitCode, 2) << c.what;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.what << ": " << r.out;
+    EXPECT_EQ(r.out.find("\"score\""), std::string::npos) << c.what;
+  }
 }
 
 TEST_F(ReplayFileTest, AFileOfAnotherVersionIsRefused) {

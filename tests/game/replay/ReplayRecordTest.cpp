@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "game/replay/ReplayRecord.h"
@@ -97,6 +99,64 @@ TEST(ReplayRecordTest, WhatIsNoReplayOfThisFormatIsRefusedWithWhatIsWrong) {
     EXPECT_FALSE(parseReplay(c.text, error)) << c.says;
     EXPECT_NE(error.find(c.says), std::string::npos) << "expected \"" << c.says << "\" in: " << error;
   }
+}
+
+// Files sealed with a check made anew, as anyone can make one: a start clock of 10^7 seconds hung
+// the replay catching its physics up, thousands of restarts at frame 0 filled the memory, an end
+// frame of 10^8 played 10^8 frames. Each is refused before it plays, naming the field, what it
+// holds and the bound.
+TEST(ReplayRecordTest, AFieldBeyondWhatARealRunRecordsIsRefusedWithItsValueAndTheBound) {
+  ReplayRecord r = sampleRecord();
+  auto commands = [](size_t count, int frame, const char* kind) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < count; ++i) list.push_back({frame, "after", kind});
+    list.push_back({frame + 1, "start", "launch", 1.0});
+    return list;
+  };
+  struct Case {
+    std::function<void(nlohmann::ordered_json&)> edit;
+    std::string says;
+  };
+  const Case cases[] = {
+      {[](auto& j) { j["start"]["clock"]["time"] = 1e7; }, "start.clock.time: must be a number from 0 to 1000000, found 10000000.0"},
+      {[](auto& j) { j["start"]["clock"]["fixedTime"] = 0.0; },
+       "start.clock.fixedTime: must lie within 5 seconds of the game's time 12.5, found 0"},
+      {[](auto& j) { j["start"]["clock"]["timeScale"] = 1e9; }, "start.clock.timeScale: must be a number from 0 to 10"},
+      {[](auto& j) { j["start"]["clock"]["fixedDeltaTime"] = 1e-9; },
+       "start.clock.fixedDeltaTime: must be a number from 0.001 to 0.1"},
+      {[](auto& j) { j["start"]["clock"]["deltaTime"] = -1; }, "start.clock.deltaTime: must be a number from 0 to 4"},
+      {[&](auto& j) { j["events"] = commands(17, 5, "restart"); },
+       "events[16]: is one command too many at frame 5: a frame holds at most 16"},
+      {[&](auto& j) { j["events"] = commands(20001, 0, "clear"); },
+       "events: holds 20002 commands, more than the 20000 a replay may hold"},
+      {[](auto& j) { j["events"][0][0] = 18001; }, "events[0]: has the frame 18001; commands are recorded from frame 0 to 18000"},
+      {[](auto& j) { j["endFrame"] = 100000000; }, "endFrame: must be a whole number from -1 to 72000, found 100000000"},
+      {[](auto& j) { j["launchFrame"] = 18001; }, "launchFrame: must be a whole number from -1 to 18000, found 18001"},
+      {[](auto& j) { j["run"] = 3; }, "run: must be a whole number from 1 to 2, found 3"},
+      {[](auto& j) { j["props"] = std::vector<int>(21, -1); }, "props: must be a list of at most 20 ids, one a placer, found 21"},
+      {[](auto& j) { j["events"][1][3] = 20; }, "events[1]: has a value out of range (ids from -1 to 1000000, a placer from 0 to 19"},
+      {[](auto& j) { j["build"] = std::string(201, 'b'); }, "build: must be a text of at most 200 characters"},
+      {[](auto& j) { j["events"].push_back({1400, "update", "eject"}); },
+       "events: hold a command at frame 1400, after the run's end at frame 1300"},
+      {[](auto& j) { j["level"] = -1; }, "level: must be a whole number from 0 to 2147483647, found -1"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseReplay(edited(r, c.edit, true), error)) << c.says;
+    EXPECT_TRUE(error.starts_with(c.says)) << "expected \"" << c.says << "\" in: " << error;
+  }
+  // A level of the player's own has an id past a million, and its runs are replays like any.
+  r.level = 1000000123;
+  std::string error;
+  EXPECT_TRUE(parseReplay(r.toText(), error)) << error;
+}
+
+TEST(ReplayRecordTest, TextThatIsNoReplayAtAllNeitherThrowsNorOverflows) {
+  std::string error;
+  EXPECT_FALSE(parseReplay(std::string(500000, '[') + std::string(500000, ']'), error));
+  EXPECT_NE(error.find("nest deeper than 100 levels"), std::string::npos) << error;
+  EXPECT_FALSE(parseReplay(std::string((1 << 20) + 1, ' '), error));
+  EXPECT_EQ(error, "the text holds 1048577 bytes, more than the 1048576 a replay may hold");
 }
 
 TEST(ReplayRecordTest, OnlyTheScoreDecidesWhetherAReplayCameOutAsRecorded) {
