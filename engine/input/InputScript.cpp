@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/TextFile.h"
 
 namespace tumble {
 
@@ -33,6 +34,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     if (frame > static_cast<long long>(kMaxFrame)) return fail("frames go up to " + std::to_string(kMaxFrame));
     if (!(words >> command)) return fail("a command follows the frame number");
     auto f = static_cast<uint64_t>(frame);
+    // Every frame of a drag is an event: 3,000 long drags made a hundred million of them.
+    auto room = [&](uint64_t more) { return script.events_.size() + more <= kMaxEvents; };
+    const std::string full = "the script makes more than the " + std::to_string(kMaxEvents) +
+                             " events a script may hold (each frame of a drag is one)";
     auto add = [&](uint64_t at, ScriptEvent::Kind kind, Vec2 p, KeyCode key = 0) {
       script.events_.push_back({at, kind, p, key});
       script.lastFrame_ = std::max(script.lastFrame_, at);
@@ -42,10 +47,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     if (command == "tap") {
       if (!point(a)) return fail("tap needs x y");
       if (f >= kMaxFrame) return fail("frames go up to " + std::to_string(kMaxFrame));
+      if (!room(2)) return fail(full);
       add(f, ScriptEvent::Kind::PointerDown, a);
       add(f + 1, ScriptEvent::Kind::PointerUp, a);
     } else if (command == "down" || command == "move" || command == "up") {
       if (!point(a)) return fail(command + " needs x y");
+      if (!room(1)) return fail(full);
       add(f,
           command == "down"   ? ScriptEvent::Kind::PointerDown
           : command == "move" ? ScriptEvent::Kind::PointerMove
@@ -59,6 +66,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       if (frames < 1 || frames > static_cast<long long>(kMaxDragFrames))
         return fail("a drag lasts 1 to " + std::to_string(kMaxDragFrames) + " frames");
       if (f + static_cast<uint64_t>(frames) > kMaxFrame) return fail("frames go up to " + std::to_string(kMaxFrame));
+      if (!room(static_cast<uint64_t>(frames) + 1)) return fail(full);
       words.clear();
       add(f, ScriptEvent::Kind::PointerDown, a);
       for (long long i = 1; i <= frames; ++i) {
@@ -71,6 +79,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       KeyCode key = SDL_GetKeyFromName(name.c_str());
       if (key == SDLK_UNKNOWN) return fail("unknown key \"" + name + "\"");
       if (f >= kMaxFrame) return fail("frames go up to " + std::to_string(kMaxFrame));
+      if (!room(2)) return fail(full);
       add(f, ScriptEvent::Kind::KeyDown, {}, key);
       add(f + 1, ScriptEvent::Kind::KeyUp, {}, key);
     } else if (command == "drop") {
@@ -78,6 +87,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       std::getline(words >> std::ws, path);
       while (!path.empty() && (path.back() == ' ' || path.back() == '\t' || path.back() == '\r')) path.pop_back();
       if (path.empty()) return fail("drop needs the path of a file");
+      if (!room(1)) return fail(full);
       script.events_.push_back({f, ScriptEvent::Kind::FileDrop, {}, 0, path});
       script.lastFrame_ = std::max(script.lastFrame_, f);
     } else if (command == "end") {
@@ -94,20 +104,15 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& path, std::string& error) {
-  // A folder opens as a stream that reads as nothing: an empty script, silently.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = "the input script " + path.string() + " is a folder";
+  // Only a regular file of bounded size: /dev/zero never ends, a FIFO with no writer never starts.
+  std::string why;
+  std::optional<std::string> text = readTextFile(path, kMaxFileBytes, why);
+  if (!text) {
+    error = why == "a folder, not a file" ? "the input script " + path.string() + " is a folder"
+                                          : "cannot read the input script " + path.string() + ": " + why;
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the input script " + path.string();
-    return std::nullopt;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path.string(), error);
+  return parse(*text, path.string(), error);
 }
 
 }  // namespace tumble

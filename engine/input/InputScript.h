@@ -10,7 +10,8 @@
 //   70 drop /path/to/file.png       a file dropped on the window (the rest of the line is its path)
 //   90 end                          the script lasts at least to frame 90
 //
-// Frames go up to 2147483647; a drag lasts at most 36000 frames. A UTF-8 byte-order mark is skipped.
+// Frames go up to 2147483647; a drag lasts at most 36000 frames, and a script makes at most 216000
+// events (a drag one a frame). A UTF-8 byte-order mark is skipped.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,10 +38,15 @@ class InputScript {
   static constexpr uint64_t kMaxFrame = 2147483647;
   /// The longest drag, in frames (ten minutes at 60 frames a second): each of its frames is an event.
   static constexpr uint64_t kMaxDragFrames = 36000;
+  /// Events of a whole script, drags counted frame by frame: an hour of a move on every frame.
+  static constexpr size_t kMaxEvents = 216000;
+  /// The longest script file.
+  static constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
   /// Reads a script; on a bad line returns none and sets `error` to "<source>:<line>: what".
   static std::optional<InputScript> parse(const std::string& text, const std::string& source, std::string& error);
-  /// Reads a script file (errors as for `parse`, or that the file can't be read).
+  /// Reads a script file: a regular file of at most kMaxFileBytes (errors as for `parse`, or that
+  /// the file can't be read and why).
   static std::optional<InputScript> load(const std::filesystem::path& path, std::string& error);
 
   /// Events in frame order (a stable sort: same-frame events keep their line order).

@@ -2,12 +2,18 @@
 // frames see from a script or from simulated devices.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/TempDir.h"
 #include "engine/input/Input.h"
 
 namespace tumble {
 namespace {
+
+using test::TempDir;
+using test::writeFile;
 
 InputScript parse(const std::string& text) {
   std::string error;
@@ -90,6 +96,36 @@ TEST(InputScript, TheLastFramesAndAByteOrderMarkAreRead) {
   EXPECT_EQ(parse("2147483646 tap 1 2").lastFrame(), 2147483647u);
   EXPECT_EQ(parse("1 drag 0 0 10 10 36000").events().size(), 36001u);
   EXPECT_EQ(parse("1 drag 0 0 10 10").events().size(), 11u) << "ten frames unless told";
+}
+
+// 3,000 drags of 36,000 frames each fit in 81 KB and made a hundred million events: the script
+// aborted on allocation. So did --input /dev/zero, read to its end that never comes.
+TEST(InputScript, TheEventsOfAWholeScriptAndItsFileAreBounded) {
+  std::string drags;
+  for (int i = 0; i < 3000; ++i) drags += "1 drag 0 0 10 10 36000\n";
+  std::string error;
+  EXPECT_FALSE(InputScript::parse(drags, "drags.in", error));
+  EXPECT_EQ(error, "drags.in:6: the script makes more than the 216000 events a script may hold (each frame of a drag is one)");
+  std::string fits;
+  for (int i = 0; i < 5; ++i) fits += "1 drag 0 0 10 10 36000\n";
+  for (int i = 0; i < 17997; ++i) fits += "2 tap 1 1\n";
+  fits += "3 move 1 1\n";
+  EXPECT_EQ(parse(fits).events().size(), 216000u) << "up to the bound, every event is kept";
+  EXPECT_FALSE(InputScript::parse(fits + "3 move 1 1\n", "full.in", error));
+  EXPECT_NE(error.find("full.in:18004: the script makes more than"), std::string::npos) << error;
+
+  TempDir dir;
+  ASSERT_EQ(mknod((dir / "zero").c_str(), S_IFCHR | 0600, makedev(1, 5)), 0);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  writeFile(dir / "huge.in", std::string(InputScript::kMaxFileBytes + 1, '#'));
+  EXPECT_FALSE(InputScript::load(dir / "zero", error));
+  EXPECT_EQ(error, "cannot read the input script " + (dir / "zero").string() +
+                       ": not a regular file (a FIFO, a device or a socket)");
+  EXPECT_FALSE(InputScript::load(dir / "fifo", error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_FALSE(InputScript::load(dir / "huge.in", error));
+  EXPECT_NE(error.find("the file holds 4194305 bytes, more than the 4194304 a file may hold"), std::string::npos)
+      << error;
 }
 
 TEST(Input, AScriptedTapPressesInItsFrameAndReleasesInTheNext) {
