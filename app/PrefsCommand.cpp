@@ -7,6 +7,7 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Prefs.h"
 #include "game/data/PrefKeys.h"
+#include "game/host/GOAD.h"
 
 namespace {
 
@@ -36,6 +37,22 @@ const char* typeWord(tumble::PrefType type) {
   return "";
 }
 
+// The advertising settings hold what the remote configuration may give them, and no more: a
+// hand-set NaN or a negative timing is no setting the game could have received.
+bool withinGameBounds(const std::string& key, const tumble::PrefValue& v) {
+  using tumble::GOAD;
+  namespace keys = tumble::prefkeys;
+  if (key == keys::TimeShowAds.name) return !GOAD::timeShowAdsProblem(std::get<float>(v));
+  if (key == keys::OpenAdsOnAwake.name) return !GOAD::openAdsProblem(std::get<int32_t>(v));
+  return true;
+}
+
+std::string boundsWord(const std::string& key) {
+  if (key == tumble::prefkeys::TimeShowAds.name)
+    return "seconds from 0 to " + std::to_string(static_cast<int>(tumble::GOAD::kMaxTimeShowAds));
+  return "a switch, 0 or 1,";
+}
+
 // A key the game knows holds the type the game reads it as, whatever the flag or the text: a value
 // of another type would read as absent. Without a type flag an unknown new key's type follows the
 // text (an integer, else a decimal number, else a string) and an existing one keeps its type.
@@ -49,6 +66,10 @@ std::optional<tumble::PrefValue> valueFor(const tumble::Prefs& prefs, const std:
     }
     std::optional<tumble::PrefValue> v = tumble::parsePrefValue(text, *known);
     if (!v) why = key + " holds " + typeWord(*known) + " in the game; '" + text + "' is not one";
+    if (v && !withinGameBounds(key, *v)) {
+      why = key + " holds " + boundsWord(key) + " in the game; '" + text + "' is not one";
+      return std::nullopt;
+    }
     return v;
   }
   std::optional<PrefType> type = asked;

@@ -1,7 +1,10 @@
 #include "game/data/PlayerPersistentData.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
@@ -15,6 +18,11 @@
 namespace tumble {
 
 namespace {
+
+/// The best-score list split into its entries. A '-' is the separator, so a stored negative score
+/// ("0:-5") splits into "0:" and "5"; the two are one entry again, else a new best would be written
+/// into the first and leave the second behind as an entry of its own ("0:4087-5").
+std::vector<std::string> bestScoreEntries(std::string_view text);
 
 std::vector<std::string> split(std::string_view text, char separator) {
   std::vector<std::string> parts;
@@ -54,6 +62,18 @@ BestEntry readEntry(std::string_view entry) {
   return e;
 }
 
+std::vector<std::string> bestScoreEntries(std::string_view text) {
+  std::vector<std::string> entries;
+  for (std::string& part : split(text, '-')) {
+    bool digits = !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits && !entries.empty() && entries.back().ends_with(':'))
+      entries.back() += "-" + part;
+    else
+      entries.push_back(std::move(part));
+  }
+  return entries;
+}
+
 void reportDamagedEntry(std::string_view entry) {
   logLine("best-score entry \"" + std::string(entry) + "\" has no readable score; it counts as 0");
 }
@@ -81,7 +101,49 @@ void setFlag(const std::string& key) { store().setInt(key, 1); }
 
 void PlayerPersistentData::saveTogether(const std::function<void()>& writes) { Prefs::shared().together(writes); }
 
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+// A balance stored as another type than an int (by hand, by an older build, in a damaged store) read
+// as the default would be lost at the next write. What it says is kept: a float or a text of a
+// number is its whole coins, stored back as an int at once; anything else is moved to
+// "CoinUnreadable" as it was, and the balance starts again from 0. Either way with one log line.
+void settleStoredBalanceType() {
+  const PrefValue* v = store().find(prefkeys::Coin.name);
+  if (!v || std::holds_alternative<int32_t>(*v)) return;
+  const std::string was = std::string(prefTypeName(prefTypeOf(*v))) + " \"" + formatPrefValue(*v) + "\"";
+  std::optional<double> coins;
+  if (const float* f = std::get_if<float>(v)) {
+    if (std::isfinite(*f)) coins = *f;
+  } else if (const std::string* text = std::get_if<std::string>(v)) {
+    if (std::optional<int64_t> whole = parseStoredInteger(*text))
+      coins = static_cast<double>(*whole);
+    else if (auto number = parsePrefValue(trimmed(*text), PrefType::Float);
+             number && std::isfinite(std::get<float>(*number)))
+      coins = std::get<float>(*number);
+  }
+  if (coins) {
+    double whole = std::trunc(std::clamp(*coins, -2147483648.0, 2147483647.0));
+    writeInt(prefkeys::Coin, static_cast<int>(whole));
+    logLine("the balance was stored as the " + was + "; it is kept as " + std::to_string(static_cast<int>(whole)) +
+            " coins");
+    return;
+  }
+  store().setString(prefkeys::CoinUnreadable.name, formatPrefValue(*v));
+  writeInt(prefkeys::Coin, 0);
+  logLine("the balance was stored as the " + was + ", which says no number of coins; it is kept under " +
+          std::string(prefkeys::CoinUnreadable.name) + " and the balance starts again from 0");
+}
+
+}  // namespace
+
 int PlayerPersistentData::Coin() {
+  settleStoredBalanceType();
   if (readInt(prefkeys::Coin) < 0) writeInt(prefkeys::Coin, 0);
   return readInt(prefkeys::Coin);
 }
@@ -107,9 +169,7 @@ void PlayerPersistentData::settleFirstLaunchBalance() {
   writeInt(prefkeys::Coin, prefkeys::CoinFirstLaunch);
 }
 
-std::vector<std::string> PlayerPersistentData::BestScore() {
-  return split(readString(prefkeys::BestScore), '-');
-}
+std::vector<std::string> PlayerPersistentData::BestScore() { return bestScoreEntries(readString(prefkeys::BestScore)); }
 
 void PlayerPersistentData::BestScore(const std::vector<std::string>& entries) {
   store().setString(prefkeys::BestScore.name, join(entries, '-'));
@@ -157,9 +217,13 @@ std::string PlayerPersistentData::DailyReward() { return readString(prefkeys::Da
 void PlayerPersistentData::DailyReward(std::string_view value) { store().setString(prefkeys::DailyReward.name, value); }
 
 std::vector<std::string> PlayerPersistentData::listShopItemOwned() {
+  // Repeats are found in a set: a search of the list so far for each key made a list of 100,000
+  // keys cost 10^10 comparisons, on every frame that asked.
   std::vector<std::string> owned;
-  for (std::string& key : split(readString(prefkeys::ShopItemOwned), '-'))
-    if (std::find(owned.begin(), owned.end(), key) == owned.end()) owned.push_back(std::move(key));
+  std::unordered_set<std::string_view> seen;
+  std::vector<std::string> parts = split(readString(prefkeys::ShopItemOwned), '-');
+  for (const std::string& key : parts)
+    if (seen.insert(key).second) owned.push_back(key);
   return owned;
 }
 
@@ -183,9 +247,16 @@ bool PlayerPersistentData::checkBuy(int price) {
 
 bool PlayerPersistentData::hasShopItem(std::string_view itemString, int id) {
   if (levelVideoUnlocked(itemString)) return true;
+  // Looked for in the stored text as it is, without making the list: the shops ask for every item
+  // on every frame.
+  const std::string owned = readString(prefkeys::ShopItemOwned);
   bool inList = false;
-  for (const std::string& key : listShopItemOwned())
-    if (key == itemString) inList = true;
+  for (size_t from = 0; !inList;) {
+    size_t at = owned.find('-', from);
+    inList = std::string_view(owned).substr(from, at == std::string::npos ? std::string::npos : at - from) == itemString;
+    if (at == std::string::npos) break;
+    from = at + 1;
+  }
   if (id == -1 || UnlockAll || inList) setOwnedFlag(itemString);
   if (ownedFlag(itemString)) return true;
   if (id == -1 || UnlockAll) return true;

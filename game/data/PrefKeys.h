@@ -30,6 +30,9 @@ struct StringKey {
 inline constexpr IntKey Coin{"Coin", 0};
 /// Stored once, directly, on a first launch (no "Coin" stored): the balance a new player starts with.
 inline constexpr int CoinFirstLaunch = 20000;
+/// A balance found stored as something that says no number ("Coin" as the text "abc"), kept as it
+/// was found when the balance starts again from 0, so no one's coins vanish without a trace.
+inline constexpr StringKey CoinUnreadable{"CoinUnreadable", ""};
 /// Item keys joined by '-'.
 inline constexpr StringKey ShopItemOwned{"ShopItemOwned", "LEVEL0-DOLL0"};
 /// Entries "levelID:score" joined by '-'.
@@ -73,7 +76,8 @@ inline constexpr std::array<IntKey, 17> FixedInts = {
     Coin,           Sound,       Slow,         Music,      OpenAdsOnAwake,  RewardedLevelPlayToday, RateTheGame,
     UnlockNow,      WindowWidth, WindowHeight, Fullscreen, VideoWatched[0], VideoWatched[1],        VideoWatched[2],
     VideoWatched[3], HintLaunchSeen, HintPushSeen};
-inline constexpr std::array<StringKey, 5> FixedStrings = {ShopItemOwned, BestScore, DailyReward, Lang, Face};
+inline constexpr std::array<StringKey, 6> FixedStrings = {ShopItemOwned, BestScore, DailyReward, Lang, Face,
+                                                          CoinUnreadable};
 inline constexpr std::array<FloatKey, 1> FixedFloats = {TimeShowAds};
 
 /// int, default 0: an item key ("DOLL3") holding 1 marks the item owned.

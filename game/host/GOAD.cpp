@@ -1,8 +1,8 @@
 #include "game/host/GOAD.h"
 
 #include <cmath>
-#include <limits>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -15,26 +15,6 @@
 namespace tumble {
 
 namespace {
-
-// "onopen" is an integer setting: a fraction is cut toward zero and a number beyond the int range
-// holds at its end.
-int saturatedInt(const nlohmann::json& v) {
-  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-  if (v.is_number_unsigned()) return v.get<uint64_t>() > static_cast<uint64_t>(hi) ? static_cast<int>(hi) : v.get<int>();
-  if (v.is_number_integer()) {
-    int64_t i = v.get<int64_t>();
-    return i > static_cast<int64_t>(hi) ? static_cast<int>(hi) : i < static_cast<int64_t>(lo) ? static_cast<int>(lo)
-                                                                                               : static_cast<int>(i);
-  }
-  double d = std::trunc(v.get<double>());
-  return d >= hi ? static_cast<int>(hi) : d <= lo ? static_cast<int>(lo) : static_cast<int>(d);
-}
-
-float saturatedFloat(const nlohmann::json& v) {
-  constexpr double top = std::numeric_limits<float>::max();
-  double d = v.get<double>();
-  return static_cast<float>(d > top ? top : d < -top ? -top : d);
-}
 
 // The text is outside input: kept to one log line whatever it holds.
 std::string oneLine(std::string_view text) {
@@ -118,11 +98,28 @@ bool GOAD::applyAdsConfig(const std::string& text) {
       logLine("ads config: \"" + it.key() + "\" is not a number; nothing stored");
       return false;
     }
-  int open = onopen == doc.end() ? 0 : saturatedInt(*onopen);
-  float show = timeshow == doc.end() ? 0.0f : saturatedFloat(*timeshow);
-  PlayerPersistentData::OpenAdsOnAwake(open);
-  PlayerPersistentData::TimeShowAds(show);
+  // "onopen" is taken as an integer, its fraction cut toward zero.
+  double open = onopen == doc.end() ? 0 : std::trunc(onopen->get<double>());
+  double show = timeshow == doc.end() ? 0 : timeshow->get<double>();
+  for (auto problem : {openAdsProblem(open), timeShowAdsProblem(show)})
+    if (problem) {
+      logLine("ads config: " + *problem + "; nothing stored");
+      return false;
+    }
+  PlayerPersistentData::OpenAdsOnAwake(static_cast<int>(open));
+  PlayerPersistentData::TimeShowAds(static_cast<float>(show));
   return true;
+}
+
+std::optional<std::string> GOAD::timeShowAdsProblem(double seconds) {
+  if (seconds >= 0 && seconds <= kMaxTimeShowAds) return std::nullopt;
+  return "\"timeshow\" is seconds from 0 to " + std::to_string(static_cast<int>(kMaxTimeShowAds)) + ", not " +
+         fmt::format("{}", seconds);
+}
+
+std::optional<std::string> GOAD::openAdsProblem(double value) {
+  if (value == 0 || value == 1) return std::nullopt;
+  return "\"onopen\" is a switch, 0 or 1, not " + fmt::format("{}", value);
 }
 
 }  // namespace tumble

@@ -4,6 +4,7 @@
 // configuration and keeps its two values in the saved state. It shows no adverts of its own.
 // Callers find the scene's one controller with `inScene`; there is no static instance.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,9 +44,17 @@ class GOAD : public Behaviour {
   bool fetching() const { return isRoutineRunning(fetch_); }
 
   /// The fetch's callback: stores "onopen" and "timeshow" of a configuration object. An empty text
-  /// is ignored; a text that is not a JSON object, or whose two members are not numbers, logs one
-  /// line and stores nothing. Returns whether anything was stored.
+  /// is ignored; a text that is not a JSON object, or whose two members are not numbers within
+  /// their bounds, logs one line and stores nothing. Returns whether anything was stored.
   static bool applyAdsConfig(const std::string& text);
+
+  /// "timeshow" ("TimeShowAds"): seconds of the advertising timing, from 0 to an hour.
+  static constexpr double kMaxTimeShowAds = 3600;
+  /// Why `seconds` cannot be stored as "TimeShowAds" (NaN, negative, past an hour); none when it can.
+  static std::optional<std::string> timeShowAdsProblem(double seconds);
+  /// Why `value` (its fraction cut already) cannot be stored as "OpenAdsOnAwake", the advertising
+  /// switch: anything but 0 or 1. None when it can.
+  static std::optional<std::string> openAdsProblem(double value);
 
  protected:
   void start() override;

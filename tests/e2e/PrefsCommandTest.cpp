@@ -24,7 +24,11 @@ TEST(PrefsCommandTest, AKnownKeyTakesTheGamesTypeAndRefusesAValueThatIsNotOne) {
                         Case{"LevelLEVEL3", "yes", false, ""},
                         Case{"UnlockMission:VEHICLE:4", "2", true, "UnlockMission:VEHICLE:4\tint\t2"},
                         Case{"Car4", "1.5", false, ""}, Case{"SelectPropsCoinBtn2", "1", true, "SelectPropsCoinBtn2\tint\t1"},
-                        Case{"myNote", "1500.0", true, "myNote\tfloat\t1500"}}) {
+                        Case{"myNote", "1500.0", true, "myNote\tfloat\t1500"},
+                        // The advertising settings hold what their configuration may give them.
+                        Case{"TimeShowAds", "nan", false, ""}, Case{"TimeShowAds", "-30", false, ""},
+                        Case{"TimeShowAds", "3.4e38", false, ""}, Case{"TimeShowAds", "3600", true, "TimeShowAds\tfloat\t3600"},
+                        Case{"OpenAdsOnAwake", "-5", false, ""}, Case{"OpenAdsOnAwake", "1", true, "OpenAdsOnAwake\tint\t1"}}) {
     TempDir data("prefs-typed");
     Result set = runTumble(std::string("prefs set ") + c.key + " " + c.value + " --data-dir " + data.arg(), true);
     EXPECT_EQ(set.exitCode == 0, c.stored) << c.key << " " << c.value << ": " << set.out;
@@ -35,6 +39,17 @@ TEST(PrefsCommandTest, AKnownKeyTakesTheGamesTypeAndRefusesAValueThatIsNotOne) {
     std::string line = list.out.substr(0, list.out.find('\n'));
     EXPECT_EQ(line, c.listed) << c.key << " " << c.value;
   }
+}
+
+TEST(PrefsCommandTest, ARefusedSettingSaysWhatItHolds) {
+  TempDir data("prefs-bounds");
+  Result set = runTumble("prefs set TimeShowAds nan --data-dir " + data.arg(), true);
+  EXPECT_NE(set.exitCode, 0);
+  EXPECT_NE(set.out.find("TimeShowAds holds seconds from 0 to 3600 in the game; 'nan' is not one"), std::string::npos)
+      << set.out;
+  set = runTumble("prefs set OpenAdsOnAwake -5 --data-dir " + data.arg(), true);
+  EXPECT_NE(set.out.find("OpenAdsOnAwake holds a switch, 0 or 1, in the game; '-5' is not one"), std::string::npos)
+      << set.out;
 }
 
 TEST(PrefsCommandTest, ATypeFlagAgainstAKnownKeysTypeIsRefused) {

@@ -77,6 +77,19 @@ TEST_F(PlayerPersistentDataTest, OwnedListDropsRepeatsAndUnlockAppends) {
   EXPECT_EQ(data->listShopItemOwned(), (Strings{""}));
 }
 
+// The list of 100,000 keys made the menu hang: each read compared every key with every key before it.
+TEST_F(PlayerPersistentDataTest, AListOfAHundredThousandKeysReadsInOrderWithRepeatsDropped) {
+  std::string text = "LEVEL0-DOLL0";
+  for (int i = 0; i < 100000; ++i) text += "-PROP" + std::to_string(i % 60000);
+  prefs.setString("ShopItemOwned", text);
+  Strings owned = data->listShopItemOwned();
+  ASSERT_EQ(owned.size(), 60002u);
+  EXPECT_EQ(owned[2], "PROP0");
+  EXPECT_EQ(owned.back(), "PROP59999");
+  EXPECT_TRUE(data->hasShopItem("PROP59999", 59999));
+  EXPECT_FALSE(data->hasShopItem("PROP60000", 60000));
+}
+
 TEST_F(PlayerPersistentDataTest, ADamagedOwnedListLosesNothingAndStillAnswers) {
   prefs.setString("ShopItemOwned", "DOLL0--garbage-VEHICLE2-");
   EXPECT_EQ(data->listShopItemOwned(), (Strings{"DOLL0", "", "garbage", "VEHICLE2"}));
@@ -175,6 +188,10 @@ TEST_F(PlayerPersistentDataTest, ADamagedBestScoreListNeverFailsAndKeepsWhatItHo
            Case{"", 2, 0, 7, true, "-2:7"},
            Case{"x:9-2:4", 2, 4, 6, true, "x:9-2:6"},
            Case{"2:40:extra", 2, 40, 50, true, "2:50"},
+           // A stored negative score: its '-' is no separator, or a new best grew into "0:4087-5".
+           Case{"0:-5", 0, -5, 4087, true, "0:4087"},
+           Case{" 0:0-3:-7-5:10", 3, -7, 2, true, " 0:0-3:2-5:10"},
+           Case{" 0:0-3:-7-5:10", 5, 10, 2, false, " 0:0-3:-7-5:10"},
        }) {
     prefs.setString("BestScore", c.storedList);
     EXPECT_EQ(data->getBestScore(c.level), c.before) << c.storedList;
@@ -213,6 +230,39 @@ TEST_F(PlayerPersistentDataTest, CoinBalance) {
   EXPECT_FALSE(data->checkBuy(1));
   EXPECT_EQ(data->Coin(), 0);
   EXPECT_EQ(raised, (std::vector<int>{-3, 250, 0})) << "a failed purchase raises nothing";
+}
+
+// A balance of another type used to read as 0 and be written over at the next purchase or grant.
+// What it says is kept as whole coins; what says no number is kept aside before the balance starts
+// again from 0.
+TEST_F(PlayerPersistentDataTest, ABalanceStoredAsAnotherTypeKeepsItsCoins) {
+  struct Case {
+    const char* what;
+    PrefValue stored;
+    int coins;
+    const char* keptAside;  ///< what CoinUnreadable holds after, or null
+  };
+  const Case cases[] = {
+      {"a float", 1500.0f, 1500, nullptr},
+      {"a float with a fraction", 1500.75f, 1500, nullptr},
+      {"a float past the int range", 3.4e38f, 2147483647, nullptr},
+      {"a negative float", -30.0f, 0, nullptr},
+      {"a text of a whole number", std::string("4321"), 4321, nullptr},
+      {"a text of a decimal number", std::string(" 12.5"), 12, nullptr},
+      {"a text that says no number", std::string("lots"), 0, "lots"},
+      {"a float that is no number", std::numeric_limits<float>::quiet_NaN(), 0, "nan"},
+  };
+  for (const Case& c : cases) {
+    prefs.deleteAll();
+    prefs.set("Coin", c.stored);
+    LogCapture log;
+    EXPECT_EQ(data->Coin(), c.coins) << c.what;
+    EXPECT_EQ(prefs.getInt("Coin", -1), c.coins) << c.what << ": stored back as an int";
+    EXPECT_EQ(prefs.getString("CoinUnreadable", "<absent>"), c.keptAside ? c.keptAside : "<absent>") << c.what;
+    EXPECT_TRUE(log.contains("the balance was stored as the ")) << c.what;
+    PlayerPersistentData::grantCoins(10);
+    EXPECT_EQ(data->Coin(), PlayerPersistentData::addCoins(c.coins, 10)) << c.what << ": a grant adds to what was kept";
+  }
 }
 
 TEST_F(PlayerPersistentDataTest, OnlyRisesOfTheBalanceCountTowardsTheCoinsAchievement) {

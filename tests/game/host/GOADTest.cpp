@@ -150,13 +150,15 @@ TEST(GOADConfigTest, RemoteTextIsReadAsDataOnly) {
     float timeshow;
   };
   const std::vector<Case> cases = {
-      {"negative fractions cut toward zero", R"({"onopen": -1.9, "timeshow": -2.5})", true, -1, -2.5f},
-      {"an integer beyond the int range holds at its top", R"({"onopen": 99999999999, "timeshow": 1})", true,
-       2147483647, 1},
-      {"and at its bottom", R"({"onopen": -99999999999, "timeshow": 1})", true, -2147483647 - 1, 1},
-      {"a float beyond the int range", R"({"onopen": 1e300, "timeshow": 1e300})", true, 2147483647,
-       3.4028235e38f},
-      {"other members are ignored", R"({"onopen": 2, "extra": "x", "timeshow": 3, "../path": 1})", true, 2, 3},
+      {"a negative fraction cuts toward zero", R"({"onopen": -0.9, "timeshow": 2.5})", true, 0, 2.5f},
+      {"the longest timing", R"({"onopen": 1, "timeshow": 3600})", true, 1, 3600},
+      // Each of these was stored as it came (or held at the int's end) although no setting means it.
+      {"a negative timing", R"({"onopen": 1, "timeshow": -30})", false, 0, 0},
+      {"a timing past an hour", R"({"onopen": 1, "timeshow": 3.4e38})", false, 0, 0},
+      {"a negative switch", R"({"onopen": -5, "timeshow": 30})", false, 0, 0},
+      {"a switch beyond the int range", R"({"onopen": 99999999999, "timeshow": 1})", false, 0, 0},
+      {"a switch that is neither 0 nor 1", R"({"onopen": 2, "timeshow": 1})", false, 0, 0},
+      {"other members are ignored", R"({"onopen": 1, "extra": "x", "timeshow": 3, "../path": 1})", true, 1, 3},
       {"a missing member reads as 0", R"({"timeshow": 5})", true, 0, 5},
       {"a boolean is not a number", R"({"onopen": true})", false, 0, 0},
       {"null is not a number", R"({"timeshow": null})", false, 0, 0},
