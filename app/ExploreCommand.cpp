@@ -17,6 +17,7 @@
 
 #include "app/CheckContentCommand.h"
 #include "app/ChildProcess.h"
+#include "app/OptionChecks.h"
 #include "app/ScorePlot.h"
 #include "engine/core/OutputFile.h"
 #include "game/data/CatalogueLoader.h"
@@ -365,12 +366,12 @@ void addExploreCommand(CLI::App& app, const AppOptions& options, int& exitCode) 
   auto o = std::make_shared<ExploreOptions>();
   CLI::App* cmd = app.add_subcommand(
       "explore", "Play a grid of headless runs on every core and plot the score against the launch power");
-  CLI::Option* level = cmd->add_option("--level", o->level, "Level id (default 0)");
+  CLI::Option* level = cmd->add_option("--level", o->level, "Level id (default 0)")->check(wholeNumber(0, INT32_MAX));
   cmd->add_option("--level-file", o->levelFile, "A level file of your own (only read)")->excludes(level);
   cmd->add_option("--vehicle", o->vehicles, "Vehicle ids, -1 for none (default: every vehicle and none)")
       ->delimiter(',');
-  cmd->add_option("--doll", o->doll, "Doll id (default 0)");
-  cmd->add_option("--kit", o->kit, "Kit id, -1 for none (default)");
+  cmd->add_option("--doll", o->doll, "Doll id (default 0)")->check(wholeNumber(INT32_MIN, INT32_MAX));
+  cmd->add_option("--kit", o->kit, "Kit id, -1 for none (default)")->check(wholeNumber(INT32_MIN, INT32_MAX));
   cmd->add_option("--powers", o->powers, "Launch powers FROM:TO:STEP (default 0:1:0.05)");
   cmd->add_option("--seeds", o->seeds, "Runs per power and vehicle, with seeds from --seed up (default 3)");
   cmd->add_option("--plot", o->plot, "Write the plot here (PNG)");

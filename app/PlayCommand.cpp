@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
+#include "app/OptionChecks.h"
 #include "app/RunReport.h"
 #include "app/WindowCommand.h"
 #include "engine/audio/AudioService.h"
@@ -225,11 +226,12 @@ void addPlayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
   auto p = std::make_shared<PlayOptions>();
   CLI::App* cmd = app.add_subcommand("play", "Play runs of a level (headless: print each run's tally)");
   cmd->add_flag("--headless", p->headless, "Play without a window and print each run's tally");
-  CLI::Option* level = cmd->add_option("--level", p->level, "Level id");
+  CLI::Option* level = cmd->add_option("--level", p->level, "Level id")->check(wholeNumber(0, INT32_MAX));
   cmd->add_option("--level-file", p->levelFile, "A level file of your own to play (only read)")->excludes(level);
-  cmd->add_option("--doll", p->doll, "Doll id");
-  cmd->add_option("--vehicle", p->vehicle, "Vehicle id, -1 for none");
-  cmd->add_option("--kit", p->kit, "Kit id, -1 for none");
+  // Ids out of the content's range are refused later, naming the ids there are.
+  cmd->add_option("--doll", p->doll, "Doll id")->check(wholeNumber(INT32_MIN, INT32_MAX));
+  cmd->add_option("--vehicle", p->vehicle, "Vehicle id, -1 for none")->check(wholeNumber(INT32_MIN, INT32_MAX));
+  cmd->add_option("--kit", p->kit, "Kit id, -1 for none")->check(wholeNumber(INT32_MIN, INT32_MAX));
   // Comparisons with NaN are all false, so a plain range check lets "nan" through.
   cmd->add_option("--power", p->power, "Launch power, 0 to 1")
       ->check(CLI::Validator(

@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/CheckContentCommand.h"
 #include "app/ExploreCommand.h"
+#include "app/OptionChecks.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
@@ -26,8 +27,8 @@ void addSharedOptions(CLI::App& app, AppOptions& o) {
                "At exit, print the frame-time median and 99th percentile, physics steps per second and peak memory");
   app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default $XDG_DATA_HOME/tumble)");
   app.add_option("--content", o.contentDir, "Folder of the game's content");
-  app.add_option("--seed", o.seed, "Seed of the game's random numbers");
-  app.add_option("--frames", o.frames, "Frames to draw before a screenshot")->check(CLI::PositiveNumber);
+  app.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(seedNumber());
+  app.add_option("--frames", o.frames, "Frames to draw before a screenshot")->check(wholeNumber(1, INT32_MAX));
   app.add_option("--screenshot", o.screenshot, "Draw without a display and save the last frame as PNG");
   app.add_option("--input", o.inputScript, "Scripted taps and keys");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
@@ -42,13 +43,14 @@ void addSharedOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--age", o.age, "Desktop host: age rating to report");
   app.add_option("--rewards", o.rewards, "Desktop host: reward flag, on or off")->check(CLI::IsMember({"on", "off"}));
   app.add_flag("--no-test-mode", o.noTestMode, "Desktop host: behave as a store build");
-  app.add_option("--video-seconds", o.videoSeconds, "Desktop host: length of an emulated video");
+  app.add_option("--video-seconds", o.videoSeconds, "Desktop host: length of an emulated video")
+      ->check(secondsUpTo(3600));
   app.add_option("--ads-config", o.adsConfig, "Address of the remote advertising configuration for this run")
       ->check([](const std::string& url) {
         return url.starts_with("https://") || url.starts_with("http://") ? "" : "expects an http:// or https:// address";
       });
   app.add_option("--system-lang", o.systemLang, "Override the system language (de, it, ru, es, ...)");
-  app.add_option("--date", o.date, "Override the local date (YYYY-MM-DD)");
+  app.add_option("--date", o.date, "Override the local date (YYYY-MM-DD)")->check(localDate());
 }
 
 /// The game's diagnostic lines go to a log file, and to standard error only when asked, so the

@@ -50,6 +50,40 @@ TEST(OptionCheckTest, AChoiceThatWouldPlayAWrongRunIsRefusedWithWhatIsAllowed) {
   }
 }
 
+// The option parser read an empty text as 0 and "-1" as the largest seed, took any text as a date
+// and NaN as seconds, and printed a range of 309 digits for a frame count of 0.
+TEST(OptionCheckTest, AValueTheParserWouldMisreadIsRefusedWithWhatIsWanted) {
+  TempDir data("misread");
+  struct Case {
+    const char* before;  ///< options before the command
+    const char* after;   ///< options of `play`
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--frames 0", "", "--frames: must be a whole number from 1 to 2147483647, not '0'"},
+      {"--seed ''", "", "--seed: must be a whole number from 0 to 18446744073709551615, not ''"},
+      {"--seed -1", "", "--seed: must be a whole number from 0 to 18446744073709551615, not '-1'"},
+      {"--date 2024-13-45", "", "--date: must be a real day written YYYY-MM-DD, not '2024-13-45'"},
+      {"--video-seconds nan", "", "--video-seconds: must be a number of seconds from 0 to 3600, not 'nan'"},
+      {"--video-seconds -1", "", "--video-seconds: must be a number of seconds from 0 to 3600, not '-1'"},
+      {"", "--level ''", "--level: must be a whole number from 0 to 2147483647, not ''"},
+      {"", "--doll ''", "--doll: must be a whole number from -2147483648 to 2147483647, not ''"},
+      {"", "--kit 1.5", "--kit: must be a whole number from -2147483648 to 2147483647, not '1.5'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + c.after);
+    Result r = runTumble(std::string(c.before) + " play --headless --data-dir " + data.arg() + " " + c.after, true);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    EXPECT_LT(r.out.size(), 400u) << "no range of hundreds of digits";
+    EXPECT_EQ(r.out.find("total"), std::string::npos) << "no run is played";
+  }
+  Result edge = runTumble("--seed 18446744073709551615 --date 2024-02-29 --video-seconds 0 play --headless --json "
+                          "--data-dir " + data.arg());
+  EXPECT_EQ(edge.exitCode, 0) << edge.out;
+  EXPECT_NE(edge.out.find("\"seed\":18446744073709551615"), std::string::npos) << edge.out;
+}
+
 TEST(OptionCheckTest, AnItemWhoseContentFailedToLoadIsNotPlayedWithout) {
   TempDir data("broken-kit");
   std::filesystem::path content = data.path / "content";
