@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/render/SdlHandles.h"
 
 namespace tumble {
@@ -41,7 +42,14 @@ std::optional<Image> Image::load(const std::filesystem::path& path) {
 }
 
 std::optional<Image> Image::load(const std::filesystem::path& path, std::string& error) {
-  SurfaceHandle raw(IMG_Load(path.string().c_str()));
+  // Through the one reader of content files: a FIFO named like a picture would hold the open.
+  std::string why;
+  std::optional<std::string> bytes = readTextFile(path, kMaxFileBytes, why);
+  if (!bytes) {
+    error = "cannot read the picture: " + why;
+    return std::nullopt;
+  }
+  SurfaceHandle raw(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
   if (!raw) {
     error = std::string("cannot read the picture: ") + IMG_GetError();
     return std::nullopt;

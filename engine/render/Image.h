@@ -1,5 +1,6 @@
 #pragma once
 // A picture in memory: straight-alpha RGBA bytes, row by row from the top.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -25,7 +26,10 @@ struct Image {
   /// Copies `src` with its top-left corner at (x, y); the caller keeps it inside.
   void blit(const Image& src, int x, int y);
 
-  /// A PNG (or any format SDL_image reads) as RGBA; none, with a log line, when it can't be read.
+  /// The largest picture file `load` reads (a 4096-pixel square picture, barely compressed).
+  static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+  /// A PNG (or any format SDL_image reads) of a regular file of at most kMaxFileBytes, as RGBA;
+  /// none, with a log line, when it can't be read.
   static std::optional<Image> load(const std::filesystem::path& path);
   /// The same without the log line: `error` says what is wrong with the file.
   static std::optional<Image> load(const std::filesystem::path& path, std::string& error);

@@ -2,6 +2,7 @@
 // sharing, and what a broken or missing definition does.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,11 @@ TEST_F(SpriteFolder, TheCheckReadsEveryPictureAndReportsEachFaultWithItsFileAndP
       {"a definitions file that is no object", [](SpriteFolder& f) { f.write("a.json", "[1, 2]"); }, "a.json", "/",
        "not a JSON object of sprite definitions"},
       {"an empty definitions file", [](SpriteFolder& f) { f.write("a.json", ""); }, "a.json", "/", "the file is empty"},
+      // A FIFO named like a picture held the check for ever; one of definitions too.
+      {"a FIFO named like a picture", [](SpriteFolder& f) { ASSERT_EQ(mkfifo((f.dir / "pipe.png").c_str(), 0600), 0); },
+       "pipe.png", "/", "cannot read the picture: not a regular file (a FIFO, a device or a socket)"},
+      {"a FIFO named like definitions", [](SpriteFolder& f) { ASSERT_EQ(mkfifo((f.dir / "pipe.json").c_str(), 0600), 0); },
+       "pipe.json", "/", "not a regular file (a FIFO, a device or a socket)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
