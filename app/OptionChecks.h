@@ -2,9 +2,8 @@
 // Checks of what options are given, where the option parser's own fall short: it reads an empty
 // text as 0 and "-1" as the largest unsigned number, and its range check prints its bounds in full
 // (a positive number became a range of 309 digits). Each says what it wants and what it got.
-#include <cstdint>
-
 #include <CLI/CLI.hpp>
+#include <cstdint>
 
 /// A whole number from `min` to `max`: "must be a whole number from 1 to 10, not ''".
 CLI::Validator wholeNumber(int64_t min, int64_t max);

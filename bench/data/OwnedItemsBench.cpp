@@ -2,11 +2,10 @@
 // stored list of owned items: a list of 100,000 keys once made the menu hang.
 #include <benchmark/benchmark.h>
 
-#include "common/Headlines.h"
-
 #include <cstdio>
 #include <string>
 
+#include "common/Headlines.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
