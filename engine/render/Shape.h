@@ -36,7 +36,8 @@ inline constexpr int kMaxShapePixels = 4096;
 /// The most corners of a polygon: drawing one costs every corner at every pixel.
 inline constexpr size_t kMaxPolygonPoints = 256;
 /// The keys of a shape's JSON definition.
-inline constexpr std::string_view kShapeKeys[] = {"shape", "size", "radius", "points", "fill", "fillTop", "outline", "soft"};
+inline constexpr std::string_view kShapeKeys[] = {"shape", "size",    "radius",  "points",
+                                                  "fill",  "fillTop", "outline", "soft"};
 
 /// Reads a shape from its JSON definition (see docs/architecture.md, "Drawing"); on an error
 /// returns none and sets `error` to what is wrong and where. A key that is neither a shape's nor

@@ -19,7 +19,6 @@ inline constexpr float kGravity = 1000;
 /// Seconds of a delay, a duration or a cycle.
 inline constexpr float kSeconds = 3600;
 
-
 // The most of each kind of thing one file may list. Every shipped file holds a small part of each;
 // a level of one's own with 10^5 hazards took a run over a minute to set up and 10^6 crashed
 // inside the physics library, so a list past its limit is refused before anything is built.

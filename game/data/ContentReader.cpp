@@ -19,8 +19,9 @@ void ContentReader::problem(const std::string& path, std::string what) {
   if (count_ < contentlimits::kProblemsListed)
     problems_.push_back({file_, path.empty() ? "/" : path, std::move(what)});
   else if (count_ == contentlimits::kProblemsListed)
-    problems_.push_back({file_, "/", "more problems follow, not listed: mend these " +
-                                         std::to_string(contentlimits::kProblemsListed) + " first"});
+    problems_.push_back(
+        {file_, "/",
+         "more problems follow, not listed: mend these " + std::to_string(contentlimits::kProblemsListed) + " first"});
   ++count_;
 }
 

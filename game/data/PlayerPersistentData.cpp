@@ -253,7 +253,8 @@ bool PlayerPersistentData::hasShopItem(std::string_view itemString, int id) {
   bool inList = false;
   for (size_t from = 0; !inList;) {
     size_t at = owned.find('-', from);
-    inList = std::string_view(owned).substr(from, at == std::string::npos ? std::string::npos : at - from) == itemString;
+    inList =
+        std::string_view(owned).substr(from, at == std::string::npos ? std::string::npos : at - from) == itemString;
     if (at == std::string::npos) break;
     from = at + 1;
   }

@@ -16,7 +16,6 @@ using contentlimits::kAny;
 using contentlimits::kCoordinate;
 using contentlimits::kForce;
 using contentlimits::kSeconds;
-namespace limits = contentlimits;
 
 namespace {
 /// A coordinate of the level, within the reach of the map.
@@ -134,7 +133,7 @@ bool readPolygon(ContentReader& r, const json& pts, const std::string& pp, Terra
     r.problem(pp, "a polygon needs at least three points");
     return false;
   }
-  if (!r.withinLimit(pts, pp, limits::kPolygonPoints, "corners")) return false;
+  if (!r.withinLimit(pts, pp, contentlimits::kPolygonPoints, "corners")) return false;
   t.isBox = false;
   bool good = true;
   for (size_t k = 0; k < pts.size(); ++k) {
@@ -226,7 +225,7 @@ void readArc(ContentReader& r, const json& a, const std::string& p, std::vector<
 }
 
 void readTerrain(ContentReader& r, const json& list, const std::string& path, std::vector<TerrainPiece>& out) {
-  if (!r.withinLimit(list, path, limits::kTerrainPieces, "pieces of terrain")) return;
+  if (!r.withinLimit(list, path, contentlimits::kTerrainPieces, "pieces of terrain")) return;
   for (size_t i = 0; i < list.size(); ++i) {
     std::string p = ContentReader::child(path, i);
     const json& piece = list[i];
@@ -249,9 +248,9 @@ void readTerrain(ContentReader& r, const json& list, const std::string& path, st
     }
     for (size_t k = first; k < out.size(); ++k) out[k].entry = i;
   }
-  if (out.size() > limits::kTerrainPieces)
+  if (out.size() > contentlimits::kTerrainPieces)
     r.problem(path, "makes " + std::to_string(out.size()) + " pieces of terrain (stairs and arcs are cut into pieces), "
-                    "more than the " + std::to_string(limits::kTerrainPieces) + " a level may hold");
+                    "more than the " + std::to_string(contentlimits::kTerrainPieces) + " a level may hold");
 }
 
 std::optional<LevelHazard::Kind> hazardKind(const std::string& s) {
@@ -400,7 +399,7 @@ void readObstacles(ContentReader& r, const json& groups, const std::string& path
       r.problem(gp, "expected an array of obstacles");
       continue;
     }
-    if (!r.withinLimit(groups[g], gp, limits::kObstaclesPerGroup, "obstacles")) continue;
+    if (!r.withinLimit(groups[g], gp, contentlimits::kObstaclesPerGroup, "obstacles")) continue;
     for (size_t i = 0; i < groups[g].size(); ++i) {
       std::string p = ContentReader::child(gp, i);
       const json& o = groups[g][i];
@@ -447,7 +446,7 @@ std::optional<LevelDefinition> readLevel(ContentReader& r, const json& doc) {
   if (const json* placers = doc.contains("placers") ? &doc["placers"] : nullptr) {
     if (!placers->is_array()) {
       r.problem("/placers", "expected an array of points");
-    } else if (r.withinLimit(*placers, "/placers", limits::kPlacers, "placers")) {
+    } else if (r.withinLimit(*placers, "/placers", contentlimits::kPlacers, "placers")) {
       for (size_t i = 0; i < placers->size(); ++i)
         if (auto p = readPoint(r, (*placers)[i], ContentReader::child("/placers", i))) def.placers.push_back(*p);
     }
@@ -467,7 +466,7 @@ std::optional<LevelDefinition> readLevel(ContentReader& r, const json& doc) {
   if (doc.contains("hazards")) {
     if (!doc["hazards"].is_array())
       r.problem("/hazards", "expected an array of hazards");
-    else if (r.withinLimit(doc["hazards"], "/hazards", limits::kLevelHazards, "hazards"))
+    else if (r.withinLimit(doc["hazards"], "/hazards", contentlimits::kLevelHazards, "hazards"))
       for (size_t i = 0; i < doc["hazards"].size(); ++i)
         readHazard(r, doc["hazards"][i], ContentReader::child("/hazards", i), def.hazards);
   }

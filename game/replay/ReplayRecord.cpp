@@ -18,7 +18,6 @@ namespace tumble {
 namespace {
 
 using Json = nlohmann::ordered_json;
-namespace limits = replaylimits;
 
 // A value as a message shows it: a list of a million entries is not printed whole.
 std::string shown(const Json& v) {
@@ -159,8 +158,8 @@ class FieldReader {
   std::string text(const Json& obj, const char* key, const std::string& path) {
     const Json* v = at(obj, key, path);
     if (!v) return {};
-    if (!v->is_string() || v->get<std::string>().size() > limits::kBuildName) {
-      fail(path + key, fmt::format("must be a text of at most {} characters", limits::kBuildName));
+    if (!v->is_string() || v->get<std::string>().size() > replaylimits::kBuildName) {
+      fail(path + key, fmt::format("must be a text of at most {} characters", replaylimits::kBuildName));
       return {};
     }
     return v->get<std::string>();
@@ -169,14 +168,15 @@ class FieldReader {
     std::vector<int> out;
     const Json* v = at(obj, key, path);
     if (!v) return out;
-    if (!v->is_array() || v->size() > limits::kPlacers) {
-      fail(path + key, fmt::format("must be a list of at most {} ids, one a placer, found {}", limits::kPlacers,
+    if (!v->is_array() || v->size() > replaylimits::kPlacers) {
+      fail(path + key, fmt::format("must be a list of at most {} ids, one a placer, found {}", replaylimits::kPlacers,
                                    v->is_array() ? std::to_string(v->size()) + " of them" : shown(*v)));
       return out;
     }
     for (const Json& e : *v) {
-      if (!e.is_number_integer() || e.get<int64_t>() < -1 || e.get<int64_t>() > limits::kItemId) {
-        fail(path + key, fmt::format("must be a list of ids from -1 (none) to {}, found {}", limits::kItemId, shown(e)));
+      if (!e.is_number_integer() || e.get<int64_t>() < -1 || e.get<int64_t>() > replaylimits::kItemId) {
+        fail(path + key,
+             fmt::format("must be a list of ids from -1 (none) to {}, found {}", replaylimits::kItemId, shown(e)));
         return out;
       }
       out.push_back(static_cast<int>(e.get<int64_t>()));
@@ -188,18 +188,18 @@ class FieldReader {
     const Json* v = at(obj, key, path);
     if (!v) return c;
     std::string p = path + key + ".";
-    c.time = number(*v, "time", p, 0, limits::kClockSeconds);
-    c.unscaledTime = number(*v, "unscaledTime", p, 0, limits::kClockSeconds);
-    c.fixedTime = number(*v, "fixedTime", p, 0, limits::kClockSeconds);
-    c.timeScale = number(*v, "timeScale", p, 0, limits::kTimeScale);
-    c.fixedDeltaTime = number(*v, "fixedDeltaTime", p, limits::kFixedStepMin, limits::kFixedStepMax);
-    c.deltaTime = number(*v, "deltaTime", p, 0, limits::kFrameSeconds);
-    c.unscaledDeltaTime = number(*v, "unscaledDeltaTime", p, 0, limits::kRealFrameSeconds);
+    c.time = number(*v, "time", p, 0, replaylimits::kClockSeconds);
+    c.unscaledTime = number(*v, "unscaledTime", p, 0, replaylimits::kClockSeconds);
+    c.fixedTime = number(*v, "fixedTime", p, 0, replaylimits::kClockSeconds);
+    c.timeScale = number(*v, "timeScale", p, 0, replaylimits::kTimeScale);
+    c.fixedDeltaTime = number(*v, "fixedDeltaTime", p, replaylimits::kFixedStepMin, replaylimits::kFixedStepMax);
+    c.deltaTime = number(*v, "deltaTime", p, 0, replaylimits::kFrameSeconds);
+    c.unscaledDeltaTime = number(*v, "unscaledDeltaTime", p, 0, replaylimits::kRealFrameSeconds);
     // A physics clock far behind would be caught up step by step in the first frame: 10^7 seconds
     // behind took hours.
-    if (error.empty() && std::fabs(c.fixedTime - c.time) > limits::kClockLag)
-      fail(p + "fixedTime", fmt::format("must lie within {} seconds of the game's time {}, found {}", limits::kClockLag,
-                                        c.time, c.fixedTime));
+    if (error.empty() && std::fabs(c.fixedTime - c.time) > replaylimits::kClockLag)
+      fail(p + "fixedTime", fmt::format("must lie within {} seconds of the game's time {}, found {}",
+                                        replaylimits::kClockLag, c.time, c.fixedTime));
     return c;
   }
   Random::State random(const Json& obj, const char* key, const std::string& path) {
@@ -240,8 +240,8 @@ bool readEvent(const Json& e, ReplayEvent& out, std::string& why) {
   int64_t frame = e[0].get<int64_t>();
   std::string phase = e[1].get<std::string>();
   auto kind = kindOf(e[2].get<std::string>());
-  if (frame < 0 || frame > limits::kSceneFrames) {
-    why = fmt::format("has the frame {}; commands are recorded from frame 0 to {}", frame, limits::kSceneFrames);
+  if (frame < 0 || frame > replaylimits::kSceneFrames) {
+    why = fmt::format("has the frame {}; commands are recorded from frame 0 to {}", frame, replaylimits::kSceneFrames);
     return false;
   }
   if ((phase != "start" && phase != "update" && phase != "after") || !kind) {
@@ -267,16 +267,16 @@ bool readEvent(const Json& e, ReplayEvent& out, std::string& why) {
   };
   bool ok = true;
   if (*kind == RunCommand::Kind::Prop)
-    ok = id(e[3], out.command.placer, 0, static_cast<int64_t>(limits::kPlacers) - 1) &&
-         id(e[4], out.command.id, -1, limits::kItemId);
+    ok = id(e[3], out.command.placer, 0, static_cast<int64_t>(replaylimits::kPlacers) - 1) &&
+         id(e[4], out.command.id, -1, replaylimits::kItemId);
   else if (*kind == RunCommand::Kind::Launch) {
     ok = e[3].is_number() && e[3].get<double>() >= 0 && e[3].get<double>() <= 1;
     if (ok) out.command.power = e[3].get<float>();
   } else if (wanted == 4)
-    ok = id(e[3], out.command.id, -1, limits::kItemId);
+    ok = id(e[3], out.command.id, -1, replaylimits::kItemId);
   if (!ok)
     why = fmt::format("has a value out of range (ids from -1 to {}, a placer from 0 to {}, power from 0 to 1)",
-                      limits::kItemId, limits::kPlacers - 1);
+                      replaylimits::kItemId, replaylimits::kPlacers - 1);
   return ok;
 }
 
@@ -338,8 +338,9 @@ std::string ReplayRecord::toText() const {
 }
 
 std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& error) {
-  if (text.size() > limits::kFileBytes) {
-    error = fmt::format("the text holds {} bytes, more than the {} a replay may hold", text.size(), limits::kFileBytes);
+  if (text.size() > replaylimits::kFileBytes) {
+    error = fmt::format("the text holds {} bytes, more than the {} a replay may hold", text.size(),
+                        replaylimits::kFileBytes);
     return std::nullopt;
   }
   std::optional<nlohmann::json> parsed = parseJson(text, error);
@@ -369,19 +370,19 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
   FieldReader f;
   ReplayRecord r;
   r.build = f.text(j, "build", "");
-  r.level = f.integer<int>(j, "level", "", 0, limits::kLevelId);
-  r.doll = f.integer<int>(j, "doll", "", 0, limits::kItemId);
-  r.vehicle = f.integer<int>(j, "vehicle", "", -1, limits::kItemId);
-  r.kit = f.integer<int>(j, "kit", "", -1, limits::kItemId);
+  r.level = f.integer<int>(j, "level", "", 0, replaylimits::kLevelId);
+  r.doll = f.integer<int>(j, "doll", "", 0, replaylimits::kItemId);
+  r.vehicle = f.integer<int>(j, "vehicle", "", -1, replaylimits::kItemId);
+  r.kit = f.integer<int>(j, "kit", "", -1, replaylimits::kItemId);
   r.power = static_cast<float>(f.number(j, "power", "", 0, 1));
   r.props = f.ids(j, "props", "");
   r.sound = f.boolean(j, "sound", "");
   r.slow = f.boolean(j, "slow", "");
   if (const Json* s = f.at(j, "start", "")) {
-    r.startDoll = f.integer<int>(*s, "doll", "start.", 0, limits::kItemId);
-    r.startVehicle = f.integer<int>(*s, "vehicle", "start.", -1, limits::kItemId);
-    r.startKit = f.integer<int>(*s, "kit", "start.", -1, limits::kItemId);
-    r.startPose = f.integer<int>(*s, "pose", "start.", 0, limits::kItemId);
+    r.startDoll = f.integer<int>(*s, "doll", "start.", 0, replaylimits::kItemId);
+    r.startVehicle = f.integer<int>(*s, "vehicle", "start.", -1, replaylimits::kItemId);
+    r.startKit = f.integer<int>(*s, "kit", "start.", -1, replaylimits::kItemId);
+    r.startPose = f.integer<int>(*s, "pose", "start.", 0, replaylimits::kItemId);
     r.startClock = f.clock(*s, "clock", "start.");
     r.startRandom = f.random(*s, "random", "start.");
   }
@@ -389,8 +390,9 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
   if (const Json* ev = f.at(j, "events", "")) {
     if (!ev->is_array())
       f.fail("events", "must be a list of commands");
-    else if (ev->size() > limits::kEvents)
-      f.fail("events", fmt::format("holds {} commands, more than the {} a replay may hold", ev->size(), limits::kEvents));
+    else if (ev->size() > replaylimits::kEvents)
+      f.fail("events",
+             fmt::format("holds {} commands, more than the {} a replay may hold", ev->size(), replaylimits::kEvents));
     int sameFrame = 0;
     for (size_t i = 0; f.error.empty() && i < ev->size(); ++i) {
       ReplayEvent e;
@@ -402,18 +404,19 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
       sameFrame = !r.events.empty() && e.frame == r.events.back().frame ? sameFrame + 1 : 1;
       if (!r.events.empty() && e.frame < r.events.back().frame)
         f.fail(fmt::format("events[{}]", i), "comes before the command above it");
-      else if (sameFrame > limits::kEventsPerFrame)
-        f.fail(fmt::format("events[{}]", i), fmt::format("is one command too many at frame {}: a frame holds at most {}",
-                                                         e.frame, limits::kEventsPerFrame));
+      else if (sameFrame > replaylimits::kEventsPerFrame)
+        f.fail(fmt::format("events[{}]", i),
+               fmt::format("is one command too many at frame {}: a frame holds at most {}", e.frame,
+                           replaylimits::kEventsPerFrame));
       if (e.command.kind == RunCommand::Kind::NewGame) ++restarts;
       r.events.push_back(e);
     }
   }
   // Every set-up after the scene's first is a restart among the commands.
   r.run = f.integer<int>(j, "run", "", 1, restarts + 1);
-  r.setUpFrame = f.integer<int>(j, "setUpFrame", "", 0, limits::kSceneFrames);
-  r.launchFrame = f.integer<int>(j, "launchFrame", "", -1, limits::kSceneFrames);
-  r.endFrame = f.integer<int>(j, "endFrame", "", -1, limits::kEndFrame);
+  r.setUpFrame = f.integer<int>(j, "setUpFrame", "", 0, replaylimits::kSceneFrames);
+  r.launchFrame = f.integer<int>(j, "launchFrame", "", -1, replaylimits::kSceneFrames);
+  r.endFrame = f.integer<int>(j, "endFrame", "", -1, replaylimits::kEndFrame);
   if (const Json* m = f.at(j, "moment", "")) {
     std::string kind = f.text(*m, "kind", "moment.");
     r.moment.kind = kind == "boneBreak" ? ReplayMoment::Kind::BoneBreak
@@ -421,7 +424,7 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
                                         : ReplayMoment::Kind::None;
     if (f.error.empty() && kind != "boneBreak" && kind != "hit" && kind != "none")
       f.fail("moment.kind", "must be boneBreak, hit or none");
-    r.moment.frame = f.integer<int>(*m, "frame", "moment.", -1, limits::kEndFrame);
+    r.moment.frame = f.integer<int>(*m, "frame", "moment.", -1, replaylimits::kEndFrame);
     r.moment.points = f.integer<int64_t>(*m, "points", "moment.", 0, INT64_MAX);
   }
   if (const Json* t = f.at(j, "tally", "")) {
@@ -449,7 +452,7 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
 }
 
 std::optional<ReplayRecord> loadReplayFile(const std::string& path, std::string& error) {
-  std::optional<std::string> text = readTextFile(path, limits::kFileBytes, error);
+  std::optional<std::string> text = readTextFile(path, replaylimits::kFileBytes, error);
   std::optional<ReplayRecord> r = text ? parseReplay(*text, error) : std::nullopt;
   if (!r) error = path + ": " + error;
   return r;
