@@ -37,7 +37,7 @@ TEST(HeadlessPlayTest, RunsPrintOneJsonObjectEachAndTheSameArgumentsGiveTheSameO
     for (const char* k : {"damage", "air", "flip", "boneBreak", "vehicle", "dismember"}) parts += s[k].get<int64_t>();
     EXPECT_EQ(s["total"].get<int64_t>(), parts) << "the total is the sum of the categories";
     // The doll comes to rest after some eight seconds: the count ends the run, long before the limit.
-    EXPECT_EQ(r["endedBy"], "count");
+    EXPECT_EQ(r["endedBy"], std::string("count"));
     EXPECT_GT(r["gameSeconds"].get<double>(), 4.0);
     EXPECT_LT(r["gameSeconds"].get<double>(), 20.0);
   }
