@@ -82,7 +82,7 @@ int replayHeadless(const AppOptions& options, const ReplayRecord& record, const 
   report.newBest = record.tally.newBest;
   RunChoice choice{record.doll, record.vehicle, record.kit, record.power};
   if (o.json) {
-    std::cout << jsonLine(record.level, choice, options.seed, report) << "\n";
+    std::cout << jsonLine(record.level, choice, std::nullopt, report) << "\n";
   } else {
     printTableHeader();
     printTableRow(report);

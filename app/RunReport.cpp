@@ -35,7 +35,7 @@ RunReport reportOfEndedRun(int run, double gameSeconds) {
 
 using tumble::Score;
 
-std::string jsonLine(int level, const RunChoice& p, uint64_t seed, const RunReport& r) {
+std::string jsonLine(int level, const RunChoice& p, std::optional<uint64_t> seed, const RunReport& r) {
   nlohmann::ordered_json j;
   j["run"] = r.run;
   j["level"] = level;
@@ -43,7 +43,7 @@ std::string jsonLine(int level, const RunChoice& p, uint64_t seed, const RunRepo
   j["vehicle"] = p.vehicle;
   j["kit"] = p.kit;
   j["power"] = p.power;
-  j["seed"] = seed;
+  j["seed"] = seed ? nlohmann::ordered_json(*seed) : nlohmann::ordered_json(nullptr);
   j["score"] = {{"total", r.score.totalScore},       {"damage", r.score.damageScore},
                 {"air", r.score.airScore},           {"flip", r.score.flipScore},
                 {"boneBreak", r.score.boneBreakScore}, {"vehicle", r.score.vehicleScore},

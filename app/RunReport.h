@@ -1,6 +1,7 @@
 #pragma once
 // A headless run's tally as the commands print it: one table row, or one JSON object a line.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/core/Score.h"
@@ -25,6 +26,8 @@ struct RunReport {
 /// The run of the live gameplay scene, just ended, `gameSeconds` after its launch.
 RunReport reportOfEndedRun(int run, double gameSeconds);
 
-std::string jsonLine(int level, const RunChoice& p, uint64_t seed, const RunReport& r);
+/// `seed` is null in the line when it is not known (a replay restores the generator's state, not
+/// the seed the run was first played with).
+std::string jsonLine(int level, const RunChoice& p, std::optional<uint64_t> seed, const RunReport& r);
 void printTableHeader();
 void printTableRow(const RunReport& r);

@@ -25,6 +25,9 @@ std::optional<PhysicsSettings> readPhysicsSettings(const std::filesystem::path& 
     r.problem("/gravity", "each way must lie from -1000 to 1000 units per second squared, found " + g->dump());
     return std::nullopt;
   }
+  // Every body of every level falls by these settings: a file with any fault in it is not played
+  // on half read.
+  if (r.problemCount() > 0) return std::nullopt;
   PhysicsSettings settings;
   settings.gravity = {x, y, 0};
   return settings;

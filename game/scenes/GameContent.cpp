@@ -28,8 +28,13 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
   if (!soundsDir.empty()) loadAudioClipFolder(engine.resources(), soundsDir);
   engine.resources().setContentRoot(contentDir);
   engine.service<Renderer>().sprites().setFolder(contentDir / "sprites");
-  if (contentFileGiven(contentDir / kPhysicsFile))
-    if (auto physics = readPhysicsSettings(contentDir, problems)) engine.service<PhysicsWorld>().applySettings(*physics);
+  if (contentFileGiven(contentDir / kPhysicsFile)) {
+    // The world every level is tuned for: played on the built-in gravity instead, every run would
+    // come out wrong without a word.
+    auto physics = readPhysicsSettings(contentDir, problems);
+    if (!physics) return false;
+    engine.service<PhysicsWorld>().applySettings(*physics);
+  }
   if (contentFileGiven(contentDir / kRewardSettingsFile))
     if (auto rewards = readRewardSettings(contentDir, problems)) useRewardSettings(rewards);
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, problems);

@@ -20,8 +20,8 @@ struct OwnLevels {
 };
 
 /// Loads the content into `engine`, and the synthesised clips of `soundsDir` when given; false, with
-/// every problem in `problems`, when the catalogue can't be read (a level or item whose own file is
-/// broken is left out and reported) or the level file of `own` is broken.
+/// every problem in `problems`, when the world settings or the catalogue can't be read (a level or
+/// item whose own file is broken is left out and reported) or the level file of `own` is broken.
 bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, ContentProblems& problems,
                      const std::filesystem::path& soundsDir = {}, const OwnLevels& own = {});
 

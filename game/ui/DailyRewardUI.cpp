@@ -85,22 +85,31 @@ void DailyRewardUI::CollectX2Reward() {
   if (collectedToday()) return;
   Ref<DailyRewardUI> self(this);
   Constant::openVideo([self] {
-    GOAD* goad = self ? GOAD::inScene("daily reward") : nullptr;
-    if (!goad) return;
-    // Ten times the coins and the day recorded together, once the second video is watched too:
-    // paid after the first alone, a skipped second video would leave the day open to be paid
-    // again and again.
+    if (!self || self->collectedToday()) return;
+    // Paid and recorded together the moment the first video is watched: the player who watched it
+    // whole has earned the coins, and a recorded day cannot be paid again, whatever becomes of
+    // the second video.
+    self->record();
+    PlayerPersistentData::settleFirstLaunchBalance();
+    int64_t coins = static_cast<int64_t>(self->checkCoin) * kVideoFactor;
+    PlayerPersistentData::grantCoins(static_cast<int>(std::min<int64_t>(coins, INT32_MAX)));
+    self->showCollected();
+    GOAD* goad = GOAD::inScene("daily reward");
+    if (!goad) {
+      self->HideDailyPanel();
+      return;
+    }
     Event<> second;
     second.add([self] {
-      if (!self || self->collectedToday()) return;
-      self->record();
-      PlayerPersistentData::settleFirstLaunchBalance();
-      int64_t coins = static_cast<int64_t>(self->checkCoin) * kVideoFactor;
-      PlayerPersistentData::grantCoins(static_cast<int>(std::min<int64_t>(coins, INT32_MAX)));
-      self->HideDailyPanel();
+      if (self) self->HideDailyPanel();
     });
     goad->ShowRewarded(second);
   });
+}
+
+void DailyRewardUI::showCollected() {
+  if (checkOrder >= 0 && static_cast<size_t>(checkOrder) < listLoginItem.size())
+    if (LoginItem* item = listLoginItem[static_cast<size_t>(checkOrder)].get()) item->setTappable(false);
 }
 
 void DailyRewardUI::HideDailyPanel() {

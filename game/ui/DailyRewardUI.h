@@ -1,8 +1,9 @@
 #pragma once
 // The daily login reward of the menu: once per calendar day it offers the coins of the next day of
 // a six-day cycle (the cycle goes on from the last day collected, whatever the gap), collected by
-// tapping today's item, or ten times as much for two watched videos. It opens by itself when the
-// menu starts on a new day, and from its button.
+// tapping today's item, or ten times as much for a watched video (paid and recorded once it is
+// watched; a second video follows, and the panel closes once that is watched too). It opens by
+// itself when the menu starts on a new day, and from its button.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -32,7 +33,7 @@ class DailyRewardUI : public Behaviour {
   void OpenGift();
   /// Collects today's coins and records the day.
   void CollectReward();
-  /// Ten times today's coins for two watched videos.
+  /// Ten times today's coins once a video is watched; then the second video, which closes the panel.
   void CollectX2Reward();
   void HideDailyPanel();
 
@@ -46,6 +47,8 @@ class DailyRewardUI : public Behaviour {
   DailyRecord storedRecord() const;
   void ShowDailyPanel();
   void record();
+  /// Today's item no longer takes a tap: the day is paid.
+  void showCollected();
 };
 
 }  // namespace tumble

@@ -36,22 +36,33 @@ TEST(HeadlessPlayTest, RunsPrintOneJsonObjectEachAndTheSameArgumentsGiveTheSameO
     int64_t parts = 0;
     for (const char* k : {"damage", "air", "flip", "boneBreak", "vehicle", "dismember"}) parts += s[k].get<int64_t>();
     EXPECT_EQ(s["total"].get<int64_t>(), parts) << "the total is the sum of the categories";
-    EXPECT_TRUE(r["endedBy"] == "count" || r["endedBy"] == "limit");
-    EXPECT_GT(r["gameSeconds"].get<double>(), 1.0);
+    // The doll comes to rest after some eight seconds: the count ends the run, long before the limit.
+    EXPECT_EQ(r["endedBy"], std::string("count"));
+    EXPECT_GT(r["gameSeconds"].get<double>(), 4.0);
+    EXPECT_LT(r["gameSeconds"].get<double>(), 20.0);
   }
 }
 
-TEST(HeadlessPlayTest, TheCoinsARunPaysAreInTheStoreAfterwards) {
+TEST(HeadlessPlayTest, TheCoinsARunPaysAreInTheStoreAfterwardsAndTheBetterRunIsTheBest) {
   TempDir data("coins");
   Result play = runTumble("play --headless --runs 2 --json --data-dir " + data.arg());
   ASSERT_EQ(play.exitCode, 0);
-  int64_t paid = 0;
-  for (auto& r : jsonLines(play.out)) paid += r["coins"].get<int64_t>();
+  auto runs = jsonLines(play.out);
+  ASSERT_EQ(runs.size(), 2u);
+  // The default launch on level 0 scores 4087, then 3727. At 30 points a coin the first pays 136
+  // and 5 % more, 6, for beating the stored best of 0; the second, no new best, pays 124.
+  ASSERT_EQ(runs[0]["score"]["total"], 4087);
+  ASSERT_EQ(runs[1]["score"]["total"], 3727);
+  EXPECT_EQ(runs[0]["coins"], 142);
+  EXPECT_EQ(runs[0]["newBest"], true);
+  EXPECT_EQ(runs[1]["coins"], 124);
+  EXPECT_EQ(runs[1]["newBest"], false);
   Result coin = runTumble("prefs get Coin --data-dir " + data.arg());
   ASSERT_EQ(coin.exitCode, 0) << "the balance was stored";
-  EXPECT_EQ(std::stoll(coin.out), 20000 + paid) << "the runs' coins on top of the starting balance";
+  EXPECT_EQ(std::stoll(coin.out), 20266) << "the runs' 142 and 124 on top of the starting balance";
   Result best = runTumble("prefs get BestScore --data-dir " + data.arg());
-  EXPECT_EQ(best.exitCode, 0);
+  ASSERT_EQ(best.exitCode, 0);
+  EXPECT_EQ(best.out, "0:4087\n") << "the first run's score stays the best; the second's is lower";
 }
 
 TEST(HeadlessPlayTest, AnUnknownLevelIsAClearFailure) {

@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "RunTumble.h"
-#include "game/ui/EndgameTally.h"
 
 namespace tumble::test {
 namespace {
@@ -48,15 +47,13 @@ TEST(HudTest, ScriptedTapsLaunchPauseResumeAndTheEndScreenPaysTheCoins) {
   ASSERT_NE(tallied, std::string::npos) << "the end screen finished its tally";
   EXPECT_LT(paused, tallied);
 
-  // The first run on level 0 beats the stored best of 0, so the coins are the score's plus the
-  // new-best bonus, paid once the end screen has counted up.
+  // The launch at frame 40 scores 3331 on level 0, beating the stored best of 0: at 30 points a
+  // coin that is 111 coins, and 5 % of them, 5, more for the new best, paid once the end screen
+  // has counted up.
   Result best = runTumble("prefs get BestScore --data-dir " + data.arg());
   ASSERT_EQ(best.exitCode, 0);
-  ASSERT_EQ(best.out.rfind("0:", 0), 0u) << best.out;
-  int64_t total = std::stoll(best.out.substr(2));
-  EXPECT_GT(total, 0) << "the launch took: the doll scored";
-  int64_t coins = storedInt(data, "Coin");
-  EXPECT_EQ(coins, 20000 + coinsForScore(total, true)) << "paid on top of the starting balance";
+  EXPECT_EQ(best.out, "0:3331\n");
+  EXPECT_EQ(storedInt(data, "Coin"), 20116) << "paid on top of the starting balance";
 }
 
 TEST(HudTest, WithoutALaunchNothingIsPaid) {

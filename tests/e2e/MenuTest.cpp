@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "RunTumble.h"
-#include "game/ui/EndgameTally.h"
 
 namespace tumble::test {
 namespace {
@@ -43,11 +42,10 @@ TEST(MenuTest, ALevelBoughtWithCoinsFromTheListIsPlayedAndOwnedWhenThePlayerCome
   EXPECT_LT(back, listAgain) << "the list opened again in the new menu scene";
 
   EXPECT_EQ(storedText(data, "ShopItemOwned"), "LEVEL0-DOLL0-LEVEL1");
-  const std::string best = storedText(data, "BestScore");
-  ASSERT_NE(best.find("-1:"), std::string::npos) << best << ": the run was on level 1";
-  const int64_t score = std::stoll(best.substr(best.find("-1:") + 3));
-  EXPECT_EQ(std::stoll(storedText(data, "Coin")), 20000 - 500 + coinsForScore(score, true))
-      << "the first launch's coins, less the level's price, plus the run's (a new best)";
+  // The scripted launch scores 3539 on level 1: at 30 points a coin 117 coins, and 5 % of them, 5,
+  // more for the level's first best.
+  EXPECT_EQ(storedText(data, "BestScore"), " 0:0-1:3539") << "the stored list's first entry as it was, and level 1's run";
+  EXPECT_EQ(storedText(data, "Coin"), "19622") << "the first launch's 20000, less the level's 500, plus the run's 122";
 }
 
 TEST(MenuTest, WithTooFewCoinsTheStoreBuildPlaysTheVideoUnlocksTheLevelByItsFlagAndStartsIt) {

@@ -23,6 +23,7 @@ nlohmann::json lastLine(const std::string& out) {
 nlohmann::json tallyOf(const nlohmann::json& run) {
   nlohmann::json t = run;
   t.erase("run");
+  t.erase("seed");
   return t;
 }
 
@@ -94,6 +95,19 @@ class ReplayFileTest : public ::testing::Test {
   std::filesystem::path file = data.path / "run.replay";
   nlohmann::ordered_json record;
 };
+
+TEST(ReplaySeedTest, TheReplaysLineClaimsNoSeedItWasNotGiven) {
+  // The record restores the generator's state, not the seed the run was first played with.
+  TempDir data("replay-seed");
+  std::filesystem::path file = data.path / "run.replay";
+  Result play = runTumble("play --headless --json --seed 11 --record " + shellQuoted(file) + " --data-dir " + data.arg());
+  ASSERT_EQ(play.exitCode, 0) << play.out;
+  EXPECT_EQ(lastLine(play.out)["seed"], 11);
+  Result replay = runTumble("replay " + shellQuoted(file) + " --headless --json --data-dir " + data.arg(), true);
+  ASSERT_EQ(replay.exitCode, 0) << replay.out;
+  EXPECT_TRUE(lastLine(replay.out)["seed"].is_null()) << replay.out;
+  EXPECT_EQ(tallyOf(lastLine(replay.out)), tallyOf(lastLine(play.out)));
+}
 
 TEST_F(ReplayFileTest, AFileEditedByHandIsRefusedWithAClearMessageAndPrintsNoTally) {
   nlohmann::ordered_json j = record;

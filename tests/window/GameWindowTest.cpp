@@ -36,6 +36,16 @@ std::optional<std::pair<int, int>> playButton(const Capture& c) {
   return std::pair{static_cast<int>(sx / n), static_cast<int>(sy / n)};
 }
 
+// The power bar left of the Launch button in a 1280x720 window: its dark frame shows while a run
+// waits for its launch, filled orange from the left while it swings, and it goes at the launch.
+bool barDark(Rgb p) { return p.r < 60 && p.g < 60 && p.b < 70; }
+bool barFill(Rgb p) { return p.r > 200 && p.g > 60 && p.g < 200 && p.b < 90; }
+int barPixels(const Capture& c, bool (*pick)(Rgb)) { return countWhere(c, 372, 640, 788, 670, pick); }
+bool barShown(const Capture& c) { return barPixels(c, barDark) + barPixels(c, barFill) > 8000; }
+/// Filled a sixth of the way or more: a launch now is no launch at no power.
+bool barSwinging(const Capture& c) { return barPixels(c, barFill) > 2000; }
+bool barGone(const Capture& c) { return barPixels(c, barDark) + barPixels(c, barFill) < 500; }
+
 // Larger than the biggest window the tests ask for, so the window manager need not shrink it.
 constexpr std::pair<int, int> kScreen{2560, 1440};
 
@@ -160,6 +170,16 @@ struct GameWindowTest : ::testing::Test {
     Result r = runTumble("prefs get " + keyName + " --data-dir " + data.arg());
     return r.out.substr(0, r.out.find('\n'));
   }
+  /// Waits for the end screen to have paid the run's coins into the store, on top of the first
+  /// launch's 20000 (a run that scores pays at least a coin).
+  bool waitPaid(double seconds = 30) {
+    return waitFor(
+        [&] {
+          std::string coin = stored("Coin");
+          return !coin.empty() && std::isdigit(static_cast<unsigned char>(coin[0])) && std::stoll(coin) > 20000;
+        },
+        seconds);
+  }
 };
 
 // From the menu to a run and back, as a player with a mouse does it: Play opens the level list,
@@ -181,16 +201,15 @@ TEST_F(GameWindowTest, MenuLevelListARunWithTheMousePauseEndScreenAndBack) {
   ASSERT_TRUE(waitScreen([](const Capture& c) { return countWhere(c, 820, 610, 1000, 700, greenish) > 2000; }))
       << "the Launch button";
   click(910, 654);
-  ASSERT_TRUE(waitLog("down true"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the bar swings a little
+  ASSERT_TRUE(waitScreen(barSwinging)) << "the first click swings the power bar";
   click(910, 654);
-  ASSERT_TRUE(waitLog("down false")) << "launched";
+  ASSERT_TRUE(waitScreen(barGone)) << "the second launched";
 
   key("Escape");
   ASSERT_TRUE(waitLog("changeState6")) << "paused";
   key("Escape");  // resumed: the run goes on to its end
   ASSERT_TRUE(waitLog("changeState3", 1, 120)) << "the run ended on the end screen";
-  ASSERT_TRUE(waitLog("coin gain", 1, 30)) << "the end screen paid";
+  EXPECT_TRUE(waitPaid()) << "the end screen paid: Coin is " << stored("Coin");
 
   key("Escape");
   EXPECT_TRUE(waitMenu()) << "back at the menu";
@@ -256,21 +275,20 @@ TEST_F(GameWindowTest, SpaceLaunchesAndEnterPlaysAgainFromTheEndScreen) {
   ASSERT_TRUE(waitLog("changeState2"));
   ASSERT_TRUE(waitScreen([](const Capture& c) { return countWhere(c, 820, 610, 1000, 700, greenish) > 2000; }));
   key("space");
-  ASSERT_TRUE(waitLog("down true"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_TRUE(waitScreen(barSwinging)) << "Space swings the power bar";
   key("space");
-  ASSERT_TRUE(waitLog("down false"));
+  ASSERT_TRUE(waitScreen(barGone)) << "and launches";
   ASSERT_TRUE(waitLog("changeState3", 1, 120)) << "the run ended";
-  ASSERT_TRUE(waitLog("coin gain", 1, 30));
-  // Enter restarts once the button shows; Space swings the new run's bar once the run is ready.
-  bool swinging = false;
-  for (int attempt = 0; attempt < 10 && !swinging; ++attempt) {
+  EXPECT_TRUE(waitPaid()) << "the end screen paid: Coin is " << stored("Coin");
+  // Enter restarts once the end screen's button shows: until the new run's bar is there.
+  bool ready = false;
+  for (int attempt = 0; attempt < 10 && !ready; ++attempt) {
     key("Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    key("space");
-    swinging = waitLog("down true", 2, 3);
+    ready = waitScreen(barShown, 3).has_value();
   }
-  EXPECT_TRUE(swinging) << "a new run started, its bar swinging";
+  ASSERT_TRUE(ready) << "a new run waits for its launch";
+  key("space");
+  EXPECT_TRUE(waitScreen(barSwinging)) << "its bar swinging";
   EXPECT_EQ(stop(game), 0);
   game = -1;
   std::ifstream in(data.path / "terminal.txt");

@@ -146,10 +146,14 @@ TEST_F(JointTest, BreakForceIsAForceAtEveryStepAndBreaksOnlyAboveIt) {
     auto& heard = o.addComponent<Listener>();
     HingeDef h;
     h.anchor = {0, 1, 0};
-    h.breakForce = c.breakForce;
+    // One that is to break is given its limit once the force it carries has been read, so that
+    // is measured in every case.
+    h.breakForce = c.breaks ? kUnbreakable : c.breakForce;
     Ref<HingeJoint> hinge(&o.addComponent<HingeJoint>(h));
     steps(3);
-    EXPECT_NEAR(hinge ? hinge->currentForce().length() : 20.0f, 20.0f, 0.5f) << "step " << c.step;
+    ASSERT_TRUE(hinge);
+    EXPECT_NEAR(hinge->currentForce().length(), 20.0f, 0.5f) << "step " << c.step;
+    hinge->setBreakForce(c.breakForce);
     seconds(1);
     SCOPED_TRACE(testing::Message() << "step " << c.step << ", break force " << c.breakForce);
     if (c.breaks) {
@@ -177,13 +181,14 @@ TEST_F(JointTest, BreakTorqueOfAFixedJointToTheWorld) {
     auto& heard = beam.addComponent<Listener>();
     JointDef j;
     j.anchor = {-1, 0, 0};
-    j.breakTorque = breakTorque;
+    // One that is to break is given its limit once what it carries has been read.
+    j.breakTorque = breakTorque < 10 ? kUnbreakable : breakTorque;
     Ref<FixedJoint> joint(&beam.addComponent<FixedJoint>(j));
     steps(3);
-    if (joint) {
-      EXPECT_NEAR(joint->currentTorque().length(), 10.0f, 0.5f);
-      EXPECT_NEAR(joint->currentForce().length(), 10.0f, 0.5f);
-    }
+    ASSERT_TRUE(joint);
+    EXPECT_NEAR(joint->currentTorque().length(), 10.0f, 0.5f);
+    EXPECT_NEAR(joint->currentForce().length(), 10.0f, 0.5f);
+    joint->setBreakTorque(breakTorque);
     seconds(1);
     if (breakTorque < 10) {
       EXPECT_FALSE(joint);

@@ -348,6 +348,31 @@ TEST(ProjectileHazards, AMeteorBurstsOnWhateverItTouches) {
   EXPECT_FALSE(meteor);
 }
 
+TEST(ProjectileHazards, AMeteorsBurstIsABlastThatThrowsTheDollAwayAndShowsBothEffects) {
+  ProjectileStage w;
+  DollPart& hip = w.part("Hip");
+  const Vec3 at = hip.transform().position();
+  // Below the doll, out of its reach, a slab the meteor meets 3 units under the hip: well inside
+  // its blast of 4.5, and too slow a touch for the crate's rule to set anything off.
+  w.wall({at.x, at.y - 4.4f}, {6, 1});
+  for (auto& p : w.doll().partOrder) p->rigidbody->setVelocity({});
+  Ref<SceneObject> meteor = w.engine.templates().instantiate("Meteor", at + Vec3{0, -2.6f, 0});
+  meteor->getComponent<Rigidbody>()->setUseGravity(false);
+  meteor->getComponent<Rigidbody>()->setVelocity({0, -2, 0});
+  std::set<std::string> effects;
+  for (int f = 0; f < 60 && meteor; ++f) {
+    w.engine.runFrames(1);
+    for (auto& e : w.particles->instantiatedPaticles)
+      if (e) effects.insert(e->name());
+  }
+  ASSERT_FALSE(meteor) << "it burst on the slab";
+  EXPECT_TRUE(effects.count("MeteorParticle")) << "the meteor's own effect";
+  EXPECT_TRUE(effects.count("ExplodeParticle")) << "and the blast's";
+  // Stopped and thrown by the hip, straight up away from the burst, by the meteor's 120.
+  EXPECT_GT(hip.rigidbody->velocity().y, 0.8f * 120 / hip.rigidbody->mass()) << "thrown away from the burst";
+  EXPECT_NEAR(hip.rigidbody->velocity().x, 0, 0.35f * 120 / hip.rigidbody->mass());
+}
+
 TEST(ProjectileHazards, AnExplosiveGoesOffOnlyAboveItsTriggerSpeed) {
   struct Case {
     float speedSum, trigger;

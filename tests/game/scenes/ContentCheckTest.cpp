@@ -203,7 +203,8 @@ TEST_F(ContentCheckTest, TheGameLoadingTheSameBrokenContentSaysTheSameAndGoesOn)
       LogCapture log;
       log::setStderr(false);
       ContentProblems problems;
-      EXPECT_TRUE(loadGameContent(engine, dir(), problems, ""));
+      // Only the world's settings are no file to start without: every level falls by them.
+      EXPECT_EQ(loadGameContent(engine, dir(), problems, ""), std::string(b.file) != "physics.json");
       log::setStderr(true);
       for (const ContentProblem& p : problems) lines.push_back(p.text());
       for (const std::string& line : log.lines()) lines.push_back(line);

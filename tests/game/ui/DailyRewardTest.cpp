@@ -1,5 +1,5 @@
 // The daily login reward: the day offered by the stored record and the local date, collecting,
-// the ten-times option over two videos, and what a damaged record or a clock set back does.
+// the ten-times option (paid once its first video is watched), and what a damaged record or a clock set back does.
 #include "game/ui/DailyRewardUI.h"
 
 #include <gtest/gtest.h>
@@ -175,34 +175,58 @@ TEST(DailyRewardTest, AnUnreadableRecordCountsAsNoneWithOneLogLine) {
   }
 }
 
-TEST(DailyRewardTest, TheVideoOptionPaysTenTimesOnceBothVideosAreWatched) {
+TEST(DailyRewardTest, TheVideoOptionPaysTenTimesAndThePanelClosesOnceBothVideosAreWatched) {
   DailyWorld w({2027, 1, 5}, "2027:1:4:1");
   Prefs::shared().setInt("Coin", 70);
   LogCapture log;
   w.ui->CollectX2Reward();
-  EXPECT_EQ(w.coins(), 70 + 10 * 300);
+  EXPECT_EQ(w.coins(), 3070) << "70 and ten times the third day's 300";
   EXPECT_EQ(w.record(), "2027:1:5:2");
   EXPECT_FALSE(w.open());
   EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "openVideo"), 2) << "two videos";
 }
 
-TEST(DailyRewardTest, WithTheSecondVideoSkippedNothingIsPaidAndTheDayStaysOpen) {
+TEST(DailyRewardTest, TheFirstVideoWatchedWholePaysAndRecordsTheDayWhateverBecomesOfTheSecond) {
   DailyWorld w({2027, 1, 5}, "2027:1:4:1", 1.0);
   Prefs::shared().setInt("Coin", 70);
   w.ui->CollectX2Reward();
-  w.engine.runFrames(90);  // the first video, watched to its end
+  w.engine.runFrames(30);
+  EXPECT_EQ(w.coins(), 70) << "nothing while the first video plays";
+  w.engine.runFrames(60);  // the first video, watched to its end
   ASSERT_TRUE(w.host->videoPlaying()) << "the second video plays";
-  EXPECT_EQ(w.coins(), 70) << "nothing before the second video";
+  EXPECT_EQ(w.coins(), 3070) << "paid the moment the first was watched";
+  EXPECT_EQ(w.record(), "2027:1:5:2") << "and the day recorded with it";
+  EXPECT_FALSE(w.tappable(2)) << "today's item is collected";
+  w.host->skipVideo();
+  w.engine.runFrames(90);
+  EXPECT_TRUE(w.open()) << "the panel stays until the second video is watched";
+
+  // The day is paid: neither option pays it again.
+  w.ui->CollectX2Reward();
+  w.engine.runFrames(200);
+  w.ui->CollectReward();
+  w.items[2]->ClickItem();
+  EXPECT_EQ(w.coins(), 3070);
+  EXPECT_EQ(w.record(), "2027:1:5:2");
+  w.ui->HideDailyPanel();
+  w.ui->OpenGift();
+  EXPECT_FALSE(w.tappable(2));
+}
+
+TEST(DailyRewardTest, AFirstVideoSkippedPaysNothingAndLeavesTheDayOpen) {
+  DailyWorld w({2027, 1, 5}, "2027:1:4:1", 1.0);
+  Prefs::shared().setInt("Coin", 70);
+  w.ui->CollectX2Reward();
+  w.engine.runFrames(20);
+  ASSERT_TRUE(w.host->videoPlaying());
   w.host->skipVideo();
   w.engine.runFrames(90);
   EXPECT_EQ(w.coins(), 70);
   EXPECT_EQ(w.record(), "2027:1:4:1");
   EXPECT_TRUE(w.open());
   EXPECT_TRUE(w.tappable(2)) << "the day can still be collected";
-
-  w.ui->CollectX2Reward();
-  w.engine.runFrames(200);  // both videos watched this time
-  EXPECT_EQ(w.coins(), 70 + 10 * 300);
+  w.items[2]->ClickItem();
+  EXPECT_EQ(w.coins(), 370);
   EXPECT_EQ(w.record(), "2027:1:5:2");
 }
 

@@ -68,15 +68,15 @@ TEST_F(EndgameUIControllerTest, TheCoinsOfARunArePaidWhenTheTallyEnds) {
 TEST_F(EndgameUIControllerTest, AboveTheCeilingTheCoinsAreTheCeilingPlusADrawAndTheBonusIsFivePercentOfThat) {
   levelID = 3;
   begin();
+  // 600000 points are 20000 coins, over the ceiling of 15000: the ceiling plus a draw of 11 to
+  // 999, which seed 7 makes 182. The first run on level 3 is a new best: 5 % more, 759 (truncated).
+  Random seven(7);
+  ASSERT_EQ(seven.range(11, 1000), 182) << "the draw the figures below are worked out from";
   Random::shared().setSeed(7);
-  show(600000);  // the first run on level 3: a new best
-  int paid = end->coinEarnedAmount;
-  Random::shared().setSeed(7);
-  EXPECT_EQ(paid, coinsForScore(600000, true)) << "the same draw, through the tally's arithmetic";
-  EXPECT_GE(paid, 15011 + 750);
-  EXPECT_LE(paid, 15999 + 799);
+  show(600000);
+  EXPECT_EQ(end->coinEarnedAmount, 15182 + 759);
   ASSERT_TRUE(finish());
-  EXPECT_EQ(end->coin->text(), std::to_string(paid));
+  EXPECT_EQ(end->coin->text(), "15941");
 }
 
 TEST_F(EndgameUIControllerTest, EachLabelCountsUpAndEndsOnExactlyItsFigure) {

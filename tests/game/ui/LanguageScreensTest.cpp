@@ -174,9 +174,10 @@ TEST_P(LanguageScreens, TheGameplayScreensAndShopListsAreTranslatedAndFitTheirBu
     check(std::string(shopTypeName(t)));
   }
   auto* end = engine.scenes().findObjectOfType<EndgameUIController>(true);
-  ASSERT_TRUE(end);
+  ASSERT_TRUE(end) << "the gameplay scene has its end screen";
   end->show(45000, 1, 2, 3, 4, 5, 6);
   engine.runFrames(30);
+  EXPECT_EQ(end->damage->text(), "1") << "the figures counted up before the texts are measured";
   check("gameplay");
   // The end screen's title keeps clear of the new-best stamp tilted beside it.
   openScreen(engine, std::get<1>(GetParam()));

@@ -15,14 +15,19 @@
 #include "game/scenes/MenuScene.h"
 #include "game/vehicles/PhysicVisualMenu.h"
 #include "game/vehicles/Vehicle.h"
+#include "tests/game/StandInClips.h"
 
 namespace tumble::test {
 
 TEST(PhysicVisualMenu, ADollRidesARandomVehicleAtFourTimesSpeed) {
-  for (uint64_t seed : {1u, 2u, 3u}) {
+  // Seed 1 draws the bicycle, 2 the missile, 4 the old car with its engine.
+  int engines = 0;
+  for (uint64_t seed : {1u, 2u, 4u}) {
     log::setStderr(false);
     Random::shared().setSeed(seed);
     Engine engine;
+    // Clips for the engine and the doll to play, so a sound that starts can be heard here.
+    addStandInClips(engine.resources());
     ContentProblems problems;
     ASSERT_TRUE(loadGameContent(engine, TUMBLE_SOURCE_DIR "/content", problems));
     registerMenuScene(engine);
@@ -37,9 +42,13 @@ TEST(PhysicVisualMenu, ADollRidesARandomVehicleAtFourTimesSpeed) {
     EXPECT_EQ(v.object().parent(), &menu->object());
     EXPECT_FALSE(v.allowSound);
     EXPECT_FALSE(d.allowSound);
-    if (v.engineAudio) {
-      EXPECT_FALSE(v.engineAudio->isPlaying());
-    }
+    auto nothingPlays = [&] {
+      for (AudioSource* a : menu->object().getComponentsInChildren<AudioSource>(true))
+        if (a->isPlaying()) return false;
+      return true;
+    };
+    engines += v.engineAudio ? 1 : 0;
+    EXPECT_TRUE(nothingPlays()) << "the showcase is silent: no engine, no scream";
     EXPECT_FALSE(d.pushStart->activeSelf()) << "a rider shows no push marker";
     EXPECT_EQ(d.savedPrefix, v.prefix);
     EXPECT_EQ(d.anima->currentState(), v.prefix + "0");
@@ -47,9 +56,12 @@ TEST(PhysicVisualMenu, ADollRidesARandomVehicleAtFourTimesSpeed) {
     engine.runFrames(6);
     EXPECT_EQ(Time::timeScale(), 4) << "launched 0.1 s after the start";
     EXPECT_FALSE(d.getPart("Hip").rigidbody->isKinematic());
+    engine.runFrames(60);
+    EXPECT_TRUE(nothingPlays()) << "and stays silent in flight";
     Time::setTimeScale(1);
     log::setStderr(true);
   }
+  EXPECT_GE(engines, 1) << "a showcase with an engine to keep quiet";
 }
 
 }  // namespace tumble::test

@@ -12,6 +12,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/fx/GameParticlesManager.h"
 #include "game/levels/Explosive.h"
 #include "game/ragdoll/DollPart.h"
 #include "game/vehicles/BouncyBall.h"
@@ -88,11 +89,19 @@ TEST(VehicleBreaks, ACorePartBreakingStopsTheEngineAndLaterBreaksStillScore) {
   w.engine.runFrames(1);
   EXPECT_FALSE(v.running);
   EXPECT_FALSE(v.engineAudio->isPlaying());
+  // The broken-off wheel has lost its hinge; every other driven wheel keeps its own, unpowered.
+  int stillOn = 0;
   for (auto& wh : v.wheels) {
-    if (wh->wheelHingeJoint) {
-      EXPECT_FALSE(wh->wheelHingeJoint->useMotor());
+    ASSERT_TRUE(wh);
+    if (wh->object().name() == "RearWheel") {
+      EXPECT_FALSE(wh->wheelHingeJoint) << "its hinge broke with it";
+      continue;
     }
+    ASSERT_TRUE(wh->wheelHingeJoint) << wh->object().name();
+    EXPECT_FALSE(wh->wheelHingeJoint->useMotor()) << wh->object().name();
+    ++stillOn;
   }
+  EXPECT_GE(stillOn, 1) << "a wheel still on the car to see stopped";
   EXPECT_EQ(v.totalBreaks, 1);
   int64_t afterFirst = w.gc().score.vehicleScore;
   // A crash force is far below 1.1e9: the points are 25 × the part's mass.
@@ -294,10 +303,17 @@ TEST(Launchers, TheMissileExplodesAfterItsBurnAtAnyPowerEvenWhenTheDollLetsGo) {
     ASSERT_TRUE(missile.explo);
     w.launch(0);
     if (letGo) w.doll().eject();
+    auto blasts = [] {
+      int n = 0;
+      for (auto& e : GameParticlesManager::instance()->instantiatedPaticles) n += e && e->name() == "ExplodeParticle";
+      return n;
+    };
     w.seconds(missile.launchDuration - 0.1f);
     EXPECT_TRUE(missile.explo && !missile.explo->isDestroyRequested()) << "still burning";
+    EXPECT_EQ(blasts(), 0);
     w.seconds(0.2f);
-    EXPECT_FALSE(missile.explo && !missile.explo->isDestroyRequested()) << "the warhead went off";
+    EXPECT_FALSE(missile.explo && !missile.explo->isDestroyRequested()) << "the warhead is spent";
+    EXPECT_EQ(blasts(), 1) << "it went off as a blast, not merely gone";
   }
 }
 
