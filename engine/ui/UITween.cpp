@@ -8,12 +8,13 @@
 namespace tumble {
 
 void UITween::play(bool forward) {
-  direction_ = forward ? 1.0f : -1.0f;
+  direction_ = playedDirection_ = forward ? 1.0f : -1.0f;
   delayLeft_ = -1;
   setEnabled(true);
 }
 
 void UITween::resetToBeginning() {
+  direction_ = playedDirection_;
   factor_ = direction_ > 0 ? 0.0f : 1.0f;
   delayLeft_ = -1;
   sample(factor_);

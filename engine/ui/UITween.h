@@ -35,8 +35,9 @@ class UITween : public Behaviour {
   /// Starts playing back towards `from` from where it is.
   void playReverse() { play(false); }
   void play(bool forward);
-  /// Puts the factor at the start of the current direction (0 forward, 1 reverse) and applies it;
-  /// the delay counts again.
+  /// Puts the factor at the start of the way it was last played (0 forward, 1 reverse) and applies
+  /// it; the delay counts again. A ping-pong on its way back starts over from that start too,
+  /// going its played way again.
   void resetToBeginning();
   /// Applies the value at `factor` without playing.
   void sample(float factor);
@@ -48,7 +49,8 @@ class UITween : public Behaviour {
 
  private:
   float factor_ = 0;
-  float direction_ = 1;
+  float direction_ = 1;       // the way it moves now (a ping-pong turns it at each end)
+  float playedDirection_ = 1;  // the way it was played
   float delayLeft_ = -1;  // below 0: the delay is still to be taken from `delay`
 };
 

@@ -26,7 +26,7 @@ inline constexpr std::string_view kPack[] = {
     "videounlockvehicle", "videounlockprop", "unlockpaiditems", "back", "shop", "play",
     // menu and rewards
     "taptostart", "shopcoin", "dailyloginreward", "achievements", "achievementsearned", "selectlevel", "today", "day",
-    "yourlevel",
+    "yourlevel", "freerewardthanks",
     // the photo face
     "faces", "noface", "facewearing", "faceworn", "faceremoved", "facenotkept", "facemissing", "facenotfile",
     "faceunreadable", "facetoolarge", "facenotpicture", "facetoomanypixels", "facedamaged", "faceshint"};
@@ -44,7 +44,7 @@ inline constexpr std::string_view kChinesePack[] = {"点击开始", "购物币",
 
 /// Looked up in the text table by the engine's own texts (popups, the video overlay).
 inline constexpr std::string_view kTable[] = {"watchvideo", "nothanks",  "novideo",       "yes",      "pleasewait",
-                                              "coinoffer",  "takecoins", "later",         "paycoins", "close",
+                                              "coinoffer",  "coinfree", "takecoins", "later",         "paycoins", "close",
                                               "unlockpaidoffer", "rewardedvideo", "skipvideo", "rewardin"};
 
 }  // namespace tumble::langkeys

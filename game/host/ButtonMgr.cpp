@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/UIImage.h"
+#include "game/data/LanguagePack.h"
 #include "game/host/Constant.h"
 #include "game/ui/LocalizationManager.h"
 
@@ -68,7 +69,11 @@ void ButtonMgr::clickYS() { Constant::clickYS(); }
 void ButtonMgr::more() { Constant::moreGame(); }
 void ButtonMgr::changeLang() { LocalizationManager::changeLang(); }
 void ButtonMgr::clickReward() {
-  Constant::openVideo([] { logLine(kRewardLog); });
+  // The video gives nothing; after it the tip says so, not to leave the player waiting for a prize.
+  Constant::openVideo([] {
+    logLine(kRewardLog);
+    Constant::showTip(selectedLangpack().text(kNoPrizeKey));
+  });
 }
 
 }  // namespace tumble

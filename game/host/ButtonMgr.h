@@ -17,6 +17,8 @@ class ButtonMgr : public Behaviour {
   static constexpr const char* kAgePicturePrefix = "My/Textrues/";
   static constexpr const char* kKefuTip = "客服qq：";
   static constexpr const char* kRewardLog = "激励回调成功";
+  /// The pack's thanks after the test reward's video, which gives nothing.
+  static constexpr const char* kNoPrizeKey = "freerewardthanks";
 
   BTN name = BTN::EXIT;
   /// The customer-service account the `kefu` tip names (a content setting of the build).

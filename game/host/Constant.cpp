@@ -61,6 +61,8 @@ void Constant::openVideo(std::function<void()> call) {
   host().openVideo();
 }
 
+bool Constant::callsHost() { return live(); }
+
 void Constant::showTip(const std::string& s) {
   logLine("showTip：" + s);
   if (live()) host().showTip(s);

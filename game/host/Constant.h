@@ -30,6 +30,8 @@ class Constant : public Behaviour {
   /// and off the store build). A later call replaces the pending action.
   static void openVideo(std::function<void()> call);
   static void showTip(const std::string& s);
+  /// Whether calls reach the host (a bridge outside test mode): otherwise a tip shows nothing.
+  static bool callsHost();
   static void changeState(int num);
   static void exit();
   static void moreGame();

@@ -20,17 +20,24 @@ void GetReward::offerRandom(RewardMode mode) {
     }
     if (allRewardItemsOwned(mode)) break;
   }
-  if (chosen >= 0)
-    Constant::openVideo([mode, chosen] {
+  if (chosen >= 0) {
+    Ref<GetReward> self(this);
+    Constant::openVideo([self, mode, chosen] {
       grantRewardItem(mode, chosen);
       Constant::showTip(rewardTip(mode));
+      if (self) self->granted.raise(mode, chosen);
     });
+  }
   for (int i = 0; i < draws; ++i) Constant::changeState(9);
   if (game) game->setActive(false);
 }
 
 void GetReward::offerItem(RewardMode mode, int id) {
-  Constant::openVideo([mode, id] { grantRewardItem(mode, id); });
+  Ref<GetReward> self(this);
+  Constant::openVideo([self, mode, id] {
+    grantRewardItem(mode, id);
+    if (self) self->granted.raise(mode, id);
+  });
 }
 
 }  // namespace tumble

@@ -3,6 +3,7 @@
 // video, and the given-item grants. The random offers close their panel and tell the host (state 9)
 // as soon as they are taken, before the video ends.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/host/RewardMode.h"
 
@@ -14,6 +15,8 @@ class GetReward : public Behaviour {
  public:
   /// The offer panel the random actions close.
   Ref<SceneObject> game;
+  /// Raised after a watched video's grant with what was given, for the screen to show it.
+  Event<RewardMode, int> granted;
 
   /// A random unowned doll (ids 1 to 7), prop or vehicle (0 to 6) for a video.
   void GetRandomRole() { offerRandom(RewardMode::DOLL); }

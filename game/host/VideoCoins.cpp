@@ -1,28 +1,37 @@
 #include "game/host/VideoCoins.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 
 namespace tumble {
 
 void ShowRewardTip::GetCoins() {
-  Constant::openVideo([] {
+  Ref<ShowRewardTip> self(this);
+  Constant::openVideo([self] {
     PlayerPersistentData::grantCoins(kCoins);
     logLine("观看视频");
     Constant::showTip("恭喜获得10000金币");
+    if (self) self->granted.raise(kCoins);
   });
 }
 
 void PlayVideo::Play_Video() {
-  Constant::openVideo([] {
+  Ref<PlayVideo> self(this);
+  Constant::openVideo([self] {
     PlayerPersistentData::grantCoins(kCoins);
     logLine("观看视频");
+    if (self) self->granted.raise(kCoins);
   });
 }
 
 void GetGold::VideoEndGetGold() {
-  Constant::openVideo([] { PlayerPersistentData::grantCoins(kCoins); });
+  Ref<GetGold> self(this);
+  Constant::openVideo([self] {
+    PlayerPersistentData::grantCoins(kCoins);
+    if (self) self->granted.raise(kCoins);
+  });
 }
 
 }  // namespace tumble

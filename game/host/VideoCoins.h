@@ -1,8 +1,10 @@
 #pragma once
 // The free-coins video buttons: each asks for a rewarded video and, once it is watched, puts 10000
 // coins straight into the saved balance (no coin-change event, no coin achievement; coin displays
-// show it when they next read the balance).
+// show it when they next read the balance). Each raises `granted` with the coins after its grant,
+// for the screen to say what was given.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 namespace tumble {
 
@@ -10,6 +12,7 @@ namespace tumble {
 class ShowRewardTip : public Behaviour {
  public:
   static constexpr int kCoins = 10000;
+  Event<int> granted;
   void GetCoins();
 };
 
@@ -17,6 +20,7 @@ class ShowRewardTip : public Behaviour {
 class PlayVideo : public Behaviour {
  public:
   static constexpr int kCoins = 10000;
+  Event<int> granted;
   void Play_Video();
 };
 
@@ -24,6 +28,7 @@ class PlayVideo : public Behaviour {
 class GetGold : public Behaviour {
  public:
   static constexpr int kCoins = 10000;
+  Event<int> granted;
   void VideoEndGetGold();
 };
 

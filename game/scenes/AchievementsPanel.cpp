@@ -14,6 +14,7 @@
 #include "game/data/LanguagePack.h"
 #include "game/ui/MenuAchievements.h"
 #include "game/ui/MenuUIController.h"
+#include "game/ui/ModalGate.h"
 #include "game/ui/PanelAchievements.h"
 #include "game/ui/PanelScale.h"
 
@@ -77,6 +78,7 @@ AchievementItem& buildRow(Transform& grid) {
 
 SceneObject& buildAchievementsPanel(Transform& parent, MenuAchievements& owner) {
   SceneObject& panelObject = hidden(group("PanelAchievements", parent));
+  markPanel(panelObject);
   dimmer(panelObject.transform());
   SceneObject& box = node("Box", panelObject.transform(), {0, -10});
   panel(box, "ui_panel", kBoxSize);

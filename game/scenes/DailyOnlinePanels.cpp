@@ -13,6 +13,7 @@
 #include "game/ui/DailyRewardUI.h"
 #include "game/ui/LoginItem.h"
 #include "game/ui/MenuUIController.h"
+#include "game/ui/ModalGate.h"
 #include "game/ui/OnlineBonusController.h"
 #include "game/ui/OnlineBonusUI.h"
 
@@ -23,6 +24,9 @@ using namespace hud;
 namespace {
 
 constexpr Vec2 kDaySize{128, 176};
+constexpr Vec2 kBonusButton{156, 84};
+// How much the ready bonus's countdown grows as it pulses.
+constexpr float kPulse = 1.2f;
 constexpr float kDayStep = 140;
 
 LoginItem& dayItem(Transform& row, int day, DailyRewardUI& daily) {
@@ -43,6 +47,7 @@ LoginItem& dayItem(Transform& row, int day, DailyRewardUI& daily) {
 DailyRewardUI& buildDaily(MenuUIController& menu) {
   SceneObject& card = dialogCard(menu.panelLayer(), "LoginRewardPanel", {kDayStep * 6 + 60, 440});
   SceneObject& dialog = *card.parent();
+  markPanel(dialog);
   DailyRewardUI& daily = menu.panelLayer().object().addComponent<DailyRewardUI>();
   daily.loginRewardPanel = &dialog;
   daily.listReward = rewardSettings().listReward;
@@ -70,11 +75,12 @@ OnlineBonusUI& buildOnline(MenuUIController& menu) {
   if (!OnlineBonusController::instance())
     SceneObject::create("OnlineBonusController").addComponent<OnlineBonusController>();
   SceneObject& card = dialogCard(menu.panelLayer(), "PanelOnlineBonus", {600, 340});
+  markPanel(*card.parent());
   Transform& t = card.transform();
 
   // The button carries the countdown; the pulse plays on it once the bonus is ready.
   Label* caption = nullptr;
-  SceneObject& b = button(menu.slot(MenuSlot::OnlineBonus), "OnlineBonusButton", "", {156, 84}, {}, {}, kBlue,
+  SceneObject& b = button(menu.slot(MenuSlot::OnlineBonus), "OnlineBonusButton", "", kBonusButton, {}, {}, kBlue,
                           &caption);
   caption->fontSize = 20;
   caption->transform().setLocalPosition({0, 18, 0});
@@ -82,7 +88,7 @@ OnlineBonusUI& buildOnline(MenuUIController& menu) {
   Label& time = text(b.transform(), "Time", "", {0, -16}, 26, kGold);
   auto& pulse = time.object().addComponent<TweenScale>();
   pulse.from = {1, 1, 1};
-  pulse.to = {1.35f, 1.35f, 1};
+  pulse.to = {kPulse, kPulse, 1};
   pulse.duration = 0.35f;
   pulse.style = UITweenStyle::PingPong;
   pulse.ignoreTimeScale = true;
@@ -92,6 +98,8 @@ OnlineBonusUI& buildOnline(MenuUIController& menu) {
   b.getComponent<Button>()->onClick.add(bindTo(online, &OnlineBonusUI::OpenPanelOnlineBonus));
   online.panelOnlineBonus = card.parent();
   online.lbTime = &time;
+  // Pulsing, the countdown stays inside its button.
+  online.timeWidth = (kBonusButton.x - 16) / kPulse;
   online.tween = &pulse;
   online.lbTitle = &text(t, "Title", "", {0, 130}, 36, kGold);
   online.lbAmount = &text(t, "Amount", "", {0, 62}, 32, kInk);

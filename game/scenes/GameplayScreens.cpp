@@ -12,6 +12,7 @@
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/ui/IngameMultilang.h"
+#include "game/ui/ModalGate.h"
 #include "game/ui/PanelMission.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PauseUIController.h"
@@ -51,6 +52,7 @@ SceneObject& twoLineButton(Transform& parent, const std::string& name, IngameMul
 
 SceneObject& buildPausePanel(Transform& root, IngameMultilang& texts) {
   SceneObject& pause = hidden(node("Pause", root));
+  markPanel(pause);
   pause.addComponent<Widget>().size = {0, 0};
   pause.addComponent<PausePanel>();
   PauseUIController& buttons = pause.addComponent<PauseUIController>();
@@ -75,6 +77,7 @@ SceneObject& buildPausePanel(Transform& root, IngameMultilang& texts) {
 
 EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameMultilang& texts) {
   SceneObject& end = hidden(node("Endgame", root));
+  markPanel(end, PanelKind::Screen);
   end.addComponent<Widget>().size = {0, 0};
   EndgameUIController& ctl = end.addComponent<EndgameUIController>();
   dimmer(end.transform(), 0.45f);
@@ -160,6 +163,7 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
 
 RatePrompt& buildRateDialog(Transform& root, IngameMultilang& texts) {
   SceneObject& rate = hidden(node("RateDialog", root));
+  markPanel(rate);
   RatePrompt& prompt = rate.addComponent<RatePrompt>();
   prompt.rateDialog = &rate;
   rate.addComponent<Widget>().size = {0, 0};

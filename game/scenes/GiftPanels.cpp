@@ -17,10 +17,10 @@
 #include "game/ui/LookVideo.h"
 #include "game/ui/MenuPanels.h"
 #include "game/ui/MenuUIController.h"
+#include "game/ui/ModalGate.h"
 #include "game/ui/MyScript.h"
 #include "game/ui/PanelScale.h"
 #include "game/ui/UIAnimator.h"
-#include "game/vehicles/PhysicVisualMenu.h"
 
 namespace tumble {
 
@@ -29,10 +29,12 @@ using namespace hud;
 namespace {
 
 
-// The timers count game time, which the menu's showcase runs four times fast: these are 30 and 45
-// seconds of the player's.
-constexpr float kGiftTimerSeconds = 30 * PhysicVisualMenu::kTimeScale;
-constexpr float kFreeCoinsTimerSeconds = 45 * PhysicVisualMenu::kTimeScale;
+// Real seconds of a quiet menu between two popups of each timer.
+constexpr float kGiftTimerSeconds = 30;
+constexpr float kFreeCoinsTimerSeconds = 45;
+// The gift box's card sits this far above the middle, so the toast of its 500 coins near the
+// bottom of the screen leaves its one Close button clear.
+constexpr float kGiftBoxRaise = 60;
 
 /// A little shake of the closed gift, then a rest: fractions of a turn over 1.4 s.
 AnimationCurve wobble() {
@@ -102,11 +104,13 @@ struct Popup {
   SceneObject& card;
 };
 
-/// A hidden-later popup under `layer`: a dim layer and a card with a title, growing in when shown.
-Popup popup(Transform& layer, const std::string& name, Vec2 cardSize, const std::string& title) {
+/// A hidden-later popup under `layer`: a dim layer and a card with a title, growing in when shown;
+/// one modal of the modal gate.
+Popup popup(Transform& layer, const std::string& name, Vec2 cardSize, const std::string& title, float cardY = 0) {
   SceneObject& root = group(name, layer);
+  markPanel(root);
   dimmer(root.transform());
-  SceneObject& card = node("Card", root.transform());
+  SceneObject& card = node("Card", root.transform(), {0, cardY});
   panel(card, "ui_panel", cardSize);
   text(card.transform(), "Title", title, {0, cardSize.y / 2 - 44}, 36, kGold);
   addPanelScale(root, card);
@@ -148,7 +152,7 @@ GiftEnd& buildBonusOffer(Transform& layer) {
 }
 
 GiftBtn& buildGiftBox(Transform& layer, SceneObject*& panel) {
-  Popup p = popup(layer, "GiftBoxPanel", {520, 480}, tr("giftboxtitle"));
+  Popup p = popup(layer, "GiftBoxPanel", {520, 480}, tr("giftboxtitle"), kGiftBoxRaise);
   panel = &hidden(p.root);
   p.root.addComponent<PanelGift>();  // tells the host the gift panel is up
   Transform& card = p.card.transform();
@@ -161,6 +165,7 @@ GiftBtn& buildGiftBox(Transform& layer, SceneObject*& panel) {
   text(closed.transform(), "Hint", tr("giftboxhint"), {0, -110}, 24, kDimInk);
   gift.openUI = &opened;
   gift.closeUI = &closed;
+  gift.giftPanel = &p.root;
 
   UIAnimator& turning = box.addComponent<UIAnimator>();
   turning.RotateGames = {&closed};
@@ -226,7 +231,6 @@ LookVideo& buildFreeCoinsButton(Transform& spot) {
 
 GiftScreens buildGiftScreens(Transform& panelLayer, Transform& buttonSpot) {
   GiftScreens s;
-  // Later popups draw over earlier ones: the bonus offer comes up over the gift box as its prize.
   s.freeCoins = &buildFreeCoinsPopup(panelLayer, s.freeCoinsPopup);
   s.giftBox = &buildGiftBox(panelLayer, s.giftBoxPanel);
   s.bonusOffer = &buildBonusOffer(panelLayer);

@@ -4,11 +4,11 @@
 //     bonus offer;
 //   - the bonus offer (`GiftEnd`): 10000 coins for a video, or no thanks;
 //   - the free-coins popup (`MyScript` mode 0, opened by "ActivateObject"): 20000 coins for a video;
-//   - two random timers: every 30 seconds the gift box or the bonus offer, every 45 the free-coins
-//     popup, each waiting while its popup is open (seconds of the player's, though the timers count
-//     the menu's four-times-fast game time);
+//   - two random timers: after 30 quiet real seconds the gift box or the bonus offer, after 45 the
+//     free-coins popup, each waiting while its popup waits or is open;
 //   - the free-coins button (`LookVideo`), a small wobbling gift that raises "ActivateObject".
-// Every popup grows in and the gift box shrinks away with the panel animator.
+// Every popup is a modal of the modal gate (one at a time), grows in, and the gift box shrinks away
+// with the panel animator, also to make way for its prize.
 namespace tumble {
 
 class GiftBtn;

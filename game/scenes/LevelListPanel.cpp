@@ -13,6 +13,7 @@
 #include "game/ui/MenuPanels.h"
 #include "game/ui/MenuMultilang.h"
 #include "game/ui/MenuUIController.h"
+#include "game/ui/ModalGate.h"
 #include "game/ui/ShopEntry.h"
 
 namespace tumble {
@@ -77,6 +78,7 @@ LevelItemUI& levelEntry(Transform& grid) {
 
 SceneObject& buildLevelListPanel(Transform& parent, MenuUIController& menu) {
   SceneObject& levels = hidden(group("LevelPanel", parent));
+  markPanel(levels, PanelKind::Screen);
   levels.addComponent<PanelLevel>();
   dimmer(levels.transform(), 0.35f);
   SceneObject& box = node("Box", levels.transform(), {0, -24});

@@ -8,7 +8,11 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
+#include "game/core/InstantiateObject.h"
+#include "game/data/DisplayName.h"
+#include "game/data/GameFlowData.h"
 #include "game/data/LanguagePack.h"
+#include "game/host/Constant.h"
 #include "game/host/GetBSc.h"
 #include "game/host/GetReward.h"
 #include "game/host/RewardShow_Btn.h"
@@ -16,7 +20,9 @@
 #include "game/host/VideoCoins.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/MenuUIController.h"
+#include "game/ui/ModalGate.h"
 #include "game/ui/PanelScale.h"
+#include "game/ui/PlayerNotice.h"
 
 namespace tumble {
 
@@ -30,6 +36,19 @@ std::string pathOf(const SceneObject& o) {
   std::string path = o.name();
   for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
   return path;
+}
+
+/// The caption of `mode`'s offer and the item's name: "New doll: Stuntman".
+std::string grantedItem(RewardMode mode, int id) {
+  static const char* captions[] = {"freedoll", "freeprop", "freevehicle"};
+  static const SHOP_TYPE types[] = {SHOP_TYPE::DOLL, SHOP_TYPE::PROP, SHOP_TYPE::VEHICLE};
+  const size_t kind = static_cast<size_t>(mode);
+  std::string text = tr(captions[kind]);
+  if (GameFlowData* data = GameFlowData::instance())
+    if (const GameFlowData::ItemPool* pool = data->pool(types[kind]))
+      for (const InstantiateObject* item : *pool)
+        if (item->id == id) return text + ": " + displayName(*item);
+  return text;
 }
 
 Label& message(Transform& card, const std::string& t, Vec2 at, float width) {
@@ -46,8 +65,13 @@ constexpr Vec2 kOfferButton{210, 70};
 void buildRandomOffers(MenuUIController& menu, Transform& menuPanel) {
   SceneObject& card = dialogCard(menu.panelLayer(), "RandomRewardPanel", {620, 320});
   SceneObject& dialog = *card.parent();
+  markPanel(dialog);
   GetReward& reward = dialog.addComponent<GetReward>();
   reward.game = &dialog;
+  // The host tips the grant in Chinese where it shows tips; elsewhere the game says what came.
+  reward.granted.add([](RewardMode mode, int id) {
+    if (!Constant::callsHost()) toast(grantedItem(mode, id));
+  });
   Label& title = text(card.transform(), "Title", "", {0, 118}, 34, kGold);
   menu.captions.emplace_back(&title, "freegift");
   Label& ask = message(card.transform(), "", {0, 40}, 540);
@@ -74,12 +98,13 @@ void buildRandomOffers(MenuUIController& menu, Transform& menuPanel) {
       {-130, -90}, kGreen, &caption);
   menu.captions.emplace_back(caption, "watchvideo");
   Ref<SceneObject> d(&dialog);
-  button(
-      card.transform(), "Close", "", {220, 66},
-      [d] {
-        if (d) d->setActive(false);
-      },
-      {130, -90}, kGrey, &caption);
+  withKey(button(
+              card.transform(), "Close", "", {220, 66},
+              [d] {
+                if (d) d->setActive(false);
+              },
+              {130, -90}, kGrey, &caption),
+          "Escape");
   menu.captions.emplace_back(caption, "nothanks");
 
   struct Kind {
@@ -132,18 +157,24 @@ void addMenuRewardOffers(MenuUIController& menu) {
   SceneObject& coins =
       anchoredButton(menuPanel, "FreeCoins", "", kOfferButton, {}, {1, 0.5f}, {-130, 120}, kGreen, &caption);
   menu.captions.emplace_back(caption, "freecoins");
-  coins.getComponent<Button>()->onClick.add(bindTo(coins.addComponent<ShowRewardTip>(), &ShowRewardTip::GetCoins));
+  ShowRewardTip& freeCoins = coins.addComponent<ShowRewardTip>();
+  freeCoins.granted.add([](int) {
+    if (!Constant::callsHost()) toast(tr("congrats10000"));
+  });
+  coins.getComponent<Button>()->onClick.add(bindTo(freeCoins, &ShowRewardTip::GetCoins));
   buildRandomOffers(menu, menuPanel);
   buildLevelUnlockOffer(menu);
 }
 
 void addTntOffer(Transform& propGroup, Transform& uiRoot) {
   SceneObject& card = dialogCard(uiRoot, "TntOfferPanel", {600, 300});
+  markPanel(*card.parent());
   GetBSc& offer = card.parent()->addComponent<GetBSc>();
   offer.panel = card.parent();
   message(card.transform(), tr("tntofferask"), {0, 50}, 520);
   button(card.transform(), "Watch", tr("watchvideo"), {220, 66}, bindTo(offer, &GetBSc::SetBtn2), {-130, -80}, kGreen);
-  button(card.transform(), "Close", tr("nothanks"), {220, 66}, bindTo(offer, &GetBSc::SetBtn1), {130, -80}, kGrey);
+  withKey(button(card.transform(), "Close", tr("nothanks"), {220, 66}, bindTo(offer, &GetBSc::SetBtn1), {130, -80}, kGrey),
+          "Escape");
   // Above the prop placement's clear button at the bottom left.
   anchoredButton(propGroup, "TntOffer", tr("freetnt"), {156, 60}, bindTo(offer, &GetBSc::Open), {0, 0}, {98, 124},
                  kOrange);
@@ -154,7 +185,9 @@ void addEndScreenFreeCoins(Transform& endCard) {
   // In the card's top left corner, across from the new-best badge.
   SceneObject& b = button(endCard, "FreeCoins", tr("freecoins"), {150, 46}, {}, {-234, 205}, kGreen, &caption);
   caption->fontSize = 20;
-  b.getComponent<Button>()->onClick.add(bindTo(b.addComponent<GetGold>(), &GetGold::VideoEndGetGold));
+  GetGold& gold = b.addComponent<GetGold>();
+  gold.granted.add([](int coins) { toast(coinsGranted(coins)); });
+  b.getComponent<Button>()->onClick.add(bindTo(gold, &GetGold::VideoEndGetGold));
 }
 
 }  // namespace tumble

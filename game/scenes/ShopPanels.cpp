@@ -23,6 +23,7 @@
 #include "game/ui/EventManager.h"
 #include "game/ui/FaceDrop.h"
 #include "game/ui/FaceShopUI.h"
+#include "game/ui/HiddenUnderModals.h"
 #include "game/ui/HostOverlay.h"
 #include "game/ui/IngameMultilang.h"
 #include "game/ui/IngameShopUI.h"
@@ -30,6 +31,7 @@
 #include "game/ui/MenuMultilang.h"
 #include "game/ui/MenuShopUI.h"
 #include "game/ui/MenuUIController.h"
+#include "game/ui/ModalGate.h"
 #include "game/ui/MyScript.h"
 #include "game/ui/PanelScale.h"
 #include "game/ui/ShopCoinPanel.h"
@@ -155,10 +157,11 @@ SceneObject& tableButton(Transform& parent, const std::string& name, const char*
   return o;
 }
 
-/// A popup: a dim layer and a panel with the text table's message of `key` (none: set by code);
-/// returns the panel's object.
+/// A popup (one modal of the modal gate): a dim layer and a panel with the text table's message of
+/// `key` (none: set by code); returns the panel's object.
 SceneObject& popup(Transform& canvas, const std::string& name, Vec2 size, const char* key, Label** label) {
   SceneObject& o = node(name, canvas);
+  markPanel(o);
   Widget& layer = o.addComponent<Widget>();
   layer.stretch();
   layer.depth = 10;  // over the canvas's buttons
@@ -197,31 +200,34 @@ void buildCanvas(IngameShopUI& shop) {
   // 1: no video to show right now ("ActivateObject").
   SceneObject& noVideo =
       popup(c, "NoVideoPopup", {560, 260}, "novideo", nullptr);
-  closeButton(noVideo.child(1)->transform(), noVideo, "yes", {0, -70});
+  withKey(closeButton(noVideo.child(1)->transform(), noVideo, "yes", {0, -70}), "Escape");
   noVideo.addComponent<MyScript>().mode = 0;
 
   // 2: a notice another screen shows or hides by "SetGameState".
   SceneObject& notice = popup(c, "NoticePopup", {560, 240}, "pleasewait", nullptr);
   notice.addComponent<MyScript>().mode = 2;
 
-  // 3: not enough coins: a free top-up.
+  // 3: the coins top-up. Only the "+" opens it, whatever the balance, so it offers the coins
+  // without saying that the player is short of them.
   SceneObject& coinNo =
-      hidden(popup(c, "CoinNoPanel", {600, 300}, "coinoffer", nullptr));
+      hidden(popup(c, "CoinNoPanel", {600, 300}, CoinNoPanel::kOfferKey, nullptr));
   Transform& coinBox = coinNo.child(1)->transform();
   SceneObject& yes = tableButton(coinBox, "Yes", "takecoins", {220, 62}, {-120, -90}, kGreen);
-  closeButton(coinBox, coinNo, "later", {120, -90});
+  withKey(closeButton(coinBox, coinNo, "later", {120, -90}), "Escape");
   coinNo.addComponent<CoinNoPanel>().yesBtn = yes.getComponent<Button>();
 
-  // 4: the way to that top-up, beside the coin counter.
+  // 4: the way to that top-up, beside the coin counter; gone while a popup or the pause panel is
+  // up, so it neither draws over them nor opens a second popup.
   SceneObject& more = node("MoreCoins", c);
   Ref<SceneObject> coinNoRef(&coinNo);
-  anchoredButton(
+  SceneObject& plus = anchoredButton(
       more.transform(), "Plus", "+", {58, 58},
       [coinNoRef] {
-        if (coinNoRef) coinNoRef->setActive(true);
+        if (coinNoRef) ModalGate::current().open(*coinNoRef);
       },
       {1, 1}, {-300, -132}, kGreen);
   more.addComponent<Widget>().stretch();
+  more.addComponent<HiddenUnderModals>().target = &plus;
 
   // 5: the video unlock panel of the items paid for with coin buttons in this scene.
   SceneObject& unlock =
@@ -229,7 +235,7 @@ void buildCanvas(IngameShopUI& shop) {
   Transform& unlockBox = unlock.child(1)->transform();
   SceneObject& watchUnlock = tableButton(unlockBox, "Unlock", "watchvideo", {200, 62}, {-210, -100}, kGreen);
   SceneObject& pay = tableButton(unlockBox, "Coins", "paycoins", {200, 62}, {0, -100}, kBlue);
-  SceneObject& closeUnlock = tableButton(unlockBox, "Close", "close", {180, 62}, {210, -100}, kGrey);
+  SceneObject& closeUnlock = withKey(tableButton(unlockBox, "Close", "close", {180, 62}, {210, -100}, kGrey), "Escape");
   ShopCoinPanel& unlockPanel = unlock.addComponent<ShopCoinPanel>();
   unlockPanel.UnlockBtn = watchUnlock.getComponent<Button>();
   unlockPanel.JINBIBrn = pay.getComponent<Button>();
@@ -258,7 +264,7 @@ SceneObject& buildTipPopup(Transform& canvas) {
   closes.target = watch.transform().child(0).object().getComponent<Label>();
   closes.onClick.add(hide);
   Label* noThanks = nullptr;
-  button(tipBox, "Close", "", {190, 62}, hide, {120, -90}, kGrey, &noThanks);
+  withKey(button(tipBox, "Close", "", {190, 62}, hide, {120, -90}, kGrey, &noThanks), "Escape");
   tableText(*noThanks, "nothanks");
   MyScript& tipScript = tip.addComponent<MyScript>();
   tipScript.mode = 1;
@@ -285,6 +291,7 @@ void buildShopPanels(GameController& gc) {
   IngameShopUI& shop = shopObject.addComponent<IngameShopUI>();
   SceneObject& dialog = hidden(group("Dialog", shopObject.transform()));
   dialog.setTag(IngameShopUI::kPanelTag);
+  markPanel(dialog, PanelKind::Screen);
   dimmer(dialog.transform());
   SceneObject& box = node("Box", dialog.transform(), {0, kDialogY});
   panel(box, "ui_panel", kDialogSize);
@@ -325,6 +332,7 @@ void buildShopPanels(GameController& gc) {
 MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel, MenuUIController* menu) {
   ensureEveryScreenObjects();
   SceneObject& dialog = hidden(group("ShopDialog", uiRoot));
+  markPanel(dialog, PanelKind::Screen);
   MenuShopUI& shop = dialog.addComponent<MenuShopUI>();
   SceneObject& box = node("Box", dialog.transform(), {0, kDialogY});
   panel(box, "ui_panel", kDialogSize);

@@ -1,6 +1,7 @@
 #include "game/ui/CoinNoPanel.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/data/RewardSettings.h"
+#include "game/ui/PlayerNotice.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -16,7 +17,9 @@ void CoinNoPanel::start() {
 }
 
 void CoinNoPanel::grant() {
-  PlayerPersistentData::grantCoins(rewardSettings().notEnoughCoins);
+  int coins = rewardSettings().notEnoughCoins;
+  PlayerPersistentData::grantCoins(coins);
+  toast(coinsGranted(coins));
   object().setActive(false);
 }
 

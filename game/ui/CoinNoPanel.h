@@ -1,7 +1,7 @@
 #pragma once
-// The not-enough-coins popup: its confirm button grants the content's `notEnoughCoins` (50000)
+// The coins top-up popup: its confirm button grants the content's `notEnoughCoins` (50000)
 // straight into the store (no change event, so the counter shows them on its next frame without a
-// bounce) and closes it.
+// bounce), says so in a toast and closes it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -11,6 +11,10 @@ class Button;
 
 class CoinNoPanel : public Behaviour {
  public:
+  /// The text table's offer the popup shows: the free coins, with no word of a shortage, since
+  /// the "+" that opens it is there whatever the balance.
+  static constexpr const char* kOfferKey = "coinfree";
+
   Ref<Button> yesBtn;
 
   /// What the confirm button does.

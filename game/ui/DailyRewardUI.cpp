@@ -13,6 +13,8 @@
 #include "game/host/Constant.h"
 #include "game/host/GOAD.h"
 #include "game/ui/LoginItem.h"
+#include "game/ui/ModalGate.h"
+#include "game/ui/PlayerNotice.h"
 
 namespace tumble {
 
@@ -35,7 +37,7 @@ void DailyRewardUI::start() {
   DailyRecord last = storedRecord();
   if (!(last.date < today())) return;
   checkOrder = last.index + 1 >= kDays || last.index + 1 < 0 ? 0 : last.index + 1;
-  ShowDailyPanel();
+  ShowDailyPanel(false);
   if (GOAD* goad = GOAD::inScene("daily reward"))
     goad->RewardedLevelPlayToday(0);
   else
@@ -48,10 +50,10 @@ void DailyRewardUI::OpenGift() {
     int last = storedRecord().index;
     checkOrder = last >= 0 && last < kDays ? last : 0;
   }
-  ShowDailyPanel();
+  ShowDailyPanel(true);
 }
 
-void DailyRewardUI::ShowDailyPanel() {
+void DailyRewardUI::ShowDailyPanel(bool asked) {
   if (listReward.empty()) return;
   int order = std::min<int>(checkOrder, static_cast<int>(listReward.size()) - 1);
   checkCoin = listReward[static_cast<size_t>(order)];
@@ -61,7 +63,8 @@ void DailyRewardUI::ShowDailyPanel() {
       item->setItem(listReward[d], static_cast<int>(d), checkOrder);
       if (static_cast<int>(d) == checkOrder) item->setTappable(open);
     }
-  if (loginRewardPanel) loginRewardPanel->setActive(true);
+  // At the start it waits for the screens in front (the level list after a run) and other popups.
+  if (loginRewardPanel) ModalGate::current().open(*loginRewardPanel, asked ? Arrival::Asked : Arrival::Unasked);
 }
 
 void DailyRewardUI::record() {
@@ -78,6 +81,7 @@ void DailyRewardUI::CollectReward() {
   // A first launch reads as its starting balance, 20000.
   PlayerPersistentData::settleFirstLaunchBalance();
   PlayerPersistentData::grantCoins(checkCoin);
+  toast(coinsGranted(checkCoin));
   HideDailyPanel();
 }
 
@@ -92,7 +96,9 @@ void DailyRewardUI::CollectX2Reward() {
     self->record();
     PlayerPersistentData::settleFirstLaunchBalance();
     int64_t coins = static_cast<int64_t>(self->checkCoin) * kVideoFactor;
-    PlayerPersistentData::grantCoins(static_cast<int>(std::min<int64_t>(coins, INT32_MAX)));
+    int paid = static_cast<int>(std::min<int64_t>(coins, INT32_MAX));
+    PlayerPersistentData::grantCoins(paid);
+    toast(coinsGranted(paid));
     self->showCollected();
     GOAD* goad = GOAD::inScene("daily reward");
     if (!goad) {

@@ -45,7 +45,8 @@ class DailyRewardUI : public Behaviour {
 
  private:
   DailyRecord storedRecord() const;
-  void ShowDailyPanel();
+  /// Fills the panel and brings it up through the modal gate, as the player asked or unasked.
+  void ShowDailyPanel(bool asked);
   void record();
   /// Today's item no longer takes a tap: the day is paid.
   void showCollected();

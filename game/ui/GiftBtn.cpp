@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
-#include "game/host/Constant.h"
+#include "game/ui/ModalGate.h"
+#include "game/ui/PanelScale.h"
+#include "game/ui/PlayerNotice.h"
 #include "game/ui/UIAnimator.h"
 
 namespace tumble {
@@ -15,10 +17,19 @@ void GiftBtn::OpenGift() {
   if (closeUI) closeUI->setActive(false);
   if (animatorGift) animatorGift->rotateSwitch_Auto = false;
   if (Random::shared().range(0, 2) == 1) {
-    if (prizePanel) prizePanel->setActive(true);
+    if (prizePanel) {
+      // The prize waits for the gift's popup to shrink away, then comes up in its place.
+      ModalGate::current().open(*prizePanel);
+      if (SceneObject* panel = giftPanel.get()) {
+        Ref<SceneObject> p(panel);
+        closeWithScale(*panel, [p] {
+          if (p) p->setActive(false);
+        })();
+      }
+    }
   } else {
     PlayerPersistentData::grantCoins(kCoins);
-    Constant::showTip(selectedLangpack().text("gift500tip"));
+    tipOrToast(selectedLangpack().text("gift500tip"));
   }
   if (auto* button = getComponent<Button>()) button->interactable = false;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
+#include "game/ui/PlayerNotice.h"
 
 namespace tumble {
 
@@ -11,7 +12,10 @@ void GiftEnd::Open() { object().setActive(true); }
 void GiftEnd::SetBtn1() { object().setActive(false); }
 
 void GiftEnd::SetBtn2() {
-  Constant::openVideo([] { PlayerPersistentData::grantCoins(kCoins); });
+  Constant::openVideo([] {
+    PlayerPersistentData::grantCoins(kCoins);
+    toast(coinsGranted(kCoins));
+  });
   object().setActive(false);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A coin offer panel: declined, it hides; taken, it asks for a video and hides at once, and the
-// watched video pays 10000 coins straight into the store.
+// watched video pays 10000 coins straight into the store and says so in a toast.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

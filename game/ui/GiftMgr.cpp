@@ -3,13 +3,14 @@
 #include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
+#include "game/ui/PlayerNotice.h"
 
 namespace tumble {
 
 void GiftMgr::getGift() {
   Constant::openVideo([] {
     PlayerPersistentData::grantCoins(kCoins);
-    Constant::showTip(selectedLangpack().text("gift20000tip"));
+    tipOrToast(selectedLangpack().text("gift20000tip"));
   });
 }
 

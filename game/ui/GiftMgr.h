@@ -1,5 +1,6 @@
 #pragma once
-// The big coin offer: a watched video pays 20000 coins straight into the store, with a tip.
+// The big coin offer: a watched video pays 20000 coins straight into the store, with a tip (the
+// game's own toast where the host shows no tips).
 #include "engine/core/Behaviour.h"
 
 namespace tumble {

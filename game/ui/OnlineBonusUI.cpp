@@ -11,7 +11,9 @@
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 #include "game/host/GOAD.h"
+#include "game/ui/ModalGate.h"
 #include "game/ui/OnlineBonusController.h"
+#include "game/ui/PlayerNotice.h"
 
 namespace tumble {
 
@@ -30,7 +32,19 @@ std::string OnlineBonusUI::clockText(int seconds) {
   return text;
 }
 
-void OnlineBonusUI::start() { startRoutine(refresh()); }
+void OnlineBonusUI::start() {
+  if (lbTime) timeFont_ = lbTime->fontSize;
+  startRoutine(refresh());
+}
+
+void OnlineBonusUI::setTime(const std::string& text) {
+  Label* label = lbTime.get();
+  if (!label) return;
+  label->setText(text);
+  if (timeWidth <= 0 || timeFont_ <= 0) return;
+  label->fontSize = timeFont_;
+  while (label->fontSize > kSmallestFont && label->printedSize().x > timeWidth) --label->fontSize;
+}
 
 Routine OnlineBonusUI::refresh() {
   for (;;) {
@@ -44,7 +58,7 @@ void OnlineBonusUI::ShowTime() {
   if (!bonus) return;
   int s = static_cast<int>(bonus->GetTimeLeft());
   if (s <= 0) {
-    setText(lbTime, tr("bonusready"));
+    setTime(tr("bonusready"));
     if (isCounting) {
       isCounting = false;
       if (tween) {
@@ -54,7 +68,7 @@ void OnlineBonusUI::ShowTime() {
       }
     }
   } else {
-    setText(lbTime, clockText(s));
+    setTime(clockText(s));
     isCounting = true;
   }
 }
@@ -63,7 +77,7 @@ void OnlineBonusUI::OpenPanelOnlineBonus() {
   OnlineBonusController* bonus = OnlineBonusController::instance();
   if (!bonus || !bonus->ready()) return;
   Constant::changeState(111);
-  if (panelOnlineBonus) panelOnlineBonus->setActive(true);
+  if (panelOnlineBonus) ModalGate::current().open(*panelOnlineBonus);
   setText(lbAmount, tr("youwillget") + std::to_string(bonus->nextReward));
   setText(lbGet, tr("doublebonusask"));
   setText(lbClaim, tr("collect"));
@@ -77,6 +91,7 @@ void OnlineBonusUI::pay(int coins) {
   if (!bonus || !bonus->ready()) return;
   if (PlayerPersistentData* data = PlayerPersistentData::instance())
     data->Coin(PlayerPersistentData::addCoins(PlayerPersistentData::Coin(), coins));
+  toast(coinsGranted(coins));
   ClosePanel();
   bonus->restart();
   if (tween) {

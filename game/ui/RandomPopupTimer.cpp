@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/ui/ModalGate.h"
 
 namespace tumble {
 
@@ -18,12 +20,18 @@ Routine RandomPopupTimer::popupLoop() {
     co_return;
   }
   for (;;) {
-    co_await waitSeconds(popupInterval);
+    double waited = 0;
+    while (waited < popupInterval) {
+      co_await nextFrame();
+      if (Time::timeScale() > 0 && ModalGate::current().quiet()) waited += Time::unscaledDeltaTime();
+    }
     Ref<SceneObject> shown = panels[static_cast<size_t>(Random::shared().range(0, static_cast<int>(panels.size())))];
     // A panel that is gone is skipped: the next draw comes after another interval.
     if (!shown) continue;
-    shown->setActive(true);
-    std::function<bool()> closed = [shown] { return !shown || !shown->activeSelf(); };
+    ModalGate::current().open(*shown, Arrival::Unasked);
+    std::function<bool()> closed = [shown] {
+      return !shown || (!shown->activeSelf() && !ModalGate::current().waiting(*shown));
+    };
     co_await waitUntil(std::move(closed));
   }
 }

@@ -122,6 +122,31 @@ TEST_F(Tweens, PlayingInReverseRunsBackToTheStartAndResetGoesToTheBeginningOfThe
   EXPECT_NEAR(obj.transform().localPosition().x, 0, 1e-3);
 }
 
+// A pulse (a ping-pong scale) reset while on its way back, then switched off, rests at its start,
+// not grown: the way it was played decides where its beginning is, not the way it moves just then.
+TEST_F(Tweens, APingPongResetOnItsWayBackGoesToTheStartOfTheWayItWasPlayed) {
+  for (bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse);
+    SceneObject& label = SceneObject::create("Label");
+    auto& pulse = label.addComponent<TweenScale>();
+    pulse.duration = 0.2f;
+    pulse.from = {1, 1, 1};
+    pulse.to = {1.35f, 1.35f, 1};
+    pulse.style = UITweenStyle::PingPong;
+    if (reverse) {
+      pulse.sample(1);
+      pulse.playReverse();
+    }
+    engine.runFrames(13);  // 0.26 s: past the far end, on the way back
+    ASSERT_EQ(pulse.playingForward(), reverse);
+    pulse.resetToBeginning();
+    pulse.setEnabled(false);
+    engine.runFrames(5);
+    EXPECT_NEAR(label.transform().localScale().x, reverse ? 1.35f : 1, 1e-4);
+    EXPECT_EQ(pulse.playingForward(), !reverse) << "played again, it goes its played way";
+  }
+}
+
 TEST_F(Tweens, ACurveOrAnEaseShapesTheAmountApplied) {
   auto& t = tween<TweenPosition>(1);
   t.to = {100, 0, 0};

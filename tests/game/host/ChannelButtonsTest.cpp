@@ -12,6 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/ButtonMgr.h"
 #include "game/host/Health.h"
@@ -145,8 +146,12 @@ TEST(ChannelButtonsTest, TheActionsGoToTheHost) {
   for (const HostCall& call : game.host->calls())
     if (call.name != "getChannel" && call.name != "getAge" && call.name != "getReward" && call.name != "changeState")
       calls.push_back(call.name + (call.argument.empty() ? "" : " " + call.argument));
-  EXPECT_EQ(calls, (std::vector<std::string>{"showTip 客服qq：800012345", "clickYS", "moreGame", "clickAge", "openVideo"}));
-  EXPECT_TRUE(log.contains(ButtonMgr::kRewardLog)) << "the watched video's grant only logs";
+  // The test reward's watched video gives nothing; its tip says so.
+  const std::string thanks = "showTip " + selectedLangpack().text(ButtonMgr::kNoPrizeKey);
+  EXPECT_EQ(calls, (std::vector<std::string>{"showTip 客服qq：800012345", "clickYS", "moreGame", "clickAge", "openVideo",
+                                             thanks}));
+  EXPECT_NE(thanks, "showTip ");
+  EXPECT_TRUE(log.contains(ButtonMgr::kRewardLog)) << "the watched video's grant logs";
 
   // The language toggle: zh becomes en, anything else zh.
   PlayerPersistentData::lang("zh");

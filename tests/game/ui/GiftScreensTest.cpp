@@ -2,6 +2,8 @@
 // on a 1280 x 720 screen (nothing is drawn).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -87,11 +89,21 @@ TEST_F(GiftScreensTest, TheFreeCoinsButtonOpensItsPopupWhoseVideoPaysAndClosesIt
 }
 
 TEST_F(GiftScreensTest, EveryThirtyRealSecondsAGiftComesUpAndTheGiftBoxOpensOnceAShowing) {
+  // The gift box's card sits 60 units above the middle: the gift at (0, 54), Close at (0, -136).
+  const Vec2 theGift{0, 54}, closeTheBox{0, -136};
   engine.runFrames(29 * kFps);
   EXPECT_FALSE(anyPopup());
-  bool openedTheBox = false;
-  for (int popups = 0; popups < 20 && !openedTheBox; ++popups) {
+  bool openedTheBox = false, sawTheBonus = false, sawTheCoins = false;
+  for (int popups = 0; popups < 40 && !(sawTheBonus && sawTheCoins); ++popups) {
     engine.runFrames(1 * kFps + kFps / 2);
+    if (gifts.freeCoinsPopup->activeSelf()) {  // the other timer's
+      engine.runFrames(kFps / 2);
+      tap({-120, -120});  // close
+      engine.runFrames(kFps / 2);
+      ASSERT_FALSE(gifts.freeCoinsPopup->activeSelf());
+      engine.runFrames(29 * kFps);
+      continue;
+    }
     if (bonusOffer().activeSelf()) {
       tap({-120, -112});  // no thanks
       ASSERT_FALSE(bonusOffer().activeSelf());
@@ -103,33 +115,68 @@ TEST_F(GiftScreensTest, EveryThirtyRealSecondsAGiftComesUpAndTheGiftBoxOpensOnce
     SceneObject& closed = *gifts.giftBox->closeUI;
     SceneObject& opened = *gifts.giftBox->openUI;
     EXPECT_TRUE(closed.activeSelf());
-    tap({0, 0});
+    int before = coins();
+    tap(theGift);
     EXPECT_TRUE(opened.activeSelf());
     EXPECT_FALSE(closed.activeSelf());
-    bool bonus = bonusOffer().activeSelf();
-    EXPECT_EQ(coins(), bonus ? 0 : 500) << "500 coins or the bonus offer";
-    if (bonus) {
+    tap(theGift);
+    bool coinPrize = coins() == before + 500;
+    if (coinPrize) {
+      sawTheCoins = true;
+      EXPECT_TRUE(gifts.giftBoxPanel->activeSelf()) << "the coins are shown on the opened box";
+      EXPECT_FALSE(bonusOffer().activeSelf());
+      tap(closeTheBox);
+      EXPECT_TRUE(gifts.giftBoxPanel->activeSelf()) << "shrinking away";
+      engine.runFrames(kFps / 2);
+      EXPECT_FALSE(gifts.giftBoxPanel->activeSelf());
+    } else {
+      sawTheBonus = true;
+      EXPECT_EQ(coins(), before) << "500 coins or the bonus offer";
+      EXPECT_FALSE(bonusOffer().activeSelf()) << "the prize waits for the box to make way";
+      engine.runFrames(kFps / 2);
+      EXPECT_FALSE(gifts.giftBoxPanel->activeSelf());
+      ASSERT_TRUE(bonusOffer().activeSelf()) << "and comes up in its place";
       engine.runFrames(kFps / 2);  // it grows in first
       tap({120, -112});            // watch: paid at once in test mode
-      EXPECT_EQ(coins(), 10000);
+      EXPECT_EQ(coins(), before + 10000);
+      EXPECT_FALSE(bonusOffer().activeSelf());
     }
-    tap({0, 0});
-    EXPECT_EQ(coins(), bonus ? 10000 : 500) << "the opened box takes no more taps";
-
-    tap({0, -196});  // close
-    EXPECT_TRUE(gifts.giftBoxPanel->activeSelf()) << "shrinking away";
-    engine.runFrames(kFps / 2);
-    EXPECT_FALSE(gifts.giftBoxPanel->activeSelf());
+    engine.runFrames(29 * kFps);
   }
   ASSERT_TRUE(openedTheBox);
+  EXPECT_TRUE(sawTheBonus && sawTheCoins);
 
   // The next showing of the box starts closed and turning.
   gifts.giftBoxPanel->setActive(true);
   engine.runFrames(kFps / 2);
   EXPECT_TRUE(gifts.giftBox->closeUI->activeSelf());
   EXPECT_FALSE(gifts.giftBox->openUI->activeSelf());
-  tap({0, 0});
+  tap(theGift);
   EXPECT_TRUE(gifts.giftBox->openUI->activeSelf());
+}
+
+// Left alone, the menu's two timers bring one popup, and the next only after it is closed and the
+// menu has been quiet again: they never stack.
+TEST_F(GiftScreensTest, TheTwoTimersBringOnePopupAtATime) {
+  auto openPopups = [&] {
+    return int(gifts.giftBoxPanel->activeSelf()) + int(bonusOffer().activeSelf()) +
+           int(gifts.freeCoinsPopup->activeSelf());
+  };
+  int most = 0;
+  for (int s = 0; s < 300; ++s) {
+    engine.runFrames(kFps);
+    most = std::max(most, openPopups());
+  }
+  EXPECT_EQ(most, 1) << "five minutes: the first popup stays up, alone";
+
+  // Closed, the next comes after the other timer's remaining quiet seconds, never at once.
+  for (SceneObject* p : {gifts.giftBoxPanel, &bonusOffer(), gifts.freeCoinsPopup}) p->setActive(false);
+  engine.runFrames(kFps);
+  EXPECT_EQ(openPopups(), 0);
+  for (int s = 0; s < 120; ++s) {
+    engine.runFrames(kFps);
+    ASSERT_LE(openPopups(), 1);
+  }
 }
 
 }  // namespace

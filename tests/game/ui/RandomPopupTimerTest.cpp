@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/ui/GlobalGiftPopupManager.h"
 #include "game/ui/GlobalPopupManager.h"
+#include "game/ui/ModalGate.h"
 #include "tests/TestClock.h"
 
 namespace tumble::test {
@@ -36,13 +37,13 @@ struct RandomPopupTimerTest : ::testing::Test {
       if (p->activeSelf()) out.push_back(p);
     return out;
   }
-  void gameSeconds(double s) { engine.runFrames(static_cast<int>(s * kFps + 0.5)); }
+  void seconds(double s) { engine.runFrames(static_cast<int>(s * kFps + 0.5)); }
 };
 
 using Managers = ::testing::Types<GlobalGiftPopupManager, GlobalPopupManager>;
 TYPED_TEST_SUITE(RandomPopupTimerTest, Managers);
 
-TYPED_TEST(RandomPopupTimerTest, FrozenTimeShowsNothingAndTheFirstPopupComesAfterThirtyGameSeconds) {
+TYPED_TEST(RandomPopupTimerTest, FrozenTimeShowsNothingAndTheFirstPopupComesAfterThirtySeconds) {
   Time::setTimeScale(0);
   this->engine.runFrames(1);
   EXPECT_TRUE(this->shown().empty()) << "every panel is hidden when the timer starts";
@@ -51,34 +52,63 @@ TYPED_TEST(RandomPopupTimerTest, FrozenTimeShowsNothingAndTheFirstPopupComesAfte
   EXPECT_TRUE(this->shown().empty()) << "no popup however long time stands still";
 
   Time::setTimeScale(1);
-  this->gameSeconds(29.9);
+  this->seconds(29.9);
   EXPECT_TRUE(this->shown().empty());
-  this->gameSeconds(0.2);
+  this->seconds(0.2);
   EXPECT_EQ(this->shown().size(), 1u);
 }
 
-TYPED_TEST(RandomPopupTimerTest, SlowMotionStretchesTheWait) {
-  Time::setTimeScale(0.5);
-  this->engine.runFrames(59 * kFps);
-  EXPECT_TRUE(this->shown().empty()) << "59 real seconds are 29.5 game seconds";
-  this->engine.runFrames(2 * kFps);
+// The menu's showcase runs at four times normal speed and a slow-motion zone at a tenth: the wait
+// is the same 30 real seconds.
+TYPED_TEST(RandomPopupTimerTest, TheWaitIsRealSecondsWhateverTheTimeScale) {
+  for (double scale : {4.0, 0.5, 0.1}) {
+    SCOPED_TRACE(scale);
+    Time::setTimeScale(scale);
+    for (SceneObject* p : this->shown()) p->setActive(false);
+    this->engine.runFrames(1);
+    this->seconds(29.8);
+    EXPECT_TRUE(this->shown().empty());
+    this->seconds(0.4);
+    EXPECT_EQ(this->shown().size(), 1u);
+  }
+}
+
+TYPED_TEST(RandomPopupTimerTest, SecondsWithAModalOrAScreenOpenDoNotCount) {
+  SceneObject& daily = SceneObject::create("Daily");
+  markPanel(daily);
+  SceneObject& shop = SceneObject::create("Shop");
+  markPanel(shop, PanelKind::Screen);
+  shop.setActive(false);
+  this->engine.runFrames(1);
+  this->seconds(100);
+  EXPECT_TRUE(this->shown().empty()) << "nothing pops up while the daily panel is open";
+
+  daily.setActive(false);
+  this->seconds(20);
+  shop.setActive(true);
+  this->seconds(100);
+  EXPECT_TRUE(this->shown().empty()) << "nor in the shop";
+  shop.setActive(false);
+  this->seconds(9.8);
+  EXPECT_TRUE(this->shown().empty()) << "20 quiet seconds before the shop, 9.8 after it";
+  this->seconds(0.4);
   EXPECT_EQ(this->shown().size(), 1u);
 }
 
 TYPED_TEST(RandomPopupTimerTest, AnOpenPopupHoldsTheTimerUntilItIsClosed) {
   this->engine.runFrames(1);
-  this->gameSeconds(30.1);
+  this->seconds(30.1);
   ASSERT_EQ(this->shown().size(), 1u);
   SceneObject* first = this->shown().front();
 
-  this->gameSeconds(100);
+  this->seconds(100);
   ASSERT_EQ(this->shown().size(), 1u) << "no second popup while the first is open";
   EXPECT_EQ(this->shown().front(), first);
 
   first->setActive(false);
-  this->gameSeconds(29.8);
+  this->seconds(29.8);
   EXPECT_TRUE(this->shown().empty()) << "the next wait starts when the popup closes";
-  this->gameSeconds(0.4);
+  this->seconds(0.4);
   EXPECT_EQ(this->shown().size(), 1u);
 }
 
@@ -87,7 +117,7 @@ TYPED_TEST(RandomPopupTimerTest, EveryPanelComesUpAndAPanelThatIsGoneIsSkipped) 
   this->engine.runFrames(1);
   std::set<SceneObject*> seen;
   for (int i = 0; i < 60; ++i) {
-    this->gameSeconds(1.1);
+    this->seconds(1.1);
     ASSERT_EQ(this->shown().size(), 1u);
     seen.insert(this->shown().front());
     this->shown().front()->setActive(false);

@@ -1,0 +1,17 @@
+#pragma once
+// How a grant tells the player what it gave. A grant whose tip goes to the host (`Constant::showTip`)
+// shows it through the host where the host shows tips, and as the game's own toast where it does
+// not (test mode: the desktop game as it ships); a grant the host says nothing about shows the
+// game's own toast. Either way a tap that gave something never ends without a word.
+#include <string>
+
+namespace tumble {
+
+/// The host's tip `text`, or the game's own toast of it when tips do not reach the host.
+void tipOrToast(const std::string& text);
+/// The game's own toast of `text`.
+void toast(const std::string& text);
+/// "+500 coins" in the pack in use.
+std::string coinsGranted(int coins);
+
+}  // namespace tumble
