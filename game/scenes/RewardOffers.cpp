@@ -8,9 +8,6 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
-#include "game/core/InstantiateObject.h"
-#include "game/data/DisplayName.h"
-#include "game/data/GameFlowData.h"
 #include "game/data/LanguagePack.h"
 #include "game/host/Constant.h"
 #include "game/host/GetBSc.h"
@@ -38,17 +35,10 @@ std::string pathOf(const SceneObject& o) {
   return path;
 }
 
-/// The caption of `mode`'s offer and the item's name: "New doll: Stuntman".
+/// The item a random offer gave: "New doll: Stuntman".
 std::string grantedItem(RewardMode mode, int id) {
-  static const char* captions[] = {"freedoll", "freeprop", "freevehicle"};
   static const SHOP_TYPE types[] = {SHOP_TYPE::DOLL, SHOP_TYPE::PROP, SHOP_TYPE::VEHICLE};
-  const size_t kind = static_cast<size_t>(mode);
-  std::string text = tr(captions[kind]);
-  if (GameFlowData* data = GameFlowData::instance())
-    if (const GameFlowData::ItemPool* pool = data->pool(types[kind]))
-      for (const InstantiateObject* item : *pool)
-        if (item->id == id) return text + ": " + displayName(*item);
-  return text;
+  return itemGranted(types[static_cast<size_t>(mode)], id);
 }
 
 Label& message(Transform& card, const std::string& t, Vec2 at, float width) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIRoot.h"
@@ -92,6 +93,16 @@ void buildCoinCounter() {
   counter.lbCoin = &label;
   counter.bouncePosition = &hop;
   counter.bounceRotation = &wobble;
+}
+
+/// A bar at the right of a list's scrolling view at `viewAt` under `parent`, which shows that the
+/// list goes on past the view (the vehicles do, by a row) and how far it has been scrolled.
+void listScrollBar(Transform& parent, Vec2 viewAt, ScrollView& view) {
+  SceneObject& o = node("ScrollBar", parent, {viewAt.x + kViewSize.x / 2 + 12, viewAt.y});
+  ScrollBar& bar = o.addComponent<ScrollBar>();
+  bar.size = {8, kViewSize.y - 16};
+  bar.thumbColor = kGold;
+  bar.view = &view;
 }
 
 /// The parts both entry kinds share: background, picture (child 0), lock (child 1), name (child 2).
@@ -306,7 +317,9 @@ void buildShopPanels(GameController& gc) {
           "Escape");
   ScrollView* scroll = nullptr;
   // Under the dialog, not its box: the coin check finds the grid by its path.
-  Grid& grid = scrollGrid(dialog.transform(), {0, kDialogY + kGridY}, kViewSize, kCell, kPerLine, 6, scroll);
+  const Vec2 viewAt{0, kDialogY + kGridY};
+  Grid& grid = scrollGrid(dialog.transform(), viewAt, kViewSize, kCell, kPerLine, 6, scroll);
+  listScrollBar(dialog.transform(), viewAt, *scroll);
   Label* videoUnlock = nullptr;
   button(
       box.transform(), "VideoUnlock", "", {260, 52},
@@ -380,6 +393,7 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel, MenuUIContr
   if (menu) menu->captions.emplace_back(back, "back");
   ScrollView* scroll = nullptr;
   shop.grid = &scrollGrid(box.transform(), {0, kGridY}, kViewSize, kCell, kPerLine, 6, scroll);
+  listScrollBar(box.transform(), {0, kGridY}, *scroll);
   shop.scrollView = scroll;
   shop.shopdialog = &dialog;
   shop.menuPanel = menuPanel;

@@ -23,6 +23,11 @@ std::string FaceCard::faceName() const {
 void FaceCard::start() { refresh(); }
 
 void FaceCard::update() {
+  if (!wornElsewhere.empty() && !pictureRead_) {
+    pictureRead_ = true;
+    if (picture) picture->face = PhotoFace::current().worn();
+    return;
+  }
   if (pictureRead_ || file.empty()) return;
   uint64_t frame = Engine::current().time().frameCount;
   if (frame == lastRead) return;
@@ -36,6 +41,8 @@ void FaceCard::update() {
 
 void FaceCard::clickItem() {
   PhotoFace& faces = PhotoFace::current();
+  // The face worn from elsewhere is on already (its mark says so); it has no file to wear again.
+  if (!wornElsewhere.empty()) return;
   if (file.empty()) {
     if (!faces.worn()) return;
     faces.remove();
@@ -47,7 +54,9 @@ void FaceCard::clickItem() {
 
 void FaceCard::refresh() {
   PhotoFace& faces = PhotoFace::current();
-  bool worn = file.empty() ? !faces.worn() : faces.worn() && faces.wornName() == faceName();
+  bool worn = !wornElsewhere.empty() ? faces.worn() && faces.wornName() == wornElsewhere
+             : file.empty()          ? !faces.worn()
+                                     : faces.worn() && faces.wornName() == faceName();
   if (wearing) wearing->setActive(worn);
 }
 

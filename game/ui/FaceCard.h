@@ -1,7 +1,8 @@
 #pragma once
 // One card of the shop's faces: a picture of the faces/ folder (or, with no file, "no face"),
 // shown cut to the head, its name, and a mark while the doll wears it. A tap wears it (or takes
-// the face off). The picture is read on the card's first frames, one card a frame, so opening the
+// the face off). A face worn from elsewhere (`--face`, a picture dropped on the window) has a card
+// of its own, showing the face kept in the data folder, marked while it is worn. The picture is read on the card's first frames, one card a frame, so opening the
 // list never waits for every photo at once.
 #include <filesystem>
 
@@ -16,8 +17,10 @@ class SceneObject;
 
 class FaceCard : public Behaviour {
  public:
-  /// Empty: the "no face" card.
+  /// Empty: the "no face" card (or the card of the face worn from elsewhere).
   std::filesystem::path file;
+  /// For the card of a face worn from elsewhere: the name it is worn under ("cat.png").
+  std::string wornElsewhere;
   Ref<FacePicture> picture;
   Ref<Label> labelName;
   /// Shown while the doll wears this card's face.

@@ -1,5 +1,7 @@
 #include "game/ui/FaceShopUI.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -47,7 +49,19 @@ void FaceShopUI::ShowShopFaces() {
   FaceCard& none = cardTemplate(grid);
   if (none.labelName) none.labelName->setText(selectedLangpack().text("noface"));
   PhotoFace& faces = PhotoFace::current();
-  for (const auto& file : faces.pictures()) {
+  std::vector<std::filesystem::path> pictures = faces.pictures();
+  // A face given by `--face` or dropped on the window is none of the folder's pictures: its own
+  // card shows it worn.
+  const std::string worn = faces.worn() ? faces.wornName() : std::string();
+  bool listed = std::any_of(pictures.begin(), pictures.end(), [&worn](const std::filesystem::path& file) {
+    return std::string(PhotoFace::kFolder) + "/" + file.filename().string() == worn;
+  });
+  if (!worn.empty() && !listed) {
+    FaceCard& card = cardTemplate(grid);
+    card.wornElsewhere = worn;
+    if (card.labelName) card.labelName->setText(cardName(std::filesystem::path(worn).stem().string()));
+  }
+  for (const auto& file : pictures) {
     FaceCard& card = cardTemplate(grid);
     card.file = file;
     if (card.labelName) card.labelName->setText(cardName(file.stem().string()));
@@ -66,8 +80,19 @@ Routine FaceShopUI::layOutNextFrame() {
 
 void FaceShopUI::refresh() {
   if (!shop || !shop->grid) return;
+  PhotoFace& faces = PhotoFace::current();
+  bool dropped = false;
   for (auto& child : shop->grid->object().children())
-    if (auto* card = child->getComponent<FaceCard>()) card->refresh();
+    if (auto* card = child->getComponent<FaceCard>()) {
+      // Another face replaced the one worn from elsewhere: there is nothing left to show on its card.
+      if (!card->wornElsewhere.empty() && child->activeSelf() &&
+          !(faces.worn() && faces.wornName() == card->wornElsewhere)) {
+        child->setActive(false);
+        dropped = true;
+      }
+      card->refresh();
+    }
+  if (dropped) shop->grid->reposition();
 }
 
 void FaceShopUI::update() {

@@ -1,5 +1,8 @@
 #include "game/ui/PlayerNotice.h"
 
+#include "game/core/InstantiateObject.h"
+#include "game/data/DisplayName.h"
+#include "game/data/GameFlowData.h"
 #include "game/data/LanguagePack.h"
 #include "game/host/Constant.h"
 #include "game/ui/HostOverlay.h"
@@ -19,6 +22,19 @@ std::string coinsGranted(int coins) {
   text += std::to_string(coins);
   text += ' ';
   text += selectedLangpack().text("coinamount");
+  return text;
+}
+
+std::string itemGranted(SHOP_TYPE type, int id) {
+  const char* caption = type == SHOP_TYPE::DOLL      ? "freedoll"
+                        : type == SHOP_TYPE::VEHICLE ? "freevehicle"
+                        : type == SHOP_TYPE::PROP    ? "freeprop"
+                                                     : nullptr;
+  std::string text = caption ? selectedLangpack().text(caption) : std::string();
+  if (GameFlowData* data = GameFlowData::instance())
+    if (const GameFlowData::ItemPool* pool = data->pool(type))
+      for (const InstantiateObject* item : *pool)
+        if (item->id == id) return text.empty() ? displayName(*item) : text + ": " + displayName(*item);
   return text;
 }
 

@@ -5,6 +5,8 @@
 // game's own toast. Either way a tap that gave something never ends without a word.
 #include <string>
 
+#include "game/core/Enums.h"
+
 namespace tumble {
 
 /// The host's tip `text`, or the game's own toast of it when tips do not reach the host.
@@ -13,5 +15,7 @@ void tipOrToast(const std::string& text);
 void toast(const std::string& text);
 /// "+500 coins" in the pack in use.
 std::string coinsGranted(int coins);
+/// "New doll: Stuntman" for the catalogue's doll, prop or vehicle `id` that became the player's.
+std::string itemGranted(SHOP_TYPE type, int id);
 
 }  // namespace tumble

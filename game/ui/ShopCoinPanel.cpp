@@ -75,6 +75,18 @@ void ShopCoinPanel::start() {
     });
 }
 
+bool ShopCoinPanel::anythingToUnlock() const {
+  if (const LockTable* table = lockTable(item))
+    for (int n = table->first; n <= table->last; ++n)
+      if (PlayerPersistentData::paidInGameplay(item, n)) return true;
+  return false;
+}
+
+void ShopCoinPanel::update() {
+  // The category follows the list shown and a coin button may pay while the panel is up.
+  if (UnlockBtn) UnlockBtn->interactable = anythingToUnlock();
+}
+
 void ShopCoinPanel::UnlockItem() {
   Ref<ShopCoinPanel> self(this);
   Constant::openVideo([self] {

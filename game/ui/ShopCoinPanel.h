@@ -1,7 +1,9 @@
 #pragma once
 // The gameplay scene's video unlock panel: after a watched video it clears the locks of the items
 // of its category that were paid for with an entry's coin button in this scene, and records that
-// the category's video was watched. It is the sixth child of the engine-UI root named "Canvas".
+// the category's video was watched. While nothing of its category was paid for so, its unlock
+// button takes no tap and shows it, rather than play a video that gives nothing. It is the sixth
+// child of the engine-UI root named "Canvas".
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/Enums.h"
@@ -36,10 +38,13 @@ class ShopCoinPanel : public Behaviour {
   void UnlockItem();
   /// The grant after the video, on its own for the tests of the lock table.
   void clearLocks();
+  /// Whether an item of the panel's category was paid for with a coin button in the gameplay scene.
+  bool anythingToUnlock() const;
 
  protected:
   void awake() override;
   void start() override;
+  void update() override;
 };
 
 }  // namespace tumble

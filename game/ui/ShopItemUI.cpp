@@ -13,6 +13,7 @@
 #include "game/ui/EventManager.h"
 #include "game/ui/IngameShopUI.h"
 #include "game/ui/MainGameManager.h"
+#include "game/ui/PlayerNotice.h"
 #include "game/ui/ShopCoinPanel.h"
 
 namespace tumble {
@@ -89,9 +90,16 @@ void ShopItemUI::clickItemBtn() {
   logLine(std::to_string(id));
 }
 
-void ShopItemUI::_GetRole(int id) { videoUnlock(SHOP_TYPE::DOLL, id); }
-void ShopItemUI::_GetProp(int id) { videoUnlock(SHOP_TYPE::PROP, id); }
-void ShopItemUI::_GetVehicle(int id) { videoUnlock(SHOP_TYPE::VEHICLE, id); }
+namespace {
+/// The list closes while the video plays; once it is watched a toast names what became the player's.
+void unlockWithToast(SHOP_TYPE type, int id) {
+  videoUnlock(type, id, [type, id] { toast(itemGranted(type, id)); });
+}
+}  // namespace
+
+void ShopItemUI::_GetRole(int id) { unlockWithToast(SHOP_TYPE::DOLL, id); }
+void ShopItemUI::_GetProp(int id) { unlockWithToast(SHOP_TYPE::PROP, id); }
+void ShopItemUI::_GetVehicle(int id) { unlockWithToast(SHOP_TYPE::VEHICLE, id); }
 
 void ShopItemUI::LockCilck() {
   switch (keyCategory(itemString).value_or(SHOP_TYPE::COIN)) {

@@ -1,9 +1,10 @@
-// Layout: grids, scroll views (reset to the start, drag, momentum, spring back), anchors to the
-// screen edges at any window shape, and inherited colour.
+// Layout: grids, scroll views (reset to the start, drag, momentum, spring back) and their bars,
+// anchors to the screen edges at any window shape, and inherited colour.
 #include "UIFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollBar.h"
 #include "engine/ui/ScrollView.h"
 
 namespace tumble::testing {
@@ -130,6 +131,40 @@ TEST_F(Scrolling, ItRunsOnRealTimeWhileTheGameIsPaused) {
   Time::setTimeScale(0);
   engine->runFrames(120);
   EXPECT_NEAR(view->contentBounds().top(), panel->clipRect().top(), 0.5f);
+}
+
+// A bar beside the view shows that the rows go on below it: a thumb a third as long as the track
+// (200 of 580 units in view) at its top, at its bottom once scrolled to the end; nothing once the
+// rows fit.
+TEST_F(Scrolling, ABarBesideTheViewShowsHowMuchIsInViewAndWhere) {
+  auto& barObject = SceneObject::create("Bar", &ui());
+  barObject.transform().setLocalPosition({170, 0, 0});
+  ScrollBar& bar = barObject.addComponent<ScrollBar>();
+  bar.size = {8, 200};
+  bar.view = view;
+  bar.trackColor = Color(0, 0, 1, 1);
+  bar.thumbColor = Color(1, 1, 1, 1);
+  view->resetPosition();
+  engine->runFrames(1);
+  EXPECT_NEAR(bar.shownShare(), 200.0f / 580, 1e-3);
+  EXPECT_NEAR(bar.position(), 0, 1e-3);
+  auto white = [this](float y) { return pixel({170, y}).g > 200; };
+  EXPECT_TRUE(white(90)) << "the thumb at the top";
+  EXPECT_FALSE(white(-90)) << "the track below it";
+  EXPECT_GT(pixel({170, -90}).b, 200);
+
+  view->moveBy({0, 380});
+  engine->runFrames(1);
+  EXPECT_NEAR(bar.position(), 1, 1e-3);
+  EXPECT_FALSE(white(90));
+  EXPECT_TRUE(white(-90)) << "the thumb at the bottom";
+
+  SceneObject& grid = *view->object().find("Grid");
+  for (size_t i = grid.children().size(); i-- > 1;) grid.child(i)->setActive(false);
+  view->resetPosition();
+  engine->runFrames(1);
+  EXPECT_FLOAT_EQ(bar.shownShare(), 1);
+  EXPECT_LT(pixel({170, -90}).b, 100) << "nothing to scroll, no bar";
 }
 
 TEST_F(Layout, AnchorsFollowTheScreenEdgesAtAnyWindowShape) {

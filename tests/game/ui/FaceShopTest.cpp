@@ -13,6 +13,7 @@
 #include "game/data/PlayerPersistentData.h"
 #include "game/ragdoll/PhotoFace.h"
 #include "game/ui/FaceCard.h"
+#include "game/ui/FacePicture.h"
 #include "game/ui/FaceShopUI.h"
 #include "game/ui/MenuShopUI.h"
 
@@ -77,6 +78,28 @@ TEST_F(FaceShopTest, TheFacesAreListedAfterNoFaceAndATapWearsOneOrTakesItOff) {
   world.engine.runFrames(1);
   EXPECT_TRUE(cards().empty());
   EXPECT_FALSE(faces->hint->object().activeSelf()) << "the hint goes with the faces";
+}
+
+// A face given with --face (or dropped on the window) is none of the folder's pictures: it gets a
+// card of its own after "No face", marked as worn, until another face replaces it.
+TEST_F(FaceShopTest, AFaceWornFromElsewhereHasItsOwnCardMarkedAsWorn) {
+  Image img(40, 40);
+  for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  ASSERT_TRUE(writePng(img, dir / "cat.png"));
+  ASSERT_TRUE(PhotoFace::current().wear(dir / "cat.png").worn());
+  faces->ShowShopFaces();
+  world.engine.runFrames(4);
+  ASSERT_EQ(cards().size(), 4u);
+  EXPECT_EQ(cards()[1]->labelName->text(), "cat");
+  EXPECT_EQ(marks(), (std::vector<bool>{false, true, false, false})) << "the face worn is marked";
+  EXPECT_TRUE(cards()[1]->picture->face) << "its card shows the face";
+  cards()[1]->clickItem();
+  EXPECT_EQ(PlayerPersistentData::Face(), "cat.png") << "tapped, it stays on";
+
+  cards()[2]->clickItem();  // grandpa
+  EXPECT_EQ(PlayerPersistentData::Face(), "faces/grandpa.png");
+  EXPECT_FALSE(cards()[1]->object().activeSelf()) << "the face it showed is gone";
+  EXPECT_EQ(marks(), (std::vector<bool>{false, false, true, false}));
 }
 
 }  // namespace

@@ -134,6 +134,22 @@ TEST_F(OnlineBonusTest, TakingTheBonusPaysThroughTheCoinPropertyAndStartsTheWait
   EXPECT_EQ(pulses, 2) << "a new countdown pulses again when it ends";
 }
 
+// The menu's pulse goes back and forth while the bonus waits to be taken. Taken while the pulse
+// shrinks back, the countdown starts again at its own size, not grown for the next five minutes.
+TEST_F(OnlineBonusTest, TakenMidPulseTheCountdownIsBackToItsSize) {
+  pulse->style = UITweenStyle::PingPong;
+  wait(300);
+  for (int frames = 0; pulse->playingForward() && frames < 600; ++frames) engine.runFrames(1);
+  ASSERT_FALSE(pulse->playingForward()) << "on its way back";
+  ASSERT_GT(ui->lbTime->transform().localScale().x, 1.05f);
+  ui->OpenPanelOnlineBonus();
+  ui->TakeReward();
+  for (int minute = 0; minute < 4; ++minute) {
+    wait(60);
+    EXPECT_FLOAT_EQ(ui->lbTime->transform().localScale().x, 1) << shown();
+  }
+}
+
 TEST_F(OnlineBonusTest, TheVideoOptionPaysTwiceTheBonusOnce) {
   wait(300);
   ui->OpenPanelOnlineBonus();
