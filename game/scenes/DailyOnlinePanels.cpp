@@ -86,6 +86,9 @@ OnlineBonusUI& buildOnline(MenuUIController& menu) {
   caption->transform().setLocalPosition({0, 18, 0});
   menu.captions.emplace_back(caption, "onlinereward");
   Label& time = text(b.transform(), "Time", "", {0, -16}, 26, kGold);
+  // Pulsing, the countdown stays inside its button: "Reward ready!" takes a smaller font.
+  time.maxWidth = (kBonusButton.x - 16) / kPulse;
+  time.minFontSize = 12;
   auto& pulse = time.object().addComponent<TweenScale>();
   pulse.from = {1, 1, 1};
   pulse.to = {kPulse, kPulse, 1};
@@ -98,8 +101,6 @@ OnlineBonusUI& buildOnline(MenuUIController& menu) {
   b.getComponent<Button>()->onClick.add(bindTo(online, &OnlineBonusUI::OpenPanelOnlineBonus));
   online.panelOnlineBonus = card.parent();
   online.lbTime = &time;
-  // Pulsing, the countdown stays inside its button.
-  online.timeWidth = (kBonusButton.x - 16) / kPulse;
   online.tween = &pulse;
   online.lbTitle = &text(t, "Title", "", {0, 130}, 36, kGold);
   online.lbAmount = &text(t, "Amount", "", {0, 62}, 32, kInk);

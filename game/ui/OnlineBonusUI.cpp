@@ -32,19 +32,7 @@ std::string OnlineBonusUI::clockText(int seconds) {
   return text;
 }
 
-void OnlineBonusUI::start() {
-  if (lbTime) timeFont_ = lbTime->fontSize;
-  startRoutine(refresh());
-}
-
-void OnlineBonusUI::setTime(const std::string& text) {
-  Label* label = lbTime.get();
-  if (!label) return;
-  label->setText(text);
-  if (timeWidth <= 0 || timeFont_ <= 0) return;
-  label->fontSize = timeFont_;
-  while (label->fontSize > kSmallestFont && label->printedSize().x > timeWidth) --label->fontSize;
-}
+void OnlineBonusUI::start() { startRoutine(refresh()); }
 
 Routine OnlineBonusUI::refresh() {
   for (;;) {
@@ -58,7 +46,7 @@ void OnlineBonusUI::ShowTime() {
   if (!bonus) return;
   int s = static_cast<int>(bonus->GetTimeLeft());
   if (s <= 0) {
-    setTime(tr("bonusready"));
+    setText(lbTime, tr("bonusready"));
     if (isCounting) {
       isCounting = false;
       if (tween) {
@@ -68,7 +56,7 @@ void OnlineBonusUI::ShowTime() {
       }
     }
   } else {
-    setTime(clockText(s));
+    setText(lbTime, clockText(s));
     isCounting = true;
   }
 }

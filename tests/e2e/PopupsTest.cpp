@@ -15,7 +15,7 @@
 namespace tumble::test {
 namespace {
 
-struct Session {
+struct PopupSession {
   TempDir data{"popups"};
   std::filesystem::path png = data.path / "s.png";
   std::filesystem::path log = data.path / "log.txt";
@@ -38,20 +38,20 @@ struct Session {
   }
 };
 
-SDL_Color hex(const char* h) {
+SDL_Color colourOf(const char* h) {
   unsigned r = 0, g = 0, b = 0;
   std::sscanf(h, "#%02x%02x%02x", &r, &g, &b);
   return {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), 255};
 }
 
-bool near(SDL_Color a, SDL_Color b, int tolerance) {
+bool closeTo(SDL_Color a, SDL_Color b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
 // Plain `tumble` on a first start: the start-up scene, then the menu with its daily reward, closed
 // with Escape; then three minutes of nobody touching anything.
 TEST(PopupsTest, PlainTumbleLeftOnTheMenuForThreeMinutesShowsOnePopupAtATime) {
-  Session s;
+  PopupSession s;
   Result r = s.run("120 key Escape\n10800 end\n", "", false);
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::vector<std::string> shown = s.modalsShown();
@@ -66,20 +66,20 @@ TEST(PopupsTest, PlainTumbleLeftOnTheMenuForThreeMinutesShowsOnePopupAtATime) {
 
 // The "+" beside the coin counter at the top right: design (340, 228), on screen (490, 66).
 TEST(PopupsTest, TheInGamePlusIsNotThereWhilePausedAndOpensTheCoinsOfferOtherwise) {
-  Session paused;
+  PopupSession paused;
   Result r = paused.run("60 key Escape\n100 end\n", "play --level 0");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   Picture picture(paused.png);
   ASSERT_TRUE(picture.surface);
-  int green = picture.count(476, 52, 504, 80, [](SDL_Color c) { return near(c, hex("#3fae4f"), 40); });
+  int green = picture.count(476, 52, 504, 80, [](SDL_Color c) { return closeTo(c, colourOf("#3fae4f"), 40); });
   EXPECT_LT(green, 20) << "no \"+\" over the pause panel";
 
-  Session tapped;
+  PopupSession tapped;
   r = tapped.run("60 key Escape\n75 tap 490 66\n100 end\n", "play --level 0");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(tapped.modalsShown(), std::vector<std::string>{"Pause"}) << "a tap there opens nothing over it";
 
-  Session playing;
+  PopupSession playing;
   r = playing.run("60 tap 490 66\n100 end\n", "play --level 0");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(playing.modalsShown(), std::vector<std::string>{"CoinNoPanel"});
@@ -87,7 +87,7 @@ TEST(PopupsTest, TheInGamePlusIsNotThereWhilePausedAndOpensTheCoinsOfferOtherwis
 
 // The new-doll offer down the menu's right edge: design (510, 30), on screen (575, 165).
 TEST(PopupsTest, EscapeClosesTheNewItemOffers) {
-  Session s;
+  PopupSession s;
   Result r = s.run("30 tap 575 165\n70 key Escape\n100 end\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(s.modalsShown(), (std::vector<std::string>{"RandomRewardPanel", "none"}));
@@ -95,15 +95,15 @@ TEST(PopupsTest, EscapeClosesTheNewItemOffers) {
 
 // The menu shop (its Shop button at (480, 319)); the list's bar at x 559, from y 126 to 318.
 TEST(PopupsTest, TheVehicleListShowsThatItScrollsAndTheDollListThatFitsShowsNoBar) {
-  auto gold = [](SDL_Color c) { return near(c, hex("#ffd24a"), 30); };
-  Session vehicles;
+  auto gold = [](SDL_Color c) { return closeTo(c, colourOf("#ffd24a"), 30); };
+  PopupSession vehicles;
   ASSERT_EQ(vehicles.run("20 tap 480 319\n50 tap 230 103\n90 end\n").exitCode, 0);
   Picture list(vehicles.png);
   ASSERT_TRUE(list.surface);
   EXPECT_GT(list.count(556, 128, 563, 240, gold), 200) << "the bar's thumb at the top: there is more below";
   EXPECT_LT(list.count(556, 262, 563, 316, gold), 10);
 
-  Session dolls;
+  PopupSession dolls;
   ASSERT_EQ(dolls.run("20 tap 480 319\n90 end\n").exitCode, 0);
   Picture fits(dolls.png);
   ASSERT_TRUE(fits.surface);
@@ -112,7 +112,7 @@ TEST(PopupsTest, TheVehicleListShowsThatItScrollsAndTheDollListThatFitsShowsNoBa
 
 // The props list's last card, the meteor cloud, at (504, 257): its picture shows fiery meteors.
 TEST(PopupsTest, TheMeteorCardShowsItsPicture) {
-  Session s;
+  PopupSession s;
   ASSERT_EQ(s.run("20 tap 480 319\n50 tap 410 103\n90 end\n").exitCode, 0);
   Picture picture(s.png);
   ASSERT_TRUE(picture.surface);

@@ -147,6 +147,8 @@ TEST_F(GiftScreensTest, EveryThirtyRealSecondsAGiftComesUpAndTheGiftBoxOpensOnce
   EXPECT_TRUE(sawTheBonus && sawTheCoins);
 
   // The next showing of the box starts closed and turning.
+  for (SceneObject* p : {gifts.giftBoxPanel, &bonusOffer(), gifts.freeCoinsPopup}) p->setActive(false);
+  engine.runFrames(1);
   gifts.giftBoxPanel->setActive(true);
   engine.runFrames(kFps / 2);
   EXPECT_TRUE(gifts.giftBox->closeUI->activeSelf());

@@ -19,20 +19,20 @@
 namespace tumble::test {
 namespace {
 
-struct ScreenRect {
+struct MenuRect {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  bool overlaps(const ScreenRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  bool insideAcross(const ScreenRect& o) const { return x0 >= o.x0 && x1 <= o.x1; }
+  bool overlaps(const MenuRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool insideAcross(const MenuRect& o) const { return x0 >= o.x0 && x1 <= o.x1; }
 };
 
-std::ostream& operator<<(std::ostream& os, const ScreenRect& r) {
+std::ostream& operator<<(std::ostream& os, const MenuRect& r) {
   return os << "(" << r.x0 << ", " << r.y0 << ")-(" << r.x1 << ", " << r.y1 << ")";
 }
 
-ScreenRect onScreen(const SceneObject* o) {
+MenuRect menuRectOf(const SceneObject* o) {
   const Widget* w = o ? o->getComponent<Widget>() : nullptr;
   EXPECT_TRUE(w && w->root()) << (o ? o->name() : "none");
-  ScreenRect s;
+  MenuRect s;
   if (!w || !w->root()) return s;
   UIRect r = w->rect();
   Affine2 m = w->toRoot();
@@ -44,7 +44,7 @@ ScreenRect onScreen(const SceneObject* o) {
   return s;
 }
 
-void openScreen(MenuWorld& world, int w, int h) {
+void openMenuScreen(MenuWorld& world, int w, int h) {
   RendererConfig config;
   config.width = w;
   config.height = h;
@@ -55,7 +55,7 @@ TEST(MenuLayout, TheToastOfAGiftLeavesTheGiftBoxsCloseButtonClearAtEveryWindowSh
   for (auto [w, h] : {std::pair{1280, 720}, {800, 480}, {1024, 768}, {1366, 768}, {2400, 1080}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     MenuWorld world;
-    openScreen(world, w, h);
+    openMenuScreen(world, w, h);
     world.openMenu();
     SceneObject* box = world.engine.scenes().active().find("Menu UI Root/Panels/GiftBoxPanel");
     ASSERT_TRUE(box);
@@ -64,8 +64,8 @@ TEST(MenuLayout, TheToastOfAGiftLeavesTheGiftBoxsCloseButtonClearAtEveryWindowSh
     world.engine.runFrames(30);  // grown in
     HostOverlay::ensure().showToast(selectedLangpack().text("gift500tip"));
     world.engine.runFrames(1);
-    ScreenRect close = onScreen(box->find("Card/Close"));
-    ScreenRect toast = onScreen(HostOverlay::instance()->toast.get());
+    MenuRect close = menuRectOf(box->find("Card/Close"));
+    MenuRect toast = menuRectOf(HostOverlay::instance()->toast.get());
     EXPECT_FALSE(toast.overlaps(close)) << "the toast " << toast << " over the Close button " << close;
   }
 }
@@ -80,7 +80,7 @@ TEST(MenuLayout, TheOnlineBonusReadyTextStaysInsideItsButtonAsItPulsesInEveryLan
   for (Language l : {Language{"zh", "zh"}, {"en", "en"}, {"en", "ru"}, {"en", "de"}, {"en", "es"}, {"en", "it"}}) {
     SCOPED_TRACE(l.system);
     MenuWorld world;
-    openScreen(world, 1280, 720);
+    openMenuScreen(world, 1280, 720);
     Prefs::shared().setString("lang", l.lang);
     SystemInfo::shared().overrideLanguage(l.system);
     clock = 0;
@@ -90,11 +90,11 @@ TEST(MenuLayout, TheOnlineBonusReadyTextStaysInsideItsButtonAsItPulsesInEveryLan
     ASSERT_TRUE(bonus && bonus->lbTime);
     world.engine.runFrames(12);
     ASSERT_EQ(bonus->lbTime->text(), selectedLangpack().text("bonusready"));
-    ScreenRect button = onScreen(&bonus->object());
+    MenuRect button = menuRectOf(&bonus->object());
     float widest = 0;
     for (int frame = 0; frame < 60; ++frame) {  // a whole pulse and more
       world.engine.runFrames(1);
-      ScreenRect text = onScreen(&bonus->lbTime->object());
+      MenuRect text = menuRectOf(&bonus->lbTime->object());
       widest = std::max(widest, text.x1 - text.x0);
       ASSERT_TRUE(text.insideAcross(button)) << "\"" << bonus->lbTime->text() << "\" " << text << " out of " << button;
     }

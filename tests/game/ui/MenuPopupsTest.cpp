@@ -11,11 +11,10 @@
 #include "game/ui/DailyRewardUI.h"
 #include "game/ui/MenuShopUI.h"
 #include "game/ui/ModalGate.h"
+#include "tests/TestClock.h"
 
 namespace tumble::test {
 namespace {
-
-constexpr int kFps = 60;
 
 struct MenuPopupsTest : ::testing::Test {
   MenuWorld world;
