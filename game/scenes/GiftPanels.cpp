@@ -196,6 +196,7 @@ GiftMgr& buildFreeCoinsPopup(Transform& layer, SceneObject*& panel) {
   panel = &p.root;
   Transform& card = p.card.transform();
   p.root.addComponent<MyScript>().mode = 0;
+  p.root.getComponent<ModalPanel>()->hidesAsItStarts = true;
   GiftMgr& coins = p.root.addComponent<GiftMgr>();
   picture(card, "Coin1", "hud_coin", {-40, 40}, {64, 64});
   picture(card, "Coin2", "hud_coin", {40, 40}, {64, 64});

@@ -213,10 +213,12 @@ void buildCanvas(IngameShopUI& shop) {
       popup(c, "NoVideoPopup", {560, 260}, "novideo", nullptr);
   withKey(closeButton(noVideo.child(1)->transform(), noVideo, "yes", {0, -70}), "Escape");
   noVideo.addComponent<MyScript>().mode = 0;
+  noVideo.getComponent<ModalPanel>()->hidesAsItStarts = true;
 
   // 2: a notice another screen shows or hides by "SetGameState".
   SceneObject& notice = popup(c, "NoticePopup", {560, 240}, "pleasewait", nullptr);
   notice.addComponent<MyScript>().mode = 2;
+  notice.getComponent<ModalPanel>()->hidesAsItStarts = true;
 
   // 3: the coins top-up. Only the "+" opens it, whatever the balance, so it offers the coins
   // without saying that the player is short of them.
@@ -277,6 +279,7 @@ SceneObject& buildTipPopup(Transform& canvas) {
   Label* noThanks = nullptr;
   withKey(button(tipBox, "Close", "", {190, 62}, hide, {120, -90}, kGrey, &noThanks), "Escape");
   tableText(*noThanks, "nothanks");
+  tip.getComponent<ModalPanel>()->hidesAsItStarts = true;
   MyScript& tipScript = tip.addComponent<MyScript>();
   tipScript.mode = 1;
   tipScript.text = tipText;

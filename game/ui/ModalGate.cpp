@@ -9,7 +9,16 @@
 
 namespace tumble {
 
-void ModalPanel::onEnable() { ModalGate::current().opened(*this); }
+void ModalPanel::onEnable() {
+  if (hidesAsItStarts && !started_) return;
+  ModalGate::current().opened(*this);
+}
+
+void ModalPanel::start() {
+  started_ = true;
+  // Shown from the build on, it counts from here; the popup's own start may hide it at once.
+  if (hidesAsItStarts) ModalGate::current().opened(*this);
+}
 
 void ModalPanel::onDisable() {
   // While the engine is torn down the gate may be gone already.

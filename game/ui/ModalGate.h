@@ -33,10 +33,17 @@ enum class Arrival { Asked, Unasked };
 class ModalPanel : public Behaviour {
  public:
   PanelKind kind = PanelKind::Modal;
+  /// The panel is built shown and hides itself as it starts (an event popup that must start to
+  /// listen): it counts as open only from its start on, so a scene just built shows none.
+  bool hidesAsItStarts = false;
 
  protected:
   void onEnable() override;
+  void start() override;
   void onDisable() override;
+
+ private:
+  bool started_ = false;
 };
 
 /// Puts a `ModalPanel` of `kind` on `panel` (the object shown and hidden).

@@ -7,7 +7,9 @@
 
 #include "MenuWorld.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/SystemInfo.h"
 #include "game/data/GameFlowData.h"
+#include "game/ui/DailyRecord.h"
 #include "game/ui/DailyRewardUI.h"
 #include "game/ui/MenuShopUI.h"
 #include "game/ui/ModalGate.h"
@@ -82,6 +84,20 @@ TEST_F(MenuPopupsTest, TheDailyRewardWaitsForTheLevelListTheMenuOpensOnAfterARun
   back.HideLevels();
   world.engine.runFrames(1);
   EXPECT_EQ(shownDialogs(), std::vector<std::string>{"LoginRewardPanel"}) << "back on the main menu, the offer comes";
+}
+
+// The event popups are built shown and hide as they start, to listen: no frame after a scene load
+// counts them, or anything, as open.
+TEST_F(MenuPopupsTest, NoModalIsOpenAfterAnyFrameOfAMenuOrARunJustLoaded) {
+  Prefs::shared().setString("DailyReward", DailyRecord{SystemInfo::shared().today(), 0}.text());
+  for (const char* scene : {kMenuScene, kGameplayScene}) {
+    SCOPED_TRACE(scene);
+    world.engine.scenes().load(scene);
+    for (int frame = 0; frame < 5; ++frame) {
+      world.engine.runFrames(1);
+      EXPECT_EQ(ModalGate::current().openModalCount(), 0u) << "after frame " << frame;
+    }
+  }
 }
 
 }  // namespace
