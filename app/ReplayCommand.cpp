@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "app/RunReport.h"
 #include "app/WindowCommand.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
@@ -32,20 +31,23 @@ struct ReplayOptions {
   bool json = false;
 };
 
-// Sets the game up to play `record` in the next gameplay scene; false (with the reason on stderr)
-// when this build or its content cannot.
-bool setUpReplay(Engine& engine, const AppOptions& options, const ReplayRecord& record, const std::string& file) {
+// Sets the game up to play `record` in the next gameplay scene; false with the reason when this
+// build or its content cannot (content problems also go to stderr, as they are found).
+bool setUpReplay(Engine& engine, const AppOptions& options, const ReplayRecord& record, std::string& why) {
   // A replay changes no progress: it runs on a store in memory, with the recorded settings.
-  if (!setUpGame(engine, options, {}, Saves::InMemory)) return false;
+  if (!setUpGame(engine, options, {}, Saves::InMemory)) {
+    why = "the game's content cannot be loaded";
+    return false;
+  }
   ReplayService& service = ReplayService::current();
   if (record.build != service.build()) {
-    std::cerr << "tumble replay: " << file << " was recorded by " << record.build << "; this is " << service.build()
-              << ". Another build may play the run differently, so its replay is refused.\n";
+    why = "was recorded by " + record.build + "; this is " + service.build() +
+          ". Another build may play the run differently, so its replay is refused.";
     return false;
   }
   const LevelEntry* level = loadedCatalogue()->findLevel(record.level);
   if (!level || !engine.templates().has(level->templateName)) {
-    std::cerr << "tumble replay: " << file << " is a run of level " << record.level << ", which this content lacks\n";
+    why = "is a run of level " + std::to_string(record.level) + ", which this content lacks";
     return false;
   }
   PlayerPersistentData::Sound(record.sound);
@@ -57,35 +59,25 @@ bool setUpReplay(Engine& engine, const AppOptions& options, const ReplayRecord& 
   return true;
 }
 
+ReplayCheck refused(std::string why) {
+  ReplayCheck c;
+  c.reason = std::move(why);
+  return c;
+}
+
 int replayHeadless(const AppOptions& options, const ReplayRecord& record, const ReplayOptions& o) {
-  // No sound is heard headless: no device at all.
-  Engine engine;
-  engine.installService(std::make_unique<AudioService>(AudioService::Silent{}));
-  if (!setUpReplay(engine, options, record, o.file)) return kExitRefused;
-  auto result = std::make_shared<std::optional<ReplayResult>>();
-  ReplayService::current().replayer().onFinished = [result](const ReplayResult& r) { *result = r; };
-  engine.scenes().load(kGameplayScene);
-  int limit = std::max(record.endFrame, 0) + kSlackFrames;
-  for (int frame = 0; frame < limit && !*result; ++frame) engine.runFrames(1);
-  if (!*result) {
-    std::cerr << "tumble replay: " << o.file << ": the run did not end where it was recorded to; refused\n";
+  ReplayCheck check = checkReplay(options, record);
+  if (!check.reproduced()) {
+    std::cerr << "tumble replay: " << o.file << " " << check.reason << "\n";
     return kExitRefused;
   }
-  const ReplayResult& r = **result;
-  if (!r.reproduced) {
-    std::cerr << "tumble replay: " << o.file << " does not play as it was recorded (total " << r.tally.total
-              << ", recorded " << record.tally.total << "); refused\n";
-    return kExitRefused;
-  }
-  RunReport report = reportOfEndedRun(1, r.gameSeconds);
-  report.coins = record.tally.coins;
-  report.newBest = record.tally.newBest;
   RunChoice choice{record.doll, record.vehicle, record.kit, record.power};
   if (o.json) {
-    std::cout << jsonLine(record.level, choice, std::nullopt, report) << "\n";
+    std::cout << jsonLine(record.level, choice, std::nullopt, check.report) << "
+";
   } else {
     printTableHeader();
-    printTableRow(report);
+    printTableRow(check.report);
   }
   return 0;
 }
@@ -93,7 +85,9 @@ int replayHeadless(const AppOptions& options, const ReplayRecord& record, const 
 int replayInWindow(const AppOptions& options, const ReplayRecord& record, const ReplayOptions& o) {
   int refused = 0;
   int code = runSceneWindow(options, kGameplayScene, [&](Engine& engine) {
-    if (setUpReplay(engine, options, record, o.file)) return true;
+    std::string why;
+    if (setUpReplay(engine, options, record, why)) return true;
+    std::cerr << "tumble replay: " << o.file << " " << why << "\n";
     refused = kExitRefused;
     return false;
   });
@@ -101,6 +95,42 @@ int replayInWindow(const AppOptions& options, const ReplayRecord& record, const 
 }
 
 }  // namespace
+
+ReplayCheck checkReplay(const AppOptions& options, const ReplayRecord& record) {
+  if (Engine::currentOrNull()) return refused("cannot be checked while a game is running in this process");
+  // No sound is heard headless: no device at all.
+  Engine engine;
+  engine.installService(std::make_unique<AudioService>(AudioService::Silent{}));
+  std::string why;
+  if (!setUpReplay(engine, options, record, why)) return refused(why);
+  ReplayService& service = ReplayService::current();
+  service.setPlayerWatching(false);
+  std::optional<ReplayResult> result;
+  service.OnReplayFinished.add([&result](const ReplayResult& r) { result = r; });
+  engine.scenes().load(kGameplayScene);
+  int limit = std::max(record.endFrame, 0) + kSlackFrames;
+  for (int frame = 0; frame < limit && !result; ++frame) engine.runFrames(1);
+  ReplayCheck check;
+  if (!result) {
+    check.reason = "did not end where it was recorded to; refused";
+    return check;
+  }
+  check.result = *result;
+  if (!result->reproduced) {
+    check.outcome = ReplayCheck::Outcome::WentAnotherWay;
+    check.reason = result->wentAnotherWayAt >= 0
+                       ? "does not play as it was recorded (it went another way by frame " +
+                             std::to_string(result->wentAnotherWayAt) + " of its scene); refused"
+                       : "does not play as it was recorded (total " + std::to_string(result->tally.total) +
+                             ", recorded " + std::to_string(record.tally.total) + "); refused";
+    return check;
+  }
+  check.outcome = ReplayCheck::Outcome::Reproduced;
+  check.report = reportOfEndedRun(1, result->gameSeconds);
+  check.report.coins = record.tally.coins;
+  check.report.newBest = record.tally.newBest;
+  return check;
+}
 
 void addReplayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
   auto o = std::make_shared<ReplayOptions>();

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   app.fallthrough();
   app.parse_complete_callback([&] {
     routeLog(app, options);
-    tumble::Random::shared().setSeed(options.seed);
+    tumble::Random::seedAll(options.seed);
     options.framesSet = app.count("--frames") > 0;
     options.sizeSet = app.count("--size") > 0 || app.count("--fullscreen") > 0;
   });

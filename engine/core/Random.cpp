@@ -41,4 +41,15 @@ Random& Random::shared() {
   return r;
 }
 
+Random& Random::ui() {
+  static Random r(2);
+  return r;
+}
+
+void Random::seedAll(uint64_t seed) {
+  shared().setSeed(seed);
+  // Another sequence than the simulation's, still the same for the same seed.
+  ui().setSeed(Random(seed ^ 0x5D1A7E0C3B2F4968ull).next());
+}
+
 }  // namespace tumble

@@ -29,8 +29,15 @@ class Random {
     state_[1] = s.s1;
   }
 
-  /// The generator the game draws from; `--seed` seeds it.
+  /// The generator of the simulation: everything that decides what happens in the world draws
+  /// from it. A recording of the simulation keeps its state and a replay restores it, so a draw
+  /// from anywhere else (a screen, a cover, a popup) would make the replay go another way.
   static Random& shared();
+  /// The generator of the interface around the simulation (menus, loading covers, popups,
+  /// offers): its draws never move `shared()`, so they may come at any moment.
+  static Random& ui();
+  /// Seeds `shared()` with `seed` and `ui()` with a seed drawn from it.
+  static void seedAll(uint64_t seed);
 
  private:
   uint64_t state_[2]{};

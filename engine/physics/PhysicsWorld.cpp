@@ -71,11 +71,29 @@ void eraseValue(std::vector<T*>& v, T* x) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : bullet_(std::make_unique<BulletWorld>(
-          [this](const btCollisionObject& a, const btCollisionObject& b) { return pairAllowed(a, b); },
-          [this](btPersistentManifold& m) { filterContacts(m); })) {
-  applySettings(settings_);
+PhysicsWorld::PhysicsWorld() {
+  makeBulletWorld();
+}
+
+void PhysicsWorld::makeBulletWorld() {
+  bullet_ = std::make_unique<BulletWorld>(
+      [this](const btCollisionObject& a, const btCollisionObject& b) { return pairAllowed(a, b); },
+      [this](btPersistentManifold& m) { filterContacts(m); });
+  bullet_->world().getSolverInfo().m_numIterations = settings_.solverIterations;
+  bullet_->world().setGravity(toBt(settings_.gravity));
+  used_ = false;
+}
+
+void PhysicsWorld::startAfreshIfEmpty() {
+  // Bullet's broadphase keeps the shape of everything that was ever in it, and the order it
+  // finds contacts in follows that shape: a world that emptied (a scene unloaded) starts anew, so
+  // a scene plays the same whatever scenes came before it.
+  if (used_ && bodies_.empty() && colliders_.empty() && joints_.empty()) {
+    makeBulletWorld();
+    ignored_.clear();
+    breaking_.clear();
+  }
+  used_ = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -224,6 +242,7 @@ void PhysicsWorld::refilterCollider(const Collider& c) {
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
   assert(!rb.body_ && "PhysicsWorld::addBody: the body is in the world already");
+  startAfreshIfEmpty();
   rb.empty_ = std::make_unique<btCompoundShape>();
   btTransform pose = worldPose(rb.transform());
   btRigidBody::btRigidBodyConstructionInfo info(rb.def_.mass, nullptr, rb.empty_.get(), btVector3(0, 0, 0));
@@ -324,6 +343,7 @@ void PhysicsWorld::rebuildShape(Rigidbody& rb) {
 
 void PhysicsWorld::addCollider(Collider& c) {
   assert(!c.inWorld_ && "PhysicsWorld::addCollider: the collider is in the world already");
+  startAfreshIfEmpty();
   c.inWorld_ = true;
   colliders_.push_back(&c);
   dirty_ = true;
@@ -417,6 +437,7 @@ void PhysicsWorld::prepareQuery() {
 
 void PhysicsWorld::addJoint(Joint& j) {
   if (j.inWorld_) return;
+  startAfreshIfEmpty();
   j.inWorld_ = true;
   joints_.push_back(&j);
   // At once when both bodies are there, so the rest pose is the one the joint was made in

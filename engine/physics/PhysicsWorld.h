@@ -107,6 +107,8 @@ class PhysicsWorld : public EngineService {
   bool pairAllowed(const btCollisionObject& a, const btCollisionObject& b) const;
   bool collidersInteract(const Collider& a, const Collider& b) const;
   void filterContacts(btPersistentManifold& m) const;
+  void makeBulletWorld();
+  void startAfreshIfEmpty();
   void flush();
   void prepareQuery();
   void place(Collider& c, Rigidbody* owner);
@@ -137,6 +139,7 @@ class PhysicsWorld : public EngineService {
   std::vector<Breaking> breaking_;
   bool dirty_ = false;
   bool aabbsStale_ = false;
+  bool used_ = false;  // something was in the Bullet world since it was made
   uint64_t steps_ = 0;
 };
 

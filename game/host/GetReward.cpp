@@ -13,7 +13,7 @@ void GetReward::offerRandom(RewardMode mode) {
   int chosen = -1;
   for (;;) {
     ++draws;
-    int n = Random::shared().range(firstRewardId(mode), lastRewardId(mode) + 1);
+    int n = Random::ui().range(firstRewardId(mode), lastRewardId(mode) + 1);
     if (!rewardItemOwned(mode, n)) {
       chosen = n;
       break;

@@ -24,7 +24,12 @@ inline constexpr int kEndFrame = kSceneFrames + kRunFrames;
 inline constexpr int kEventsPerFrame = 16;
 /// Commands of one record: more than one on every frame of the longest scene.
 inline constexpr size_t kEvents = 20000;
-/// A replay file: a few hundred bytes as a rule, some 600 KB with the most commands.
+/// Frames from one digest of a record's trail to the next (a quarter second), and the digests of
+/// a trail up to the last end frame.
+inline constexpr int kTrailStep = 15;
+inline constexpr size_t kTrailDigests = kEndFrame / kTrailStep + 1;
+/// A replay file: a few hundred bytes and its trail (some 12 bytes a quarter second) as a rule,
+/// some 650 KB with the most commands and the longest trail.
 inline constexpr size_t kFileBytes = size_t{1} << 20;
 /// The characters of the name of the build that recorded the file.
 inline constexpr size_t kBuildName = 200;

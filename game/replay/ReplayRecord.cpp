@@ -108,7 +108,24 @@ Json bodyJson(const ReplayRecord& r) {
   j["tally"] = Json{{"total", t.total},         {"damage", t.damage},       {"air", t.air},
                     {"flip", t.flip},           {"boneBreak", t.boneBreak}, {"vehicle", t.vehicle},
                     {"dismember", t.dismember}, {"coins", t.coins},         {"newBest", t.newBest}};
+  Json trail = Json::array();
+  for (uint32_t d : r.trail) trail.push_back(fmt::format("{:08x}", d));
+  j["trail"] = trail;
   return j;
+}
+
+// Exactly `digits` hexadecimal digits.
+template <class Word>
+bool hexWord(const std::string& text, size_t digits, Word& out) {
+  if (text.size() != digits) return false;
+  Word v = 0;
+  for (char c : text) {
+    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (d < 0) return false;
+    v = static_cast<Word>(v << 4 | static_cast<Word>(d));
+  }
+  out = v;
+  return true;
 }
 
 // Reads the fields of a parsed file; the first problem is kept with the field's path.
@@ -206,19 +223,28 @@ class FieldReader {
     Random::State s;
     const Json* v = at(obj, key, path);
     if (!v) return s;
-    auto word = [](const Json& w, uint64_t& out) {
-      if (!w.is_string() || w.get<std::string>().size() != 16) return false;
-      size_t used = 0;
-      try {
-        out = std::stoull(w.get<std::string>(), &used, 16);
-      } catch (const std::exception&) {
-        return false;
-      }
-      return used == 16;
-    };
+    auto word = [](const Json& w, uint64_t& out) { return w.is_string() && hexWord(w.get<std::string>(), 16, out); };
     if (!v->is_array() || v->size() != 2 || !word((*v)[0], s.s0) || !word((*v)[1], s.s1))
       fail(path + key, "must be two words of 16 hexadecimal digits");
     return s;
+  }
+
+  std::vector<uint32_t> digests(const Json& v, const std::string& path) {
+    std::vector<uint32_t> out;
+    if (!v.is_array() || v.size() > replaylimits::kTrailDigests) {
+      fail(path, fmt::format("must be a list of at most {} digests, found {}", replaylimits::kTrailDigests,
+                             v.is_array() ? std::to_string(v.size()) + " of them" : shown(v)));
+      return out;
+    }
+    for (const Json& d : v) {
+      uint32_t value = 0;
+      if (!d.is_string() || !hexWord(d.get<std::string>(), 8, value)) {
+        fail(fmt::format("{}[{}]", path, out.size()), "must be 8 hexadecimal digits, found " + shown(d));
+        return out;
+      }
+      out.push_back(value);
+    }
+    return out;
   }
 
   void fail(const std::string& path, const std::string& what) {
@@ -439,6 +465,8 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
     y.coins = f.integer<int>(*t, "coins", "tally.", 0, INT32_MAX);
     y.newBest = f.boolean(*t, "newBest", "tally.");
   }
+  // Files written before the trail was kept have none; they are checked at their end.
+  if (f.error.empty() && j.contains("trail")) r.trail = f.digests(j["trail"], "trail");
   if (f.error.empty() && (r.launchFrame < r.setUpFrame || r.endFrame < r.launchFrame))
     f.fail("launchFrame", "the run must be set up, launched and ended in that order");
   if (f.error.empty() && !r.events.empty() && r.events.back().frame > r.endFrame)

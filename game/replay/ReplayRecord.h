@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/core/Score.h"
+#include "game/replay/ReplayLimits.h"
 #include "game/run/RunCommand.h"
 
 namespace tumble {
@@ -91,6 +92,12 @@ struct ReplayRecord {
   std::vector<int> props;
   ReplayMoment moment;
   ReplayTally tally;
+
+  /// Where the scene stood at the end of every kTrailStep-th frame from its first (see
+  /// sceneDigest), up to the run's end: a replay compares its own as it goes and stops at the
+  /// first that differs. Empty in files written before it was kept: those are checked at the end.
+  static constexpr int kTrailStep = replaylimits::kTrailStep;
+  std::vector<uint32_t> trail;
 
   /// The whole file's text, check included.
   std::string toText() const;

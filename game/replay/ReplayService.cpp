@@ -1,12 +1,18 @@
 #include "game/replay/ReplayService.h"
 
 #include "engine/core/Engine.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/replay/ReplayLibrary.h"
 #include "game/run/GameController.h"
+#include "game/ui/HostOverlay.h"
 #include "game/ui/LoadUIAsync.h"
 
 namespace tumble {
+
+namespace {
+constexpr const char* kNotReproducedKey = "replaynotreproduced";
+}
 
 ReplayService& ReplayService::current() { return Engine::current().service<ReplayService>(); }
 
@@ -15,6 +21,7 @@ void ReplayService::attach(GameController& gc) {
     recorder_.onRunEnded = [this](const ReplayRecord& run) {
       if (keep_) ReplayLibrary(PlayerPersistentData::dataFolder()).keep(run);
     };
+  if (!replayer_.onFinished) replayer_.onFinished = [this](const ReplayResult& r) { replayFinished(r); };
   replayer_.attach(gc);
   recorder_.attach(gc);
 }
@@ -22,7 +29,8 @@ void ReplayService::attach(GameController& gc) {
 const ReplayRecord* ReplayService::runToShowAgain() const {
   // The end screen of a replay (its controller still replaying) offers the replay again.
   GameController* gc = GameController::instance();
-  if (gc && gc->replaying && replayer_.finished() && replayer_.record()) return &*replayer_.record();
+  if (gc && gc->replaying && replayer_.finished() && replayer_.record())
+    return replayer_.wentAnotherWay() ? nullptr : &*replayer_.record();
   return recorder_.lastRun() ? &*recorder_.lastRun() : nullptr;
 }
 
@@ -30,6 +38,21 @@ void ReplayService::replayLastRun() {
   const ReplayRecord* run = runToShowAgain();
   if (!run) return;
   replayer_.arm(ReplayRecord(*run));
+  if (LoadUIAsync* loader = LoadUIAsync::instance())
+    loader->LoadGameplay();
+  else
+    Engine::current().scenes().load("gameplay");
+}
+
+void ReplayService::replayFinished(const ReplayResult& result) {
+  OnReplayFinished.raise(result);
+  if (result.reproduced || !playerWatching_ || !replayer_.record()) return;
+  const ReplayRecord& record = *replayer_.record();
+  if (keep_) ReplayLibrary(PlayerPersistentData::dataFolder()).setAside(record);
+  // The end screen offers it no more.
+  if (recorder_.lastRun() && *recorder_.lastRun() == record) recorder_.forgetLastRun();
+  if (HostOverlay* overlay = HostOverlay::instance()) overlay->showToast(selectedLangpack().text(kNotReproducedKey));
+  // What the scene shows now is no run the player played: the level starts afresh.
   if (LoadUIAsync* loader = LoadUIAsync::instance())
     loader->LoadGameplay();
   else
@@ -49,6 +72,9 @@ void ReplayService::draw() {
   presenter_.beforeDraw(replayer_);
 }
 
-void ReplayService::endFrame() { replayer_.frameEnded(); }
+void ReplayService::endFrame() {
+  recorder_.frameEnded();
+  replayer_.frameEnded();
+}
 
 }  // namespace tumble

@@ -3,10 +3,11 @@
 // scene (keeping the last and each level's best in the data folder) and plays an armed replay in
 // the next one. It takes its turn at the start of each frame (before taps reach the widgets), as
 // the frame draws (after every update) and after the frame, where a replay gives each command at
-// the point of the frame it came at.
+// the point of the frame it came at and the recorder and the replay take where the scene stands.
 #include <string>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 #include "game/replay/ReplayPresenter.h"
 #include "game/replay/RunRecorder.h"
 #include "game/replay/RunReplayer.h"
@@ -25,6 +26,14 @@ class ReplayService : public EngineService {
   const std::string& build() const { return recorder_.build; }
   /// Whether ended runs are kept in the data folder (the last, and each level's best).
   void keepInDataFolder(bool keep) { keep_ = keep; }
+  /// Whether a player watches the replays (the default): a replay that goes another way than its
+  /// run is then never shown as the run. It stops, the player is told, its record is put aside
+  /// (in the data folder, when runs are kept there) and the level starts afresh. Headless checks
+  /// only listen to OnReplayFinished.
+  void setPlayerWatching(bool watching) { playerWatching_ = watching; }
+
+  /// Raised as each replay ends: whether it came out as recorded, or where it went another way.
+  Event<const ReplayResult&> OnReplayFinished;
 
   /// A new gameplay scene's controller, from the scene's builder.
   void attach(GameController& gc);
@@ -46,11 +55,13 @@ class ReplayService : public EngineService {
 
  private:
   const ReplayRecord* runToShowAgain() const;
+  void replayFinished(const ReplayResult& result);
 
   RunRecorder recorder_;
   RunReplayer replayer_;
   ReplayPresenter presenter_;
   bool keep_ = true;
+  bool playerWatching_ = true;
 };
 
 }  // namespace tumble

@@ -7,6 +7,7 @@
 #include "game/kits/Kit.h"
 #include "game/levels/Level.h"
 #include "game/levels/PropPlacer.h"
+#include "game/replay/SceneDigest.h"
 #include "game/run/GameController.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/replay/ReplayLimits.h"
@@ -46,6 +47,14 @@ void RunRecorder::frameStarted(const TimeState& t, const Random::State& random) 
   startFrame_ = t.frameCount;
   scene_.startClock = ClockSnapshot::of(t);
   scene_.startRandom = random;
+}
+
+void RunRecorder::frameEnded() {
+  if (waitingForStart_ || tooLong_ || !gc_) return;
+  int frame = frameOfScene();
+  // Past the last frame a replayable run can end in, a scene left standing keeps no trail.
+  if (frame > replaylimits::kEndFrame) return;
+  if (frame == static_cast<int>(scene_.trail.size()) * ReplayRecord::kTrailStep) scene_.trail.push_back(sceneDigest(*gc_));
 }
 
 int RunRecorder::frameOfScene() const {

@@ -2,9 +2,10 @@
 // Writes down every run of a gameplay scene as it is played. The level is made once per scene
 // and is not made anew between runs, so a run can only be played again from the scene's start:
 // the recorder keeps the clock and the random generator of the frame the scene started in, the
-// choices of its first set-up and every command of the player since (restarts included). Each
-// run that ends becomes a record of all that, its own frames, its moment worth a slow look and
-// its tally. A run left before its end is dropped, and so is one the replay reader would refuse.
+// choices of its first set-up and every command of the player since (restarts included), and a
+// trail of where the scene stood every quarter second. Each run that ends becomes a record of all
+// that, its own frames, its moment worth a slow look and its tally. A run left before its end is
+// dropped, and so is one the replay reader would refuse.
 #include <functional>
 #include <optional>
 
@@ -32,8 +33,13 @@ class RunRecorder {
   void attach(GameController& gc);
   /// The start of each frame: the scene's first frame is the start of its record.
   void frameStarted(const TimeState& t, const Random::State& random);
+  /// The end of each frame, before the calls between frames: every kTrailStep-th frame of the
+  /// scene adds where the scene stands to its trail.
+  void frameEnded();
   /// Finishes a run that ended in the frame before, once the end screen had its turn.
   void finishPending();
+  /// Forgets the last run (its replay went another way: it is no run to show again).
+  void forgetLastRun() { last_.reset(); }
 
   /// The last run that ended and can be replayed, if any.
   const std::optional<ReplayRecord>& lastRun() const { return last_; }

@@ -6,6 +6,7 @@
 #include "game/data/GameFlowData.h"
 #include "game/levels/Level.h"
 #include "game/levels/PropPlacer.h"
+#include "game/replay/SceneDigest.h"
 #include "game/run/GameController.h"
 
 namespace tumble {
@@ -61,17 +62,43 @@ void RunReplayer::attach(GameController& gc) {
   });
 }
 
+std::string ReplayResult::describe() const {
+  if (reproduced) return "the replay came out as recorded: total " + std::to_string(tally.total);
+  if (wentAnotherWayAt >= 0)
+    return "the replay did not reproduce its run: the scene went another way by frame " +
+           std::to_string(wentAnotherWayAt) + ", so the replay stopped there";
+  return "the replay did not reproduce its run: total " + std::to_string(tally.total);
+}
+
 void RunReplayer::runEnded() {
-  finished_ = true;
   ReplayResult r;
   r.tally = ReplayTally::of(gc_->score);
+  // The same score at another frame is another run all the same.
+  r.reproduced = r.tally.sameScore(record_->tally) && frameOfScene() == record_->endFrame;
   r.tally.coins = record_->tally.coins;
   r.tally.newBest = record_->tally.newBest;
-  r.reproduced = r.tally.sameScore(record_->tally);
   r.gameSeconds = Engine::current().time().time - launchTime_;
-  logLine(r.reproduced ? "the replay came out as recorded: total " + std::to_string(r.tally.total)
-                       : "the replay did not reproduce its run: total " + std::to_string(r.tally.total) +
-                             ", recorded " + std::to_string(record_->tally.total));
+  finish(r);
+}
+
+void RunReplayer::checkTrail() {
+  int frame = frameOfScene();
+  const std::vector<uint32_t>& trail = record_->trail;
+  if (frame % ReplayRecord::kTrailStep != 0) return;
+  size_t at = static_cast<size_t>(frame / ReplayRecord::kTrailStep);
+  if (at >= trail.size() || sceneDigest(*gc_) == trail[at]) return;
+  ReplayResult r;
+  r.tally = ReplayTally::of(gc_->score);
+  r.wentAnotherWayAt = frame;
+  finish(r);
+}
+
+void RunReplayer::finish(ReplayResult r) {
+  finished_ = true;
+  reproduced_ = r.reproduced;
+  std::string line = r.describe();
+  if (!r.reproduced) line += ", recorded " + std::to_string(record_->tally.total);
+  logLine(line);
   if (onFinished) onFinished(r);
 }
 
@@ -95,7 +122,10 @@ void RunReplayer::frameUpdated() {
 }
 
 void RunReplayer::frameEnded() {
-  if (record_ && gc_ && started_ && !finished_) deliver(ReplayEvent::When::After);
+  if (!record_ || !gc_ || !started_ || finished_) return;
+  // The recorder took the scene's digest at this point, before the calls between frames.
+  checkTrail();
+  if (!finished_) deliver(ReplayEvent::When::After);
 }
 
 void RunReplayer::deliver(ReplayEvent::When when) {

@@ -2,10 +2,12 @@
 // Plays a recorded run again in a freshly loaded gameplay scene: the scene starts on the recorded
 // clock and random generator with the recorded first choices, then gets every recorded command at
 // its frame (the restarts of the runs before among them), so it plays its runs as they were played.
-// Runs are deterministic, so the recorded run comes out the same; its score is compared with the
-// recorded tally at its end.
+// Runs are deterministic, so the recorded run comes out the same. Where the scene stands is
+// compared with the record's trail as it plays, and the run's score with the recorded tally at its
+// end; a replay found to go another way stops there.
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "game/replay/ReplayRecord.h"
@@ -18,7 +20,12 @@ class GameController;
 struct ReplayResult {
   ReplayTally tally;
   bool reproduced = false;
+  /// The frame of the scene whose end found the scene elsewhere than recorded (the replay stopped
+  /// there), or -1 when the replay played to the run's end.
+  int wentAnotherWayAt = -1;
   double gameSeconds = 0;
+  /// What a person reads: how the replay came out.
+  std::string describe() const;
 };
 
 class RunReplayer {
@@ -36,6 +43,8 @@ class RunReplayer {
   /// The replayed run has been set up (the runs before it are over) and has not ended.
   bool inRecordedRun() const { return setUps_ == (record_ ? record_->run : 0) && !finished_; }
   bool finished() const { return finished_; }
+  /// The replay ended and did not come out as recorded.
+  bool wentAnotherWay() const { return finished_ && !reproduced_; }
 
   /// A new gameplay scene's controller, before its first set-up: it becomes the replay's.
   void attach(GameController& gc);
@@ -48,12 +57,14 @@ class RunReplayer {
   void deliver(ReplayEvent::When when);
   void apply(const RunCommand& c);
   void runEnded();
+  void checkTrail();
+  void finish(ReplayResult result);
 
   std::optional<ReplayRecord> record_;
   Ref<GameController> gc_;
   bool used_ = false;  // attached to a scene already: the next scene is the player's own
   bool startPending_ = false;
-  bool started_ = false, finished_ = false;
+  bool started_ = false, finished_ = false, reproduced_ = false;
   int setUps_ = 0;
   uint64_t startFrame_ = 0;
   double launchTime_ = 0;

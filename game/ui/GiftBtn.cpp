@@ -16,7 +16,7 @@ void GiftBtn::OpenGift() {
   if (openUI) openUI->setActive(true);
   if (closeUI) closeUI->setActive(false);
   if (animatorGift) animatorGift->rotateSwitch_Auto = false;
-  if (Random::shared().range(0, 2) == 1) {
+  if (Random::ui().range(0, 2) == 1) {
     if (prizePanel) {
       // The prize waits for the gift's popup to shrink away, then comes up in its place.
       ModalGate::current().open(*prizePanel);

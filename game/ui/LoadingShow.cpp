@@ -54,7 +54,7 @@ void LoadingShow::ActivateAndHideWithProgress() {
 Routine LoadingShow::cover() {
   if (objectToActivate) objectToActivate->setActive(true);
   if (imageToReplace && !randomSprites.empty()) {
-    const Picture& pick = randomSprites[static_cast<size_t>(Random::shared().range(0, static_cast<int>(randomSprites.size())))];
+    const Picture& pick = randomSprites[static_cast<size_t>(Random::ui().range(0, static_cast<int>(randomSprites.size())))];
     imageToReplace->setOverrideSprite(pick ? pick() : nullptr);
   }
   // Summed in single precision, the progress passes 1 on the 26th addition: 25 steps shown.

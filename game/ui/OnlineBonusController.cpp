@@ -30,7 +30,7 @@ void OnlineBonusController::onDestroy() { Singleton<OnlineBonusController>::rele
 
 void OnlineBonusController::restart() {
   lastTimeGetReward = now();
-  nextReward = Random::shared().range(kMinReward, kMaxReward + 1);
+  nextReward = Random::ui().range(kMinReward, kMaxReward + 1);
 }
 
 double OnlineBonusController::GetTimeLeft() const {

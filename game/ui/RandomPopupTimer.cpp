@@ -25,7 +25,7 @@ Routine RandomPopupTimer::popupLoop() {
       co_await nextFrame();
       if (Time::timeScale() > 0 && ModalGate::current().quiet()) waited += Time::unscaledDeltaTime();
     }
-    Ref<SceneObject> shown = panels[static_cast<size_t>(Random::shared().range(0, static_cast<int>(panels.size())))];
+    Ref<SceneObject> shown = panels[static_cast<size_t>(Random::ui().range(0, static_cast<int>(panels.size())))];
     // A panel that is gone is skipped: the next draw comes after another interval.
     if (!shown) continue;
     ModalGate::current().open(*shown, Arrival::Unasked);

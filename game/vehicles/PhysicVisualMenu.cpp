@@ -25,7 +25,7 @@ void PhysicVisualMenu::start() {
     doll->SetFace(face.get(), face ? face->aspect() : 1.0f);
   }
   if (!spawnableVehicleTemplates.empty()) {
-    int index = Random::shared().range(0, static_cast<int>(spawnableVehicleTemplates.size()));
+    int index = Random::ui().range(0, static_cast<int>(spawnableVehicleTemplates.size()));
     SceneObject* o = Engine::current().templates().instantiateLocal(spawnableVehicleTemplates[index], &transform());
     vehicle = o ? o->getComponent<Vehicle>() : nullptr;
   }
@@ -40,7 +40,7 @@ void PhysicVisualMenu::start() {
 
 void PhysicVisualMenu::startSimulate() {
   Time::setTimeScale(kTimeScale);
-  if (doll) doll->StartSimulate(Random::shared().range(0.8f, 1.0f), vehicle.get());
+  if (doll) doll->StartSimulate(Random::ui().range(0.8f, 1.0f), vehicle.get());
 }
 
 }  // namespace tumble

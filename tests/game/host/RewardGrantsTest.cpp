@@ -115,7 +115,7 @@ TEST_F(RandomOfferTest, WithEveryDollOwnedNoVideoIsAskedForAndThePanelCloses) {
 
 TEST_F(RandomOfferTest, WithOnlyDoll4UnownedItDrawsUntil4WithOneState9PerDraw) {
   for (int id : {1, 2, 3, 5, 6, 7}) w.own("DOLL" + std::to_string(id));
-  Random::shared().setSeed(11);
+  Random::ui().setSeed(11);
   Random replay(11);
   int draws = 1;
   while (replay.range(1, 8) != 4) ++draws;

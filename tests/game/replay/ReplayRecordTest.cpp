@@ -31,6 +31,7 @@ ReplayRecord sampleRecord() {
   r.props = {-1, 7};
   r.moment = {ReplayMoment::Kind::BoneBreak, 801, 912};
   r.tally = {5120, 2000, 1500, 400, 912, 308, 0, 170, true};
+  r.trail = {0x00000000u, 0x9e3779b9u, 0xffffffffu, 0x0badf00du};
   return r;
 }
 
@@ -93,6 +94,9 @@ TEST(ReplayRecordTest, WhatIsNoReplayOfThisFormatIsRefusedWithWhatIsWrong) {
       {edited(r, [](auto& j) { j["start"]["clock"]["fixedDeltaTime"] = 0; }, true), "start.clock"},
       {edited(r, [](auto& j) { j["power"] = 7; }, true), "power"},
       {edited(r, [](auto& j) { j["launchFrame"] = 2000; }, true), "launched and ended in that order"},
+      {edited(r, [](auto& j) { j["trail"][2] = "ffffffff0"; }, true), "trail[2]"},
+      {edited(r, [](auto& j) { j["trail"][1] = "0x123456"; }, true), "trail[1]"},
+      {edited(r, [](auto& j) { j["trail"] = "00000000"; }, true), "trail"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -139,6 +143,8 @@ TEST(ReplayRecordTest, AFieldBeyondWhatARealRunRecordsIsRefusedWithItsValueAndTh
       {[](auto& j) { j["events"].push_back({1400, "update", "eject"}); },
        "events: hold a command at frame 1400, after the run's end at frame 1300"},
       {[](auto& j) { j["level"] = -1; }, "level: must be a whole number from 0 to 2147483647, found -1"},
+      {[](auto& j) { j["trail"] = std::vector<std::string>(4802, "00000000"); },
+       "trail: must be a list of at most 4801 digests, found 4802 of them"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -157,6 +163,16 @@ TEST(ReplayRecordTest, TextThatIsNoReplayAtAllNeitherThrowsNorOverflows) {
   EXPECT_NE(error.find("nest deeper than 100 levels"), std::string::npos) << error;
   EXPECT_FALSE(parseReplay(std::string((1 << 20) + 1, ' '), error));
   EXPECT_EQ(error, "the text holds 1048577 bytes, more than the 1048576 a replay may hold");
+}
+
+TEST(ReplayRecordTest, AFileWrittenBeforeTheTrailWasKeptStillReadsWithAnEmptyTrail) {
+  ReplayRecord r = sampleRecord();
+  std::string error;
+  std::optional<ReplayRecord> back = parseReplay(edited(r, [](auto& j) { j.erase("trail"); }, true), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_TRUE(back->trail.empty());
+  r.trail.clear();
+  EXPECT_EQ(*back, r);
 }
 
 TEST(ReplayRecordTest, OnlyTheScoreDecidesWhetherAReplayCameOutAsRecorded) {

@@ -116,9 +116,11 @@ TEST(SceneLoading, EachCoverShowsOneOfItsPicturesEachEquallyLikely) {
       ++drawn[i];
       return nullptr;
     });
-  Random::shared().setSeed(7);
+  Random::ui().setSeed(7);
+  const Random::State runs = Random::shared().state();
   constexpr int kCovers = 600;
   for (int n = 0; n < kCovers; ++n) show.ActivateAndHideWithProgress();
+  EXPECT_EQ(Random::shared().state(), runs) << "a cover draws nothing from the generator a replay restores";
   ASSERT_EQ(drawn.size(), 3u);
   for (auto [picture, times] : drawn) EXPECT_NEAR(times, kCovers / 3, 45) << "picture " << picture;
 }

@@ -24,7 +24,7 @@ TEST(PhysicVisualMenu, ADollRidesARandomVehicleAtFourTimesSpeed) {
   int engines = 0;
   for (uint64_t seed : {1u, 2u, 4u}) {
     log::setStderr(false);
-    Random::shared().setSeed(seed);
+    Random::ui().setSeed(seed);
     Engine engine;
     // Clips for the engine and the doll to play, so a sound that starts can be heard here.
     addStandInClips(engine.resources());
