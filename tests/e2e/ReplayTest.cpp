@@ -240,3 +240,104 @@ TEST(InstantReplayTest, TheEndScreensReplayShowsTheSameRunAgainAndPaysNothingMor
 
 }  // namespace
 }  // namespace tumble::test
+
+namespace tumble::test {
+namespace {
+
+// Journeys as a player walks them, from plain `tumble` on a 640 x 360 window (the design at half
+// scale): the start-up scene, the menu's Play at the bottom centre, the level list's first entry
+// (level 0) and second (level 1, bought with coins on the first tap, played on the second), the
+// launch button right of the power bar, the end screen's Menu. Keys: D restarts, Enter plays again,
+// P is the end screen's Replay, which plays the run's whole scene again from its start (the runs
+// before it undrawn), so a journey waits that long again for the replay's end.
+struct Journey {
+  const char* name;
+  const char* script;
+  int replays;  // end-screen replays the journey watches
+  int run;      // which set-up of its scene the last run was
+  int level;
+};
+
+void PrintTo(const Journey& j, std::ostream* os) { *os << j.name; }
+
+constexpr const char* kFirstRun =
+    "10 tap 320 312\n"   // Play: the level list
+    "40 tap 132 147\n"   // level 0: it loads behind the covers
+    "200 tap 455 326\n"  // Launch: the power bar swings
+    "230 tap 455 326\n"; // Launch
+
+const Journey kJourneys[] = {
+    {"TheFirstRunFromTheList", "1400 key P\n2900 end\n", 1, 1, 0},
+    {"ARestartWithD", "1400 key D\n1500 tap 455 326\n1530 tap 455 326\n2700 key P\n5600 end\n", 1, 2, 0},
+    {"PlayAgainForAThirdRun",
+     "1400 key D\n1500 tap 455 326\n1530 tap 455 326\n2700 key Return\n2800 tap 455 326\n2820 tap 455 326\n"
+     "4000 key P\n7500 end\n",
+     1, 3, 0},
+    {"BackToTheMenuAndAnotherLevel",
+     "1400 tap 240 294\n1520 tap 320 312\n1560 tap 257 147\n1580 tap 257 147\n1740 tap 455 326\n"
+     "1770 tap 455 326\n2950 key P\n4400 end\n",
+     1, 1, 1},
+    {"PlayAgainAfterAReplay",
+     "1400 key P\n2900 key Return\n3000 tap 455 326\n3030 tap 455 326\n4300 key P\n8800 end\n", 2, 2, 0},
+};
+
+class ReplayJourneyTest : public ::testing::TestWithParam<Journey> {};
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_P(ReplayJourneyTest, EveryRunStartedFromTheMenuReplaysOnTheEndScreenAndHeadless) {
+  const Journey& j = GetParam();
+  TempDir data("replay-journey");
+  std::ofstream(data.path / "input.txt") << kFirstRun << j.script;
+  std::filesystem::path log = data.path / "game.log";
+  Result play = runTumble(std::string("--size 640x360") + dailyRewardCollected(data.path) + " --screenshot " +
+                          shellQuoted(data.path / "end.png") + " --input " + shellQuoted(data.path / "input.txt") +
+                          " --log " + shellQuoted(log) + " --data-dir " + data.arg());
+  ASSERT_EQ(play.exitCode, 0) << play.out;
+  std::string text = readFile(log);
+  size_t cover = text.find("loading"), scene = text.find("scene gameplay");
+  ASSERT_NE(scene, std::string::npos) << text;
+  EXPECT_LT(cover, scene) << "the run came through the loading covers";
+  EXPECT_EQ(count(text, "the replay came out as recorded"), static_cast<size_t>(j.replays)) << text;
+  EXPECT_EQ(text.find("did not reproduce"), std::string::npos) << text;
+
+  std::filesystem::path last = data.path / "replays" / "last.replay";
+  ASSERT_TRUE(std::filesystem::exists(last));
+  auto record = nlohmann::json::parse(readFile(last));
+  EXPECT_EQ(record["run"], j.run);
+  EXPECT_EQ(record["level"], j.level);
+  EXPECT_FALSE(record["trail"].empty());
+  Result replay = runTumble("replay " + shellQuoted(last) + " --headless --json --data-dir " + data.arg(), true);
+  ASSERT_EQ(replay.exitCode, 0) << replay.out;
+  nlohmann::json again = lastLine(replay.out);
+  nlohmann::json recorded = record["tally"];
+  for (const char* figure : {"total", "damage", "air", "flip", "boneBreak", "vehicle", "dismember"})
+    EXPECT_EQ(again["score"][figure], recorded[figure]) << figure;
+  EXPECT_EQ(again["coins"], recorded["coins"]);
+  EXPECT_GT(recorded["total"].get<int64_t>(), 0) << "a run was played";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheMenu, ReplayJourneyTest, ::testing::ValuesIn(kJourneys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplayJourneyTest, TheFirstRunFromTheListPaysWhatItsReplayShows) {
+  TempDir data("replay-journey-coins");
+  std::ofstream(data.path / "input.txt") << kFirstRun << "1400 key P\n2900 end\n";
+  Result play = runTumble(std::string("--size 640x360") + dailyRewardCollected(data.path) + " --screenshot " +
+                          shellQuoted(data.path / "end.png") + " --input " + shellQuoted(data.path / "input.txt") +
+                          " --data-dir " + data.arg());
+  ASSERT_EQ(play.exitCode, 0) << play.out;
+  auto record = nlohmann::json::parse(readFile(data.path / "replays" / "last.replay"));
+  Result coins = runTumble("prefs get Coin --data-dir " + data.arg());
+  EXPECT_EQ(std::stoll(coins.out), 20000 + record["tally"]["coins"].get<int64_t>()) << "paid once, by the run";
+  Result best = runTumble("prefs get BestScore --data-dir " + data.arg());
+  EXPECT_NE(best.out.find("0:" + std::to_string(record["tally"]["total"].get<int64_t>())), std::string::npos)
+      << best.out << ": the level's best is the replayed run's total";
+}
+
+}  // namespace
+}  // namespace tumble::test
