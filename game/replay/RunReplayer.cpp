@@ -35,6 +35,7 @@ void RunReplayer::attach(GameController& gc) {
   }
   used_ = true;
   gc_ = &gc;
+  logLine("replaying run " + std::to_string(record_->run) + " of a scene of level " + std::to_string(record_->level));
   started_ = finished_ = false;
   setUps_ = 0;
   next_ = 0;

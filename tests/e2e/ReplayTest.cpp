@@ -128,6 +128,14 @@ TEST_F(ReplayFileTest, AnEditThatKeepsTheCheckStillCannotPassForTheRun) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.out.find("does not play as it was recorded"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("\"score\""), std::string::npos);
+  // It stops where the scene first stands elsewhere than recorded: within a quarter second of
+  // the launch, not at the run's end.
+  const std::string by = "went another way by frame ";
+  size_t at = r.out.find(by);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  int frame = std::stoi(r.out.substr(at + by.size()));
+  EXPECT_GE(frame, record["launchFrame"].get<int>());
+  EXPECT_LE(frame, record["launchFrame"].get<int>() + 15);
 }
 
 // Sealed anew, each of these once hung the replay (its physics catching up 10^7 seconds, or 10^8

@@ -333,3 +333,54 @@ TEST_F(GameWindowTest, TheLanguageButtonThenANewStartShowsTheMenuInTheChannelsLa
 
 }  // namespace
 }  // namespace tumble::test
+
+namespace tumble::test {
+namespace {
+
+// From the menu's level list to a run's end screen, then its Replay button: the replay shows the
+// run that was played, and the file it leaves plays headless to the same tally.
+TEST_F(GameWindowTest, TheEndScreensReplayOfARunStartedFromTheLevelListShowsThatRun) {
+  open({"--size", "1280x720"});
+  std::optional<Capture> menu = waitMenu();
+  ASSERT_TRUE(menu);
+  auto [px, py] = *playButton(*menu);
+  double before = meanBrightness(*menu, 300, 250, 980, 500);
+  click(px, py);
+  ASSERT_TRUE(waitScreen([&](const Capture& c) { return meanBrightness(c, 300, 250, 980, 500) < before - 40; }));
+  click(265, 280);  // the first level's picture
+  ASSERT_TRUE(waitLog("changeState2"));
+  ASSERT_TRUE(waitScreen([](const Capture& c) { return countWhere(c, 820, 610, 1000, 700, greenish) > 2000; }));
+  click(910, 654);
+  ASSERT_TRUE(waitLog("down true"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  click(910, 654);
+  ASSERT_TRUE(waitLog("down false")) << "launched";
+  ASSERT_TRUE(waitLog("changeState3", 1, 120)) << "the run ended on the end screen";
+  ASSERT_TRUE(waitLog("coin gain", 1, 30));
+
+  // The Replay button under Free coins at the card's top left, once the card has come in.
+  bool replaying = false;
+  for (int attempt = 0; attempt < 10 && !replaying; ++attempt) {
+    click(411, 263);
+    replaying = waitLog("replaying run 1", 1, 3);
+  }
+  ASSERT_TRUE(replaying) << log();
+  EXPECT_TRUE(waitLog("the replay came out as recorded", 1, 120)) << log();
+  EXPECT_EQ(log().find("did not reproduce"), std::string::npos);
+  EXPECT_EQ(stop(game), 0);
+  game = -1;
+  std::filesystem::path last = data.path / "replays" / "last.replay";
+  Result again = runTumble("replay '" + last.string() + "' --headless --json --data-dir " + data.arg(), true);
+  EXPECT_EQ(again.exitCode, 0) << again.out;
+  // The record's tally, {"total":N,...}, is the one the replay prints as its score.
+  std::string record = readFile(last);
+  const std::string key = "\"tally\":{\"total\":";
+  size_t tally = record.find(key);
+  ASSERT_NE(tally, std::string::npos) << record;
+  size_t from = tally + key.size();
+  std::string total = record.substr(from, record.find(',', from) - from);
+  EXPECT_NE(again.out.find("\"score\":{\"total\":" + total + ","), std::string::npos) << total << " in " << again.out;
+}
+
+}  // namespace
+}  // namespace tumble::test
