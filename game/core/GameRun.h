@@ -78,6 +78,9 @@ class GameRun : public Behaviour {
   virtual void resumeGame() = 0;
   virtual void toLevels() = 0;
   virtual void toMenu() = 0;
+  /// Drops explosive crate number `number` of the application's run into the level (the video
+  /// offer's gift); false when the level has no placer to drop it above.
+  virtual bool dropCrate(int number) = 0;
   /// What the camera follows: the doll's spine, or null with no doll.
   virtual Transform* dollToFollow() const = 0;
 

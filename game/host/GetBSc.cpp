@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/GameRun.h"
 #include "game/host/Constant.h"
 
 namespace tumble {
@@ -70,16 +71,22 @@ void GetBSc::SetBtn2() {
   });
 }
 
-void GetBSc::spawnCrate() {
-  // The level may have been spawned after this offer started.
+bool GetBSc::dropCrate(int number) {
+  // The level may have been spawned after the offer started.
   if (!ceatePosition) ceatePosition = findPlacer();
   if (!ceatePosition) {
     logLine("GetBSc: no PropPlacer in the scene, no crate");
-    return;
+    return false;
   }
-  int& count = generationCount();
-  Vec3 at = ceatePosition->transform().position() + Vec3{0, kStep * static_cast<float>(count), 0};
+  Vec3 at = ceatePosition->transform().position() + Vec3{0, kStep * static_cast<float>(number), 0};
   Engine::current().templates().instantiate(kTemplate, at);
+  return true;
+}
+
+void GetBSc::spawnCrate() {
+  int& count = generationCount();
+  GameRun* run = GameRun::current();
+  if (!(run ? run->dropCrate(count) : dropCrate(count))) return;
   if (panel) panel->setActive(false);
   ++count;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The explosive-crate video offer of the gameplay scene: for a watched video a "TNTS" crate drops
 // into the level above its first prop placer. Each crate of the application's run appears 8 units
-// above the one before, across runs and levels; the count starts again with the application.
+// above the one before, across runs and levels; the count starts again with the application. The
+// run drops it (so a replay of the run drops it again), or the offer itself outside a run.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -25,6 +26,9 @@ class GetBSc : public Behaviour {
   static Ref<SceneObject> ceatePosition;
   /// Crates given so far in this run of the application.
   static int& generationCount();
+  /// Drops crate number `number` (0 for the application's first) above the placer; false, logged,
+  /// when the scene has none.
+  static bool dropCrate(int number);
 
   /// Shows the offer.
   void Open();

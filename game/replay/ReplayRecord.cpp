@@ -37,7 +37,7 @@ constexpr KindName kKinds[] = {
     {RunCommand::Kind::PrevPose, "prevPose"}, {RunCommand::Kind::Launch, "launch"},
     {RunCommand::Kind::Eject, "eject"},       {RunCommand::Kind::UseKit, "useKit"},
     {RunCommand::Kind::Pause, "pause"},       {RunCommand::Kind::Resume, "resume"},
-    {RunCommand::Kind::NewGame, "restart"},
+    {RunCommand::Kind::NewGame, "restart"},   {RunCommand::Kind::Crate, "crate"},
 };
 
 const char* kindName(RunCommand::Kind k) {
@@ -62,7 +62,8 @@ Json eventJson(const ReplayEvent& e) {
   switch (e.command.kind) {
     case RunCommand::Kind::Doll:
     case RunCommand::Kind::Vehicle:
-    case RunCommand::Kind::Kit: j.push_back(e.command.id); break;
+    case RunCommand::Kind::Kit:
+    case RunCommand::Kind::Crate: j.push_back(e.command.id); break;
     case RunCommand::Kind::Prop:
       j.push_back(e.command.placer);
       j.push_back(e.command.id);
@@ -279,7 +280,8 @@ bool readEvent(const Json& e, ReplayEvent& out, std::string& why) {
   out.command = RunCommand{*kind};
   size_t wanted = *kind == RunCommand::Kind::Prop ? 5
                   : (*kind == RunCommand::Kind::Doll || *kind == RunCommand::Kind::Vehicle ||
-                     *kind == RunCommand::Kind::Kit || *kind == RunCommand::Kind::Launch)
+                     *kind == RunCommand::Kind::Kit || *kind == RunCommand::Kind::Launch ||
+                     *kind == RunCommand::Kind::Crate)
                       ? 4
                       : 3;
   if (e.size() != wanted) {

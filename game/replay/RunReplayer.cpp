@@ -164,6 +164,7 @@ void RunReplayer::apply(const RunCommand& c) {
     case RunCommand::Kind::UseKit: gc.UseKit(); break;
     case RunCommand::Kind::Pause: gc.pauseGame(); break;
     case RunCommand::Kind::Resume: gc.resumeGame(); break;
+    case RunCommand::Kind::Crate: gc.dropCrate(c.id); break;
   }
 }
 

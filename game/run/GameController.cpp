@@ -13,6 +13,7 @@
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
 #include "game/host/Constant.h"
+#include "game/host/GetBSc.h"
 #include "game/kits/Kit.h"
 #include "game/levels/Level.h"
 #include "game/levels/PropPlacer.h"
@@ -103,6 +104,12 @@ void GameController::spawnLevel() {
 
 void GameController::command(RunCommand c) {
   if (!settingUp_ && OnCommand.hasListeners()) OnCommand.raise(c);
+}
+
+bool GameController::dropCrate(int number) {
+  if (!GetBSc::dropCrate(number)) return false;
+  command({RunCommand::Kind::Crate, number});
+  return true;
 }
 
 void GameController::startNewGame() {

@@ -68,6 +68,7 @@ class GameController : public GameRun {
   void readySimulate() override;
   void resetSimulate() override;
   void ClickResetSimulate() override;
+  bool dropCrate(int number) override;
   void ClickResetSimulates();
   void startCountEndGame() override;
   void stopCountEndgame() override;

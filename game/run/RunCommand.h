@@ -23,6 +23,7 @@ struct RunCommand {
     UseKit,
     Pause,
     Resume,
+    Crate,  // `id`: the explosive crate the video offer dropped (its number in the application's run)
   };
   Kind kind = Kind::NewGame;
   int id = 0;

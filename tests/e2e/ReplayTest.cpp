@@ -264,18 +264,26 @@ struct Journey {
   int replays;  // end-screen replays the journey watches
   int run;      // which set-up of its scene the last run was
   int level;
+  bool ownFirstRun = false;  // the script sets up and launches the first run itself
 };
 
 void PrintTo(const Journey& j, std::ostream* os) { *os << j.name; }
 
+constexpr const char* kToLevel0 =
+    "10 tap 320 312\n"  // Play: the level list
+    "40 tap 132 147\n"; // level 0: it loads behind the covers
 constexpr const char* kFirstRun =
-    "10 tap 320 312\n"   // Play: the level list
-    "40 tap 132 147\n"   // level 0: it loads behind the covers
     "200 tap 455 326\n"  // Launch: the power bar swings
     "230 tap 455 326\n"; // Launch
 
 const Journey kJourneys[] = {
     {"TheFirstRunFromTheList", "1400 key P\n2900 end\n", 1, 1, 0},
+    // The props button, the free explosive crate's offer and its video (watched at once off a
+    // store build), Ready, then the launch: the crate is part of the run.
+    {"AFreeCrateFromTheVideoOffer",
+     "250 tap 48 297\n280 tap 48 297\n310 tap 255 220\n360 tap 320 326\n420 tap 455 326\n450 tap 455 326\n"
+     "1700 key P\n3300 end\n",
+     1, 1, 0, true},
     {"ARestartWithD", "1400 key D\n1500 tap 455 326\n1530 tap 455 326\n2700 key P\n5600 end\n", 1, 2, 0},
     {"PlayAgainForAThirdRun",
      "1400 key D\n1500 tap 455 326\n1530 tap 455 326\n2700 key Return\n2800 tap 455 326\n2820 tap 455 326\n"
@@ -300,7 +308,7 @@ size_t count(const std::string& text, const std::string& what) {
 TEST_P(ReplayJourneyTest, EveryRunStartedFromTheMenuReplaysOnTheEndScreenAndHeadless) {
   const Journey& j = GetParam();
   TempDir data("replay-journey");
-  std::ofstream(data.path / "input.txt") << kFirstRun << j.script;
+  std::ofstream(data.path / "input.txt") << kToLevel0 << (j.ownFirstRun ? "" : kFirstRun) << j.script;
   std::filesystem::path log = data.path / "game.log";
   Result play = runTumble(std::string("--size 640x360") + dailyRewardCollected(data.path) + " --screenshot " +
                           shellQuoted(data.path / "end.png") + " --input " + shellQuoted(data.path / "input.txt") +
@@ -327,6 +335,8 @@ TEST_P(ReplayJourneyTest, EveryRunStartedFromTheMenuReplaysOnTheEndScreenAndHead
     EXPECT_EQ(again["score"][figure], recorded[figure]) << figure;
   EXPECT_EQ(again["coins"], recorded["coins"]);
   EXPECT_GT(recorded["total"].get<int64_t>(), 0) << "a run was played";
+  if (std::string(j.name) == "AFreeCrateFromTheVideoOffer")
+    EXPECT_NE(readFile(last).find("\"crate\",0]"), std::string::npos) << "the crate is one of the run's commands";
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTheMenu, ReplayJourneyTest, ::testing::ValuesIn(kJourneys),
@@ -334,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(FromTheMenu, ReplayJourneyTest, ::testing::ValuesIn(kJo
 
 TEST(ReplayJourneyTest, TheFirstRunFromTheListPaysWhatItsReplayShows) {
   TempDir data("replay-journey-coins");
-  std::ofstream(data.path / "input.txt") << kFirstRun << "1400 key P\n2900 end\n";
+  std::ofstream(data.path / "input.txt") << kToLevel0 << kFirstRun << "1400 key P\n2900 end\n";
   Result play = runTumble(std::string("--size 640x360") + dailyRewardCollected(data.path) + " --screenshot " +
                           shellQuoted(data.path / "end.png") + " --input " + shellQuoted(data.path / "input.txt") +
                           " --data-dir " + data.arg());
