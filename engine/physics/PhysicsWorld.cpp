@@ -88,11 +88,9 @@ void PhysicsWorld::startAfreshIfEmpty() {
   // Bullet's broadphase keeps the shape of everything that was ever in it, and the order it
   // finds contacts in follows that shape: a world that emptied (a scene unloaded) starts anew, so
   // a scene plays the same whatever scenes came before it.
-  if (used_ && bodies_.empty() && colliders_.empty() && joints_.empty()) {
-    makeBulletWorld();
-    ignored_.clear();
-    breaking_.clear();
-  }
+  // What the world keeps of colliders themselves (the pairs told to ignore each other, made
+  // before the colliders enter) stays.
+  if (used_ && bodies_.empty() && colliders_.empty() && joints_.empty()) makeBulletWorld();
   used_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/Physics.h"
 
 namespace tumble::test {
 namespace {
@@ -40,6 +41,27 @@ TEST_F(WorldHistoryTest, AWorldThatEmptiedPlaysAHeapToTheLastBitAsAFreshWorldDoe
   steps(1);
   EXPECT_EQ(heap(*this), fresh);
   EXPECT_EQ(heap(*this), fresh) << "and again after that";
+}
+
+TEST_F(WorldHistoryTest, PairsToldToIgnoreEachOtherBeforeTheyEnterAnEmptiedWorldStillDo) {
+  SceneObject& earlier = box("Earlier", {0, 1, 0});
+  steps(1);
+  engine.destroy(earlier);
+  steps(1);
+  // Made inactive, as a template's parts are set up before they join the world.
+  SceneObject& shelf = SceneObject::create("Shelf");
+  shelf.setActive(false);
+  shelf.addComponent<BoxCollider>(Vec3{4, 1, 4});
+  SceneObject& falling = SceneObject::create("Falling");
+  falling.setActive(false);
+  falling.transform().setPosition({0, 3, 0});
+  falling.addComponent<Rigidbody>();
+  falling.addComponent<BoxCollider>();
+  Physics::ignoreCollision(*shelf.getComponent<BoxCollider>(), *falling.getComponent<BoxCollider>());
+  shelf.setActive(true);
+  falling.setActive(true);
+  seconds(1.5);
+  EXPECT_LT(falling.transform().position().y, -3.0f) << "it fell through the shelf it ignores";
 }
 
 }  // namespace
