@@ -9,7 +9,7 @@ namespace tumble {
 
 namespace {
 
-std::string utcStamp() {
+std::string asideStamp() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   gmtime_r(&now, &tm);
@@ -41,7 +41,7 @@ std::filesystem::path ReplayLibrary::setAside(const ReplayRecord& run) const {
   namespace fs = std::filesystem;
   if (folder_.empty()) return {};
   std::error_code ec;
-  std::string base = (folder_ / "replays" / ("unreproduced-" + utcStamp())).string();
+  std::string base = (folder_ / "replays" / ("unreproduced-" + asideStamp())).string();
   fs::path target = base + ".replay";
   for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n) + ".replay";
   bool kept = false;

@@ -51,7 +51,7 @@ void ReplayService::replayFinished(const ReplayResult& result) {
   if (keep_) ReplayLibrary(PlayerPersistentData::dataFolder()).setAside(record);
   // The end screen offers it no more.
   if (recorder_.lastRun() && *recorder_.lastRun() == record) recorder_.forgetLastRun();
-  if (HostOverlay* overlay = HostOverlay::instance()) overlay->showToast(selectedLangpack().text(kNotReproducedKey));
+  HostOverlay::ensure().showToast(selectedLangpack().text(kNotReproducedKey));
   // What the scene shows now is no run the player played: the level starts afresh.
   if (LoadUIAsync* loader = LoadUIAsync::instance())
     loader->LoadGameplay();

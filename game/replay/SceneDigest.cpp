@@ -12,7 +12,7 @@ namespace tumble {
 namespace {
 
 // FNV-1a over the bits of each value: the same bits give the same digest on every machine.
-struct Fnv {
+struct DigestHash {
   uint64_t h = 0xcbf29ce484222325ull;
   void add(uint64_t v) {
     for (int i = 0; i < 8; ++i) {
@@ -31,7 +31,7 @@ struct Fnv {
 }  // namespace
 
 uint32_t sceneDigest(const GameController& gc) {
-  Fnv f;
+  DigestHash f;
   Random::State random = Random::shared().state();
   f.add(random.s0);
   f.add(random.s1);

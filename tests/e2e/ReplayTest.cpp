@@ -297,15 +297,15 @@ const Journey kJourneys[] = {
      "1400 key P\n2900 key Return\n3000 tap 455 326\n3030 tap 455 326\n4300 key P\n8800 end\n", 2, 2, 0},
 };
 
-class ReplayJourneyTest : public ::testing::TestWithParam<Journey> {};
+class MenuJourneyReplay : public ::testing::TestWithParam<Journey> {};
 
-size_t count(const std::string& text, const std::string& what) {
+size_t timesIn(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
 }
 
-TEST_P(ReplayJourneyTest, EveryRunStartedFromTheMenuReplaysOnTheEndScreenAndHeadless) {
+TEST_P(MenuJourneyReplay, EveryRunStartedFromTheMenuReplaysOnTheEndScreenAndHeadless) {
   const Journey& j = GetParam();
   TempDir data("replay-journey");
   std::ofstream(data.path / "input.txt") << kToLevel0 << (j.ownFirstRun ? "" : kFirstRun) << j.script;
@@ -318,7 +318,7 @@ TEST_P(ReplayJourneyTest, EveryRunStartedFromTheMenuReplaysOnTheEndScreenAndHead
   size_t cover = text.find("loading"), scene = text.find("scene gameplay");
   ASSERT_NE(scene, std::string::npos) << text;
   EXPECT_LT(cover, scene) << "the run came through the loading covers";
-  EXPECT_EQ(count(text, "the replay came out as recorded"), static_cast<size_t>(j.replays)) << text;
+  EXPECT_EQ(timesIn(text, "the replay came out as recorded"), static_cast<size_t>(j.replays)) << text;
   EXPECT_EQ(text.find("did not reproduce"), std::string::npos) << text;
 
   std::filesystem::path last = data.path / "replays" / "last.replay";
@@ -335,14 +335,15 @@ TEST_P(ReplayJourneyTest, EveryRunStartedFromTheMenuReplaysOnTheEndScreenAndHead
     EXPECT_EQ(again["score"][figure], recorded[figure]) << figure;
   EXPECT_EQ(again["coins"], recorded["coins"]);
   EXPECT_GT(recorded["total"].get<int64_t>(), 0) << "a run was played";
-  if (std::string(j.name) == "AFreeCrateFromTheVideoOffer")
+  if (std::string(j.name) == "AFreeCrateFromTheVideoOffer") {
     EXPECT_NE(readFile(last).find("\"crate\",0]"), std::string::npos) << "the crate is one of the run's commands";
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(FromTheMenu, ReplayJourneyTest, ::testing::ValuesIn(kJourneys),
+INSTANTIATE_TEST_SUITE_P(FromTheMenu, MenuJourneyReplay, ::testing::ValuesIn(kJourneys),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReplayJourneyTest, TheFirstRunFromTheListPaysWhatItsReplayShows) {
+TEST(MenuJourneyCoins, TheFirstRunFromTheListPaysWhatItsReplayShows) {
   TempDir data("replay-journey-coins");
   std::ofstream(data.path / "input.txt") << kToLevel0 << kFirstRun << "1400 key P\n2900 end\n";
   Result play = runTumble(std::string("--size 640x360") + dailyRewardCollected(data.path) + " --screenshot " +
