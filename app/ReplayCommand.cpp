@@ -97,6 +97,8 @@ int replayInWindow(const AppOptions& options, const ReplayRecord& record, const 
 
 ReplayCheck checkReplay(const AppOptions& options, const ReplayRecord& record) {
   if (Engine::currentOrNull()) return refused("cannot be checked while a game is running in this process");
+  // Outlives the engine, whose teardown could still raise the event.
+  std::optional<ReplayResult> result;
   // No sound is heard headless: no device at all.
   Engine engine;
   engine.installService(std::make_unique<AudioService>(AudioService::Silent{}));
@@ -104,7 +106,6 @@ ReplayCheck checkReplay(const AppOptions& options, const ReplayRecord& record) {
   if (!setUpReplay(engine, options, record, why)) return refused(why);
   ReplayService& service = ReplayService::current();
   service.setPlayerWatching(false);
-  std::optional<ReplayResult> result;
   service.OnReplayFinished.add([&result](const ReplayResult& r) { result = r; });
   engine.scenes().load(kGameplayScene);
   int limit = std::max(record.endFrame, 0) + kSlackFrames;
