@@ -73,7 +73,7 @@ int replayHeadless(const AppOptions& options, const ReplayRecord& record, const 
   }
   RunChoice choice{record.doll, record.vehicle, record.kit, record.power};
   if (o.json) {
-    std::cout << jsonLine(record.level, choice, std::nullopt, check.report) << "\n";
+    std::cout << jsonLine(record.level, choice, record.seed, check.report) << "\n";
   } else {
     printTableHeader();
     printTableRow(check.report);

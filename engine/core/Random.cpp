@@ -10,6 +10,7 @@ static uint64_t splitmix(uint64_t& x) {
 }
 
 void Random::setSeed(uint64_t seed) {
+  seed_ = seed;
   state_[0] = splitmix(seed);
   state_[1] = splitmix(seed);
 }

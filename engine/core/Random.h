@@ -10,6 +10,9 @@ class Random {
  public:
   explicit Random(uint64_t seed = 1) { setSeed(seed); }
   void setSeed(uint64_t seed);
+  /// The seed last given to `setSeed` (the draws since have moved the state on), for people: a
+  /// recording names the seed its session was started with.
+  uint64_t seed() const { return seed_; }
   /// Uniform in [min, max], both ends included.
   float range(float min, float max);
   /// Uniform in [min, max); returns min when max <= min.
@@ -41,6 +44,7 @@ class Random {
 
  private:
   uint64_t state_[2]{};
+  uint64_t seed_ = 1;
 };
 
 }  // namespace tumble

@@ -84,6 +84,7 @@ Json bodyJson(const ReplayRecord& r) {
   j["version"] = ReplayRecord::kVersion;
   j["build"] = r.build;
   j["level"] = r.level;
+  if (r.seed) j["seed"] = *r.seed;
   j["doll"] = r.doll;
   j["vehicle"] = r.vehicle;
   j["kit"] = r.kit;
@@ -399,6 +400,12 @@ std::optional<ReplayRecord> parseReplay(const std::string& text, std::string& er
   ReplayRecord r;
   r.build = f.text(j, "build", "");
   r.level = f.integer<int>(j, "level", "", 0, replaylimits::kLevelId);
+  if (auto seed = j.find("seed"); seed != j.end()) {
+    if (seed->is_number_unsigned())
+      r.seed = seed->get<uint64_t>();
+    else
+      f.fail("seed", "must be a whole number from 0");
+  }
   r.doll = f.integer<int>(j, "doll", "", 0, replaylimits::kItemId);
   r.vehicle = f.integer<int>(j, "vehicle", "", -1, replaylimits::kItemId);
   r.kit = f.integer<int>(j, "kit", "", -1, replaylimits::kItemId);

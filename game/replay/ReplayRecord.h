@@ -73,6 +73,9 @@ struct ReplayRecord {
 
   std::string build;  // see replayBuildIdentity
   int level = 0;
+  /// The seed the session was started with (`--seed`), for people: the replay itself restores
+  /// the generator's state. None in files written before it was kept.
+  std::optional<uint64_t> seed;
 
   // The level is not made anew between runs, so a run is played again from the start of its
   // gameplay scene: the clock and the generator of the frame the scene started in, the choices

@@ -47,6 +47,7 @@ void RunRecorder::frameStarted(const TimeState& t, const Random::State& random) 
   startFrame_ = t.frameCount;
   scene_.startClock = ClockSnapshot::of(t);
   scene_.startRandom = random;
+  scene_.seed = Random::shared().seed();
 }
 
 void RunRecorder::frameEnded() {

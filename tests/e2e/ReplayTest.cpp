@@ -96,16 +96,18 @@ class ReplayFileTest : public ::testing::Test {
   nlohmann::ordered_json record;
 };
 
-TEST(ReplaySeedTest, TheReplaysLineClaimsNoSeedItWasNotGiven) {
-  // The record restores the generator's state, not the seed the run was first played with.
+TEST(ReplaySeedTest, TheReplaysLineNamesTheSeedTheRunWasPlayedWith) {
+  // The record restores the generator's state; the seed it names is the session's, whatever seed
+  // the replay command itself is given.
   TempDir data("replay-seed");
   std::filesystem::path file = data.path / "run.replay";
   Result play = runTumble("play --headless --json --seed 11 --record " + shellQuoted(file) + " --data-dir " + data.arg());
   ASSERT_EQ(play.exitCode, 0) << play.out;
   EXPECT_EQ(lastLine(play.out)["seed"], 11);
-  Result replay = runTumble("replay " + shellQuoted(file) + " --headless --json --data-dir " + data.arg(), true);
+  Result replay =
+      runTumble("replay " + shellQuoted(file) + " --headless --json --seed 3 --data-dir " + data.arg(), true);
   ASSERT_EQ(replay.exitCode, 0) << replay.out;
-  EXPECT_TRUE(lastLine(replay.out)["seed"].is_null()) << replay.out;
+  EXPECT_EQ(lastLine(replay.out)["seed"], 11) << replay.out;
   EXPECT_EQ(tallyOf(lastLine(replay.out)), tallyOf(lastLine(play.out)));
 }
 

@@ -13,6 +13,7 @@ ReplayRecord sampleRecord() {
   ReplayRecord r;
   r.build = "tumble 1.0, content 0123456789abcdef";
   r.level = 3;
+  r.seed = 18446744073709551615ull;
   r.startClock = {12.5, 12.75, 12.5, 0.1, 0.02, 1.0 / 600, 1.0 / 60};
   r.startRandom = {0x910a2dec89025cc1ull, 0xbeeb8da1658eec67ull};
   r.startVehicle = 2;
@@ -143,6 +144,8 @@ TEST(ReplayRecordTest, AFieldBeyondWhatARealRunRecordsIsRefusedWithItsValueAndTh
       {[](auto& j) { j["events"].push_back({1400, "update", "eject"}); },
        "events: hold a command at frame 1400, after the run's end at frame 1300"},
       {[](auto& j) { j["level"] = -1; }, "level: must be a whole number from 0 to 2147483647, found -1"},
+      {[](auto& j) { j["seed"] = -11; }, "seed: must be a whole number from 0"},
+      {[](auto& j) { j["seed"] = "11"; }, "seed: must be a whole number from 0"},
       {[](auto& j) { j["trail"] = std::vector<std::string>(4802, "00000000"); },
        "trail: must be a list of at most 4801 digests, found 4802 of them"},
   };
@@ -165,13 +168,18 @@ TEST(ReplayRecordTest, TextThatIsNoReplayAtAllNeitherThrowsNorOverflows) {
   EXPECT_EQ(error, "the text holds 1048577 bytes, more than the 1048576 a replay may hold");
 }
 
-TEST(ReplayRecordTest, AFileWrittenBeforeTheTrailWasKeptStillReadsWithAnEmptyTrail) {
+TEST(ReplayRecordTest, AFileWrittenBeforeTheTrailAndTheSeedWereKeptStillReads) {
   ReplayRecord r = sampleRecord();
   std::string error;
-  std::optional<ReplayRecord> back = parseReplay(edited(r, [](auto& j) { j.erase("trail"); }, true), error);
+  std::optional<ReplayRecord> back = parseReplay(edited(r, [](auto& j) {
+    j.erase("trail");
+    j.erase("seed");
+  }, true), error);
   ASSERT_TRUE(back) << error;
   EXPECT_TRUE(back->trail.empty());
+  EXPECT_FALSE(back->seed) << "a file of before names no seed";
   r.trail.clear();
+  r.seed.reset();
   EXPECT_EQ(*back, r);
 }
 
