@@ -2,11 +2,10 @@
 
 #include <array>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/data/StoredNumber.h"
+#include "game/data/TextFormat.h"
 
 namespace tumble {
 
@@ -75,13 +74,10 @@ std::string_view GameAchievement::descKey(int achieID) {
   return keys[static_cast<size_t>(achieID)];
 }
 
-std::string GameAchievement::detailDesc(std::string_view achieDesc) const {
-  try {
-    return fmt::format(fmt::runtime(achieDesc), achieAmount);
-  } catch (const fmt::format_error& e) {
-    logLine("achievement text \"" + std::string(achieDesc) + "\" does not format: " + e.what());
-    return std::string(achieDesc);
-  }
+std::string GameAchievement::detailDesc(std::string_view achieDesc, const PluralRules* rules) const {
+  if (std::string problem = shapeOf(achieDesc).problem; !problem.empty())
+    logLine("achievement text \"" + std::string(achieDesc) + "\": " + problem + "; it shows as it is written");
+  return formatText(achieDesc, {achieAmount}, rules);
 }
 
 }  // namespace tumble

@@ -8,6 +8,8 @@
 
 namespace tumble {
 
+class PluralRules;
+
 class GameAchievement {
  public:
   /// States of the record.
@@ -47,9 +49,10 @@ class GameAchievement {
   /// The language-pack key of the description of `achieID`; empty for the ids that carry the fixed
   /// text kTestDescription.
   static std::string_view descKey(int achieID);
-  /// The description: the language-pack text `achieDesc` with {0} replaced by the target. A text
-  /// whose placeholders can't be filled is returned as it is, with a log line.
-  std::string detailDesc(std::string_view achieDesc) const;
+  /// The description: the language-pack text `achieDesc` with {0} replaced by the target, its
+  /// plural choices made by `rules` ("Do 1 flip", "Do 5 flips"). What can't be filled stays as it
+  /// is written, with a log line for a choice that cannot be read.
+  std::string detailDesc(std::string_view achieDesc, const PluralRules* rules = nullptr) const;
 
  private:
   struct Record {

@@ -7,12 +7,42 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SystemInfo.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/data/PluralRules.h"
 
 namespace tumble {
 
 namespace {
 constexpr const char* kSelectedPack = "selectedLangpack";
 constexpr std::string_view kEnglish = "en";
+constexpr const char* kPluralRulesText = "lang/plurals";
+
+/// The plural rules of `code` from the content's plurals file, read once per engine.
+std::shared_ptr<const PluralRules> pluralRulesOf(Resources& resources, const std::string& code) {
+  auto table = resources.get<const PluralTable>(kPluralRulesText, true);
+  if (!table) {
+    auto parsed = std::make_shared<PluralTable>();
+    if (std::optional<std::string> text =
+            resources.hasText(kPluralRulesText) ? resources.text(kPluralRulesText) : std::nullopt) {
+      *parsed = PluralTable::parse(*text);
+      for (auto& [path, problem] : parsed->problems)
+        logLine(std::string(kPluralRulesText) + ": " + path + ": " + problem + "; that rule is left out");
+    } else {
+      logLine(std::string("no plural rules ") + kPluralRulesText +
+              " in the content folder; every count shows its \"other\" form");
+    }
+    resources.add<const PluralTable>(kPluralRulesText, parsed);
+    table = parsed;
+  }
+  const PluralRules* rules = table->find(code);
+  if (!rules) {
+    if (!table->languages.empty())
+      logLine(std::string(kPluralRulesText) + " has no rules for \"" + code +
+              "\"; its counts show their \"other\" form");
+    return nullptr;
+  }
+  // Shares the table's lifetime: the table stays with the engine's resources.
+  return std::shared_ptr<const PluralRules>(table, rules);
+}
 }  // namespace
 
 LanguagePack LanguagePack::parse(std::string_view json, std::string_view source, std::string code) {
@@ -52,6 +82,10 @@ const std::string& LanguagePack::text(std::string_view key) const {
   return empty;
 }
 
+std::string LanguagePack::format(std::string_view key, std::initializer_list<TextArg> args) const {
+  return formatText(text(key), args, plurals_.get());
+}
+
 const std::string& LanguagePack::text(std::string_view key, std::string_view otherKey) const {
   auto it = texts_.find(key);
   if (it != texts_.end()) return it->second;
@@ -86,6 +120,7 @@ std::shared_ptr<const LanguagePack> loadLangpack(Resources& resources, const std
     pack = std::make_shared<LanguagePack>(LanguagePack({}, code));
   }
   if (code != kEnglish) pack->setEnglish(loadLangpack(resources, langpackResource(kEnglish), std::string(kEnglish)));
+  if (!code.empty()) pack->setPlurals(pluralRulesOf(resources, code));
   resources.add<const LanguagePack>(name, pack);
   return pack;
 }

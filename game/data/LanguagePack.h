@@ -11,8 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/TextFormat.h"
+
 namespace tumble {
 
+class PluralRules;
 class Resources;
 
 class LanguagePack {
@@ -39,11 +42,20 @@ class LanguagePack {
   /// The pack whose texts show for the keys this one lacks (none for the English pack itself).
   void setEnglish(std::shared_ptr<const LanguagePack> english) { english_ = std::move(english); }
 
+  /// The text under `key` with `args` filled in and its plural choices made by the pack's
+  /// language (see TextFormat.h): "{0, plural, one {# coin} other {# coins}}" with 21 gives
+  /// "21 coins", the Russian pack's "21 монета".
+  std::string format(std::string_view key, std::initializer_list<TextArg> args) const;
+  /// The plural rules of the pack's language (null: every count takes the "other" form).
+  const PluralRules* plurals() const { return plurals_.get(); }
+  void setPlurals(std::shared_ptr<const PluralRules> rules) { plurals_ = std::move(rules); }
+
  private:
   bool reportMissing(std::string_view key) const;
   std::map<std::string, std::string, std::less<>> texts_;
   std::string code_;
   std::shared_ptr<const LanguagePack> english_;
+  std::shared_ptr<const PluralRules> plurals_;
   mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 
@@ -59,7 +71,8 @@ std::string langpackCode(std::string_view storedLang, std::string_view systemLan
 
 /// The pack of language `code` in the content text `name`, parsed once per engine; an empty pack,
 /// with one log line, when the content folder has no such text. Every pack but the English one
-/// shows the English pack's text for a key it lacks.
+/// shows the English pack's text for a key it lacks. Its plural rules are those of `code` in the
+/// content text "lang/plurals" (none, logged once, where that text has no rules for it).
 std::shared_ptr<const LanguagePack> loadLangpack(Resources& resources, const std::string& name, std::string code);
 
 /// The code of the pack for the stored "lang" and this device's language.

@@ -42,9 +42,8 @@ std::string UnlockMission::ToString() const {
     case MissionType::Score: key = "unlockmissionscore"; break;
     case MissionType::None: return "No Data";
   }
-  std::string amountText = std::to_string(amount), runsText = std::to_string(requireTime);
-  std::string text = fillPlaceholders(selectedLangpack().text(key), {amountText, runsText});
-  return text + fillPlaceholders(" ({0}/{1})", {std::to_string(progress()), runsText});
+  // "Score more than 5000 points in one run, 3 times (1/3)": the pack places the runs so far too.
+  return selectedLangpack().format(key, {amount, requireTime, progress()});
 }
 
 void UnlockMission::Unlock() {

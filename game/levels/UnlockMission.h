@@ -27,7 +27,8 @@ struct UnlockMission {
   int progress() const;
 
   /// The mission as the panel shows it: the language pack's text for the mission type with the
-  /// amount and the runs needed, then " (count/runs)"; "No Data" for no mission.
+  /// amount ({0}), the runs needed ({1}) and the runs so far ({2}) filled in, "... 3 times (1/3)"
+  /// in English; "No Data" for no mission.
   std::string ToString() const;
 
   /// Counts the run when it qualifies; called once per run at its end.

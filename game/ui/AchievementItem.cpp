@@ -24,7 +24,7 @@ void AchievementItem::SetItem(const GameAchievement& gAchie) {
   id = gAchie.achieID;
   std::string_view key = GameAchievement::descKey(gAchie.achieID);
   std::string_view achieDesc = key.empty() ? GameAchievement::kTestDescription : selectedLangpack().text(key);
-  if (lbDesc) lbDesc->setText(gAchie.detailDesc(achieDesc));
+  if (lbDesc) lbDesc->setText(gAchie.detailDesc(achieDesc, selectedLangpack().plurals()));
   if (lbPrize) lbPrize->setText(std::to_string(gAchie.achieReward));
   if (sprIcon) {
     sprIcon->setSprite("achie" + std::to_string(gAchie.achieID));

@@ -21,8 +21,9 @@ void IngameMultilang::ChangeLanguage(const LanguagePack& langpack) {
     if (*label) (*label)->setText(langpack.text(key));
   for (Caption& c : captions)
     if (c.label) c.label->setText(c.before + langpack.text(c.key));
-  if (lbScore) lbScore->setText(langpack.text("score") + ":");
-  if (lbBest) lbBest->setText(langpack.text("best") + ":");
+  // "Score:" in English, "得分：" in Chinese: the pack writes the sign.
+  if (lbScore) lbScore->setText(langpack.format("labelcolon", {langpack.text("score")}));
+  if (lbBest) lbBest->setText(langpack.format("labelcolon", {langpack.text("best")}));
 }
 
 }  // namespace tumble

@@ -9,6 +9,7 @@
 #include "game/data/DisplayName.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/LanguagePack.h"
+#include "game/data/TextFormat.h"
 #include "game/data/TextTable.h"
 #include "game/ui/LocalizationManager.h"
 
@@ -120,8 +121,13 @@ const LanguageTexts& LanguageTexts::current() {
 LanguageTexts::LanguageTexts(const std::vector<std::string>& texts) {
   for (const std::string& text : texts) {
     whole_[text] = true;
-    for (std::string& piece : piecesOf(text))
-      if (hasLetter(piece)) pieces_.push_back(std::move(piece));
+    // A text with plural choices shows its outline and one form of each choice.
+    TextShape shape = shapeOf(text);
+    std::vector<std::string> parts{shape.outline};
+    for (const TextShape::Choice& choice : shape.choices) parts.insert(parts.end(), choice.forms.begin(), choice.forms.end());
+    for (const std::string& part : parts)
+      for (std::string& piece : piecesOf(part))
+        if (hasLetter(piece)) pieces_.push_back(std::move(piece));
   }
   std::sort(pieces_.begin(), pieces_.end(),
             [](const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() > b.size() : a < b; });

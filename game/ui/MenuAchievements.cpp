@@ -1,7 +1,5 @@
 #include "game/ui/MenuAchievements.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
@@ -21,7 +19,8 @@ AchievementSummary achievementSummary(const GameFlowData& flow) {
   s.done = flow.CountComplete();
   s.total = static_cast<int>(flow.achievementPool.size());
   if (s.total > 0) s.percent = static_cast<int>(math::roundToEven(static_cast<double>(s.done) * 100.0 / s.total));
-  s.text = fmt::format("{0}/{1} ({2}%)", s.done, s.total, s.percent) + selectedLangpack().text("achievementsearned");
+  // "3/18 (17%) achievements earned", "Получено достижений: 3/18 (17%)": the pack's word order.
+  s.text = selectedLangpack().format("achievementscount", {s.done, s.total, s.percent});
   // In tenths, so 100 % is exactly 820 (8.2 has no exact binary form).
   s.barWidth = static_cast<float>(s.percent * 82 / 10);
   return s;

@@ -29,7 +29,8 @@ struct AchievementSummary {
   int total = 0;
   /// done × 100 ÷ total, rounded to the nearest integer (halves to even); 0 for an empty pool.
   int percent = 0;
-  /// "done/total (percent%)" followed directly by the language pack's "achievementsearned".
+  /// The language pack's "achievementscount" with done, total and percent: "3/18 (17%) achievements
+  /// earned", in the pack's own word order.
   std::string text;
   /// Design units of the summary bar: percent × 8.2, truncated (820 at 100 %).
   float barWidth = 0;

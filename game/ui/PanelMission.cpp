@@ -18,8 +18,8 @@ constexpr float kSlideOutDelay = 2.5f;
 
 std::string PanelMission::rewardText(const UnlockMission& um) {
   const LanguagePack& pack = selectedLangpack();
-  // "Reward: Bicycle", in the pack's language: one space after the colon whatever the category.
-  std::string text = pack.text("rewardtext") + ": ";
+  // "Reward: Bicycle", "奖励：自行车": the pack joins the caption and the prize.
+  std::string text;
   GameFlowData* data = GameFlowData::instance();
   switch (um.unlockType) {
     case SHOP_TYPE::DOLL:
@@ -36,10 +36,10 @@ std::string PanelMission::rewardText(const UnlockMission& um) {
           if (level && level->levelID == um.unlockSID) text += displayName(*level);
       break;
     case SHOP_TYPE::COIN:
-      text += std::to_string(um.unlockSID) + " " + pack.text("coinamount");
+      text = pack.format("coinamount", {um.unlockSID});
       break;
   }
-  return text;
+  return pack.format("labelvalue", {pack.text("rewardtext"), text});
 }
 
 void PanelMission::ShowMission(const UnlockMission& um) {

@@ -13,6 +13,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/ui/Label.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/LangKeys.h"
 #include "game/data/TextTable.h"
 #include "game/ui/IngameMultilang.h"
 #include "game/data/LanguagePack.h"
@@ -94,7 +95,7 @@ TEST(LanguagePackTest, TheSixPacksCarryTheSameKeysAndTheTableKeepsItsFormat) {
   for (std::string_view code : kLangpackCodes) EXPECT_EQ(keys(code), keys("en")) << code;
   std::ifstream in(kContent / "lang" / "table.txt", std::ios::binary);
   TextTable table = TextTable::parse(std::string((std::istreambuf_iterator<char>(in)), {}));
-  EXPECT_GT(table.rows.size(), 20u);
+  EXPECT_EQ(table.rows.size(), std::size(langkeys::kTable)) << "a row for each key the game reads, and no other";
   for (auto& p : table.problems) ADD_FAILURE() << "table.txt line " << p.line << " " << p.problem;
   for (auto& row : table.rows) EXPECT_EQ(row.texts.size(), std::size(kTextTableColumns)) << row.key;
 }
@@ -178,7 +179,7 @@ TEST(SelectedPack, AMissingPackFileGivesEnglishTextsAndALogLine) {
   EXPECT_TRUE(log.contains("lang/it"));
 }
 
-TEST_F(SelectedPackTest, TheInGameCaptionsTakeTheirKeysAndScoreAndBestAColon) {
+TEST_F(SelectedPackTest, TheInGameCaptionsTakeTheirKeysAndScoreAndBestTheColonOfThePack) {
   SceneObject& o = SceneObject::create("Texts");
   auto& texts = o.addComponent<IngameMultilang>();
   auto& score = SceneObject::create("S", &o.transform()).addComponent<Label>();
@@ -187,10 +188,14 @@ TEST_F(SelectedPackTest, TheInGameCaptionsTakeTheirKeysAndScoreAndBestAColon) {
   texts.lbScore = &score;
   texts.lbBest = &best;
   texts.lbair = &air;
-  texts.ChangeLanguage(LanguagePack({{"score", "Punkte"}, {"best", "Rekord"}, {"airtimescore", "Luft"}}));
+  texts.ChangeLanguage(
+      LanguagePack({{"score", "Punkte"}, {"best", "Rekord"}, {"airtimescore", "Luft"}, {"labelcolon", "{0}:"}}));
   EXPECT_EQ(score.text(), "Punkte:");
   EXPECT_EQ(best.text(), "Rekord:");
   EXPECT_EQ(air.text(), "Luft");
+  texts.ChangeLanguage(LanguagePack({{"score", "得分"}, {"best", "最高"}, {"labelcolon", "{0}："}}));
+  EXPECT_EQ(score.text(), "得分：") << "a full-width colon in Chinese";
+  EXPECT_EQ(best.text(), "最高：");
   texts.ChangeLanguage(LanguagePack());
   EXPECT_EQ(air.text(), "") << "a key missing from the pack shows an empty text";
 }

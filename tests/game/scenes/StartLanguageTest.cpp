@@ -162,9 +162,9 @@ TEST(StartLanguage, AFolderLastPlayedUnderAnotherChannelStartsInTheLanguageOfThi
     s.showEverything();
     expectOneLanguage(s, c.pack, "the menu");
     // The engine's own texts follow the text table: the pack's language where the table has it.
-    const std::string* paused = LocalizationManager::GetInstance().GetValue("paused");
-    ASSERT_TRUE(paused);
-    EXPECT_TRUE(LanguageTexts::current().belongs(*paused));
+    const std::string* watch = LocalizationManager::GetInstance().GetValue("watchvideo");
+    ASSERT_TRUE(watch);
+    EXPECT_TRUE(LanguageTexts::current().belongs(*watch));
   }
 }
 

@@ -16,7 +16,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
-#include "game/data/LanguagePack.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/RewardController.h"
@@ -76,7 +75,8 @@ TEST_F(AchievementsPanelTest, ARowShowsItsDescriptionPrizeIconAndTheButtonOfItsS
                  Case{10, "12:2", "Claimed", "btn_xanh", false, 384},  // past the target: a full bar
                  Case{3, nullptr, "0/3", "btn_xam", false, 0},
                  Case{1000, "1:0", "1/1000", "btn_xam", false, 0},       // 0.384 rounds down
-                 Case{256, "3:0", "3/256", "btn_xam", false, 4}}) {     // 4.5 rounds to the even 4
+                 Case{256, "3:0", "3/256", "btn_xam", false, 4},      // 4.5 rounds to the even 4
+                 Case{1, "0:0", "0/1", "btn_xam", false, 0}}) {       // one run: the singular
     build({{0, c.target, 300, "runs"}});
     if (c.stored)
       Prefs::shared().setString("runs", c.stored);
@@ -87,7 +87,7 @@ TEST_F(AchievementsPanelTest, ARowShowsItsDescriptionPrizeIconAndTheButtonOfItsS
     AchievementItem& r = row(0);
     SCOPED_TRACE(c.button);
     EXPECT_EQ(r.id, 0);
-    EXPECT_EQ(r.lbDesc->text(), "Finish " + std::to_string(c.target) + " runs");
+    EXPECT_EQ(r.lbDesc->text(), c.target == 1 ? "Finish 1 run" : "Finish " + std::to_string(c.target) + " runs");
     EXPECT_EQ(r.lbPrize->text(), "300");
     EXPECT_EQ(r.sprIcon->spriteName(), "achie0");
     EXPECT_EQ(r.sprIcon->size, (Vec2{80, 80})) << "sized to its picture";
@@ -140,7 +140,7 @@ TEST_F(AchievementsPanelTest, TheSummaryCountsClaimedPrizesInPercentRoundedToEve
     }
     build(pool);
     menu->ShowAchie();
-    EXPECT_EQ(menu->comptetedStats->text(), std::string(c.text) + selectedLangpack().text("achievementsearned"));
+    EXPECT_EQ(menu->comptetedStats->text(), std::string(c.text) + " achievements earned");
     EXPECT_EQ(menu->completedAmount->size.x, c.bar) << c.text;
     AchievementSummary s = achievementSummary(*flow);
     EXPECT_EQ(s.done, c.claimed);
@@ -197,7 +197,7 @@ TEST_F(AchievementsPanelTest, TenRunsFinishIt_TheVisiblePanelFollows_AndOneClaim
   EXPECT_EQ(first.lbButton->text(), "Claimed");
   EXPECT_EQ(first.achiButton->spriteName(), "btn_xanh");
   EXPECT_FALSE(first.claimEnabled());
-  EXPECT_EQ(menu->comptetedStats->text(), "1/3 (33%)" + selectedLangpack().text("achievementsearned")) << "the summary counts the claim";
+  EXPECT_EQ(menu->comptetedStats->text(), "1/3 (33%) achievements earned") << "the summary counts the claim";
 
   first.TakePrize();  // a second claim of the same id pays nothing
   flow->UpdateAchievement(0, 1);  // an eleventh run

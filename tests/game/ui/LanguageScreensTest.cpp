@@ -1,10 +1,14 @@
 // Every screen in each of the six languages, on a small, the design's and a large screen: no caption
 // is left without its text, no text runs past the button, panel or chip it sits on as it is drawn on
-// that screen (a long one is drawn smaller, or cut with "…"), and no text of another script shows.
+// that screen (a long one is drawn smaller, or cut with "…"), no text of another script shows, and
+// every thing is called by the glossary's one word for it.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -19,6 +23,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "game/core/InstantiateObject.h"
+#include "game/data/DisplayName.h"
+#include "game/data/GameFlowData.h"
+#include "game/data/Glossary.h"
+#include "game/data/LangKeys.h"
 #include "game/data/LanguagePack.h"
 #include "game/scenes/GameContent.h"
 #include "game/host/Health.h"
@@ -36,9 +45,10 @@ struct Language {
   const char* lang;
   const char* system;
   const char* pack;
+  const char* scoreCaption;  // the pack's own colon
 };
-const Language kLanguages[] = {{"zh", "en", "zh"}, {"en", "fr", "en"}, {"en", "ru", "ru"},
-                               {"en", "de", "de"}, {"en", "es", "es"}, {"en", "it", "it"}};
+const Language kLanguages[] = {{"zh", "en", "zh", "得分："},   {"en", "fr", "en", "Score:"},  {"en", "ru", "ru", "Счёт:"},
+                               {"en", "de", "de", "Punkte:"}, {"en", "es", "es", "Puntos:"}, {"en", "it", "it", "Punti:"}};
 
 /// The rectangle of `w` in its root's design space.
 UIRect onRoot(const Widget& w, UIRect r) {
@@ -105,6 +115,46 @@ void showEverything(Engine& engine) {
   engine.runFrames(2);
 }
 
+const Glossary& shippedGlossary() {
+  static const Glossary glossary = [] {
+    std::ifstream in(TUMBLE_SOURCE_DIR "/content/lang/glossary.json", std::ios::binary);
+    std::vector<std::pair<std::string, std::string>> problems;
+    Glossary g = Glossary::parse(std::string((std::istreambuf_iterator<char>(in)), {}),
+                                 {std::begin(kLangpackCodes), std::end(kLangpackCodes)}, problems);
+    EXPECT_TRUE(problems.empty()) << "the glossary has problems: check-content names them";
+    return g;
+  }();
+  return glossary;
+}
+
+/// What the glossary finds wrong with a label's text in the pack in use: a word it rules out, or a
+/// pack text whose English names a thing shown without the pack's word for it. The content's
+/// names (a doll called "Manichino") and the Chinese texts the game writes as they stand are
+/// left alone.
+std::vector<std::string> glossaryProblems(const std::string& text) {
+  const LanguagePack& pack = selectedLangpack();
+  if (pack.code() == "zh")
+    for (auto [key, fixed] : langkeys::kFixedChinese)
+      if (text == fixed) return {};
+  if (const GameFlowData* flow = GameFlowData::instance()) {
+    for (const LevelEntry* level : flow->levelList)
+      if (displayName(*level) == text) return {};
+    for (SHOP_TYPE t : {SHOP_TYPE::DOLL, SHOP_TYPE::VEHICLE, SHOP_TYPE::KIT, SHOP_TYPE::PROP})
+      if (const GameFlowData::ItemPool* pool = flow->pool(t))
+        for (const InstantiateObject* item : *pool)
+          if (displayName(*item) == text) return {};
+  }
+  const Glossary& glossary = shippedGlossary();
+  std::vector<std::string> problems = glossary.avoided(text, pack.code());
+  Engine& engine = Engine::current();
+  auto english = engine.resources().get<const LanguagePack>(langpackResource("en"), true);
+  for (const auto& [key, shown] : pack.texts())
+    if (shown == text && english && english->has(key))
+      for (const std::string& problem : glossary.check(key, english->text(key), text, pack.code()))
+        if (problem.rfind("renders", 0) == 0) problems.push_back("/" + key + " " + problem);
+  return problems;
+}
+
 /// Every label with a text: of this start's language, inside the picture it sits on as this
 /// screen draws it, and whole (drawn smaller where it must be, never cut); no key was missing, and
 /// `atLeast` labels were measured against their pictures.
@@ -119,6 +169,7 @@ void checkTexts(Engine& engine, const std::string& screen, const LogCapture& log
                         label->object().name() + " of " +
                         (label->transform().parent() ? label->transform().parent()->object().name() : "") + ")";
     EXPECT_EQ(language.stranger(text), "") << where << " is not in the language of the start";
+    for (const std::string& problem : glossaryProblems(text)) ADD_FAILURE() << where << ": " << problem;
     EXPECT_FALSE(label->isWiderThanRoom()) << where;
     EXPECT_FALSE(label->isCut()) << where << " is cut to \"" << (label->lines().empty() ? "" : label->lines()[0])
                                  << "\": a shorter text is wanted";
@@ -166,6 +217,11 @@ TEST_P(LanguageScreens, TheGameplayScreensAndShopListsAreTranslatedAndFitTheirBu
   engine.scenes().load(kGameplayScene);
   engine.runFrames(3);
   EXPECT_EQ(selectedLangpack().code(), language().pack);
+  Label* scoreCaption = nullptr;
+  for (Label* label : engine.scenes().findObjectsOfType<Label>())
+    if (label->object().name() == "ScoreCaption") scoreCaption = label;
+  ASSERT_TRUE(scoreCaption);
+  EXPECT_EQ(scoreCaption->text(), language().scoreCaption);
   IngameShopUI* shop = IngameShopUI::instance();
   ASSERT_TRUE(shop);
   for (SHOP_TYPE t : {SHOP_TYPE::DOLL, SHOP_TYPE::VEHICLE, SHOP_TYPE::KIT, SHOP_TYPE::PROP}) {

@@ -123,6 +123,8 @@ TEST_F(PanelMissionTest, TheRewardIsNamedFromTheCatalogueAndTurnsGreenWithATickW
   coins.unlockType = SHOP_TYPE::COIN;
   coins.unlockSID = 2500;
   EXPECT_EQ(PanelMission::rewardText(coins), "Reward: 2500 coins");
+  coins.unlockSID = 1;
+  EXPECT_EQ(PanelMission::rewardText(coins), "Reward: 1 coin") << "the pack's plural, not the code's";
 }
 
 TEST_F(PanelMissionTest, ThePanelSlidesInThenOutTwoAndAHalfSecondsAfterArriving) {

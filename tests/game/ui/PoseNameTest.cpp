@@ -50,7 +50,7 @@ TEST_F(PoseNameTest, TheStandingDollsThreePosesAreNamedInTurnAndTheArrowWrapsAro
   ASSERT_TRUE(GameRun::current() && GameRun::current()->currentDoll);
   EXPECT_EQ(shown(), "Standing");
   next();
-  EXPECT_EQ(shown(), "Crouch");
+  EXPECT_EQ(shown(), "Crouching");
   next();
   EXPECT_EQ(shown(), "Arms up");
   next();
