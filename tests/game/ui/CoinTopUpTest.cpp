@@ -6,6 +6,7 @@
 #include "ShopWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/data/LanguagePack.h"
 #include "game/ui/CoinNoPanel.h"
 #include "game/ui/HostOverlay.h"
 #include "game/ui/LocalizationManager.h"
@@ -36,7 +37,8 @@ TEST_F(CoinTopUpTest, WithCoinsInHandThePlusOffersCoinsWithoutSayingThePlayerIsS
   ASSERT_TRUE(topUp().activeSelf());
   const std::string& message = topUp().find("Box/Message")->getComponent<Label>()->text();
   EXPECT_EQ(message, table(CoinNoPanel::kOfferKey));
-  EXPECT_EQ(message.find(table("notenoughcoins")), std::string::npos) << message;
+  // The words the game tells a player who is short with (the shop's toast, in the same language).
+  EXPECT_EQ(message.find(selectedLangpack().text("notenoughcoins")), std::string::npos) << message;
 
   topUp().find("Box/Yes")->getComponent<Button>()->onClick.raise();
   EXPECT_EQ(w.prefs().getInt("Coin"), 70000);
