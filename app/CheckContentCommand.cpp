@@ -9,17 +9,6 @@
 #include "game/levels/LevelTemplates.h"
 #include "game/scenes/ContentCheck.h"
 
-std::filesystem::path resolveContentDir(const AppOptions& options) {
-  if (!options.contentDir.empty()) return options.contentDir;
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    std::filesystem::path beside = exe.parent_path() / "content";
-    if (std::filesystem::is_directory(beside, ec)) return beside;
-  }
-  return TUMBLE_SOURCE_CONTENT;
-}
-
 namespace {
 
 // One level file of the player's own: every problem, or what the level holds.

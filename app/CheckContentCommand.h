@@ -6,10 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppOptions.h"
-
-/// The content folder: `--content` when given, else content/ beside the executable when it
-/// exists, else the source tree's.
-std::filesystem::path resolveContentDir(const AppOptions& options);
+#include "app/DataFolders.h"
 
 /// Adds the subcommand; when it runs, `exitCode` receives its result.
 void addCheckContentCommand(CLI::App& app, const AppOptions& options, int& exitCode);

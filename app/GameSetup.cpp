@@ -79,7 +79,7 @@ bool setUpGame(tumble::Engine& engine, const AppOptions& o, const std::string& l
   if (saves == Saves::DataFolder && !openSaves(dataDir)) return false;
   ContentProblems problems;
   OwnLevels own{dataDir / kUserLevelFolder, levelFile};
-  bool loaded = loadGameContent(engine, resolveContentDir(o), problems, TUMBLE_SOUNDS_DIR, own);
+  bool loaded = loadGameContent(engine, resolveContentDir(o), problems, resolveSoundsDir(o), own);
   for (auto& p : problems) std::cerr << p.text() << "\n";
   if (!o.adsConfig.empty()) overrideAdsConfigURL(o.adsConfig);
   if (loaded && !o.face.empty()) wearFace(o.face);

@@ -150,7 +150,7 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
     return EXIT_SUCCESS;
   }
   if (!o.sizeSet) openAsLastClosed(renderer);
-  renderer.setIcon(windowIcon());
+  if (auto icon = windowIcon(resolveContentDir(o))) renderer.setIcon(*icon);
   FrameStats stats(engine, [] {
     const tumble::GameRun* run = tumble::GameRun::current();
     return run && run->simulating();

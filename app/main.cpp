@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/CheckContentCommand.h"
 #include "app/ExploreCommand.h"
+#include "app/ManualPage.h"
 #include "app/OptionChecks.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   addPrefsCommand(app, options, exitCode);
   addReplayCommand(app, options, exitCode);
   addGalleryCommand(app, options, exitCode);
+  addManualOptionsFlag(app);
   app.callback([&] {
     if (!app.get_subcommands().empty()) return;
     bool window = !options.screenshot.empty() || displayAvailable();

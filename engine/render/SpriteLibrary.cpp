@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/render/ImagePaint.h"
 
 namespace tumble {
 
@@ -13,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Shapes of one layered picture: each one is drawn over the whole picture.
-constexpr size_t kMaxLayers = 32;
 /// Keys every definition may carry beside its picture.
 constexpr std::string_view kOptionKeys[] = {"pixelsPerUnit", "pivot", "border"};
 
@@ -61,52 +58,6 @@ bool readOptions(const nlohmann::json& j, SpriteOptions& o, std::string& error) 
   return true;
 }
 
-/// `{"size": [w, h], "layers": [shape, ...]}`: each layer a shape with an optional `"center"`
-/// ([x, y] pixels from the picture's bottom-left, the middle by default).
-/// On an error `at` is the JSON path below the definition ("/size", "/layers/2").
-bool readLayers(const nlohmann::json& j, std::vector<SpriteLayer>& layers, int& width, int& height, std::string& at,
-                std::string& error) {
-  const nlohmann::json* size = j.contains("size") ? &j["size"] : nullptr;
-  if (!size || !size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
-      !(*size)[1].is_number_integer() || (*size)[0].get<int64_t>() <= 0 || (*size)[1].get<int64_t>() <= 0 || (*size)[0].get<int64_t>() > 4096 ||
-      (*size)[1].get<int64_t>() > 4096) {
-    at = "/size";
-    error = "layered pictures need [width, height] in whole pixels, at most 4096 each";
-    return false;
-  }
-  width = (*size)[0].get<int>();
-  height = (*size)[1].get<int>();
-  const nlohmann::json& list = j["layers"];
-  if (!list.is_array() || list.empty()) {
-    at = "/layers";
-    error = "must be a list of shapes";
-    return false;
-  }
-  if (list.size() > kMaxLayers) {
-    at = "/layers";
-    error = "a picture is at most " + std::to_string(kMaxLayers) + " shapes, this one " + std::to_string(list.size());
-    return false;
-  }
-  for (size_t i = 0; i < list.size(); ++i) {
-    auto shape = parseShape(list[i], error, {"center"});
-    if (!shape) {
-      at = "/layers/" + std::to_string(i);
-      return false;
-    }
-    Vec2 center{width / 2.0f, height / 2.0f};
-    if (list[i].contains("center")) {
-      const nlohmann::json& c = list[i]["center"];
-      if (!c.is_array() || c.size() != 2 || !c[0].is_number() || !c[1].is_number()) {
-        at = "/layers/" + std::to_string(i) + "/center";
-        error = "must be [x, y] in pixels";
-        return false;
-      }
-      center = {c[0].get<float>(), c[1].get<float>()};
-    }
-    layers.push_back({*shape, center});
-  }
-  return true;
-}
 
 // Named as the game's other content files are: "sprites/hud.json".
 std::string folderFileName(const fs::path& file) { return (file.parent_path().filename() / file.filename()).string(); }
@@ -162,7 +113,7 @@ void SpriteLibrary::scanFolder() {
     if (f.extension() == ".json") readDefinitions(f);
   for (auto& f : files) {
     std::string stem = f.stem().string();
-    if (f.extension() == ".png" && !definitions_.count(stem)) definitions_[stem] = Definition{std::nullopt, f, {}, {}, 0, 0, {}};
+    if (f.extension() == ".png" && !definitions_.count(stem)) definitions_[stem] = Definition{std::nullopt, f, {}, {}, {}};
   }
 }
 
@@ -198,7 +149,7 @@ void SpriteLibrary::readDefinitions(const fs::path& file) {
       def.namedIn = fileName;
     } else if (layered) {
       std::string below;
-      if (!readLayers(j, def.layers, def.width, def.height, below, error)) {
+      if (!readLayers(j, def.layers, below, error)) {
         report(fileName, at + below, error);
         continue;
       }
@@ -237,17 +188,7 @@ bool SpriteLibrary::has(const std::string& name) {
 
 std::shared_ptr<Sprite> SpriteLibrary::make(const std::string& name, const Definition& def) {
   if (def.shape) return add(name, rasterise(*def.shape), def.options);
-  if (!def.layers.empty()) {
-    Image picture(def.width, def.height);
-    for (const SpriteLayer& layer : def.layers) {
-      Image drawn = rasterise(layer.shape);
-      // Pixels of the layer's top-left corner, rows counted from the top.
-      int x = static_cast<int>(std::lround(layer.center.x - drawn.width / 2.0f));
-      int y = static_cast<int>(std::lround(def.height - layer.center.y - drawn.height / 2.0f));
-      blendImage(picture, drawn, x, y);
-    }
-    return add(name, picture, def.options);
-  }
+  if (!def.layers.layers.empty()) return add(name, drawLayers(def.layers), def.options);
   std::optional<Problem> problem;
   std::optional<Image> img = readPicture(name, def, problem);
   if (!img) {
@@ -285,7 +226,7 @@ std::vector<SpriteLibrary::Problem> SpriteLibrary::check() {
 
 void SpriteLibrary::define(const std::string& name, const ShapeDef& shape, SpriteOptions options) {
   cache_.erase(name);
-  definitions_[name] = Definition{shape, {}, options, {}, 0, 0, {}};
+  definitions_[name] = Definition{shape, {}, options, {}, {}};
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::add(const std::string& name, const Image& image, SpriteOptions options) {

@@ -12,16 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/LayeredPicture.h"
 #include "engine/render/Shape.h"
 #include "engine/render/Sprite.h"
 
 namespace tumble {
-
-/// One shape of a layered picture.
-struct SpriteLayer {
-  ShapeDef shape;
-  Vec2 center;  ///< pixels from the picture's bottom-left
-};
 
 class SpriteLibrary {
  public:
@@ -62,9 +57,8 @@ class SpriteLibrary {
     std::optional<ShapeDef> shape;
     std::filesystem::path file;
     SpriteOptions options;
-    /// A picture of this size drawn from shapes laid over each other, first at the bottom.
-    std::vector<SpriteLayer> layers;
-    int width = 0, height = 0;
+    /// A picture drawn from shapes laid over each other (none: not such a picture).
+    LayeredPicture layers;
     /// The definitions file that names `file` ("sprites/hud.json"); empty for a loose picture.
     std::string namedIn;
   };

@@ -70,9 +70,8 @@ std::string replayBuildIdentity(const std::string& version, const std::filesyste
   collectContentFiles(contentDir / kNamedResources, kNamedResourceDepth, files);
   std::sort(files.begin(), files.end());
   std::string all;
-  std::error_code ec;
   for (const fs::path& f : files) {
-    all += fs::relative(f, contentDir, ec).generic_string();
+    all += f.lexically_relative(contentDir).generic_string();
     all += '\0';
     all += contentOf(f);
     all += '\0';
