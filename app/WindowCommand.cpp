@@ -19,6 +19,7 @@
 #include "engine/render/VideoStart.h"
 #include "game/core/GameRun.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/ui/PlayerNotice.h"
 #include "game/scenes/GalleryScene.h"
 
 bool displayAvailable() {
@@ -92,6 +93,17 @@ void openAsLastClosed(tumble::Renderer& renderer) {
   }
 }
 
+// A pad plays as the keys do: A is Space (it launches, and presses the focused button), B and Back
+// are Escape (back, close), Start is Escape too, which pauses and resumes a run. The D-pad and the
+// sticks are the arrow keys, which move the focus.
+void bindGamepad(tumble::Input& input) {
+  tumble::Gamepads& pads = input.gamepads();
+  pads.mapButton(SDL_CONTROLLER_BUTTON_A, SDLK_SPACE);
+  for (int back : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START})
+    pads.mapButton(back, SDLK_ESCAPE);
+  pads.connected.add([](const std::string& name) { tumble::toast(name); });
+}
+
 void rememberWindow(const tumble::Renderer& renderer) {
   using tumble::PlayerPersistentData;
   PlayerPersistentData::fullscreen(renderer.fullscreen());
@@ -134,7 +146,13 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
   }
   installInterpolatedPoses(renderer);
   auto& input = engine.service<tumble::Input>();
-  if (script) input.setScript(*script);
+  bindGamepad(input);
+  // Headless, controllers are heard only when the script plays its own pad.
+  if (!headless) input.gamepads().start();
+  if (std::string why; script && !input.setScript(*script, &why)) {
+    std::cerr << why << "\n";
+    return EXIT_FAILURE;
+  }
   if (!setUp(engine)) return EXIT_FAILURE;
   engine.scenes().load(scene);
 

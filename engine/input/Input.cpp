@@ -10,10 +10,18 @@ namespace tumble {
 
 KeyCode Input::keyCode(std::string_view name) { return SDL_GetKeyFromName(std::string(name).c_str()); }
 
-void Input::setScript(InputScript script) {
+bool Input::setScript(InputScript script, std::string* error) {
+  std::string why;
+  if (script.usesPad() && !gamepads_.attachScripted(why)) {
+    if (error) *error = "the script's pad lines cannot play: " + why;
+    return false;
+  }
   script_ = std::move(script);
   scriptNext_ = 0;
+  return true;
 }
+
+void Input::keyChange(KeyCode key, bool down) { apply({down ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp, {}, key}); }
 
 bool Input::scriptFinished() const {
   Engine* e = Engine::currentOrNull();
@@ -55,6 +63,9 @@ void Input::apply(const Change& c) {
     case ScriptEvent::Kind::KeyUp:
       if (held_.erase(c.key)) releasedKeys_.insert(c.key);
       break;
+    case ScriptEvent::Kind::PadButton:
+    case ScriptEvent::Kind::PadAxis:
+      break;  // set on the scripted pad before the devices are read (beginFrame)
   }
 }
 
@@ -65,15 +76,21 @@ void Input::beginFrame() {
   pendingWheel_ = {};
   releasedKeys_.clear();
   dropped_.clear();
-  pollDevices();
+  // The script's pad lines go to the scripted pad first: SDL reports them with the devices, in
+  // this frame, as it does a real pad's.
+  std::vector<const ScriptEvent*> due;
   if (script_) {
     uint64_t frame = Engine::current().time().frameCount;
     auto& ev = script_->events();
     while (scriptNext_ < ev.size() && ev[scriptNext_].frame <= frame) {
       const ScriptEvent& s = ev[scriptNext_++];
-      apply({s.kind, s.position, s.key, s.path});
+      if (s.kind == ScriptEvent::Kind::PadButton) gamepads_.setScriptedButton(s.key, s.value != 0);
+      else if (s.kind == ScriptEvent::Kind::PadAxis) gamepads_.setScriptedAxis(s.key, s.value);
+      else due.push_back(&s);
     }
   }
+  pollDevices();
+  for (const ScriptEvent* s : due) apply({s->kind, s->position, s->key, s->path});
   auto changes = std::move(pending_);
   pending_.clear();
   for (auto& c : changes) apply(c);
@@ -101,6 +118,7 @@ Vec2 Input::toPixels(uint32_t windowId, float x, float y, bool normalised) const
 }
 
 void Input::handle(const SDL_Event& e) {
+  if (gamepads_.handle(e, [this](KeyCode key, bool down) { keyChange(key, down); })) return;
   switch (e.type) {
     case SDL_QUIT:
       Engine::current().requestQuit();

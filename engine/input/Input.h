@@ -1,7 +1,8 @@
 #pragma once
 // Pointer and keys, read at the start of each frame. Mouse and touch are one pointer (the first
 // finger down drives it); positions are pixels of the drawing surface from its top-left (on a
-// high-DPI screen, pixels, not window points). Keys are SDL key codes. A scripted input and the
+// high-DPI screen, pixels, not window points). Keys are SDL key codes. Game controllers reach the
+// game as the keys their buttons and sticks stand for (`gamepads()`). A scripted input and the
 // `simulate...` calls feed the same state as the devices do.
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/InputScript.h"
 
 union SDL_Event;
@@ -47,8 +49,11 @@ class Input : public EngineService {
   /// Files dropped on the window during this frame, in the order they came.
   const std::vector<std::filesystem::path>& droppedFiles() const { return dropped_; }
 
-  /// Plays `script` from the coming frames on (frame numbers are the engine's frame count).
-  void setScript(InputScript script);
+  /// Plays `script` from the coming frames on (frame numbers are the engine's frame count). A
+  /// script that plays a gamepad attaches the scripted pad; false, with `error` set, when it can't.
+  bool setScript(InputScript script, std::string* error = nullptr);
+  /// The game controllers: started by whoever wants them (the window), mapped to keys.
+  Gamepads& gamepads() { return gamepads_; }
   /// True once the engine is past the script's last frame (or there is no script).
   bool scriptFinished() const;
 
@@ -72,6 +77,7 @@ class Input : public EngineService {
   };
   void apply(const Change& c);
   void pollDevices();
+  void keyChange(KeyCode key, bool down);
   void handle(const SDL_Event& e);
   Vec2 toPixels(uint32_t windowId, float x, float y, bool normalised) const;
 
@@ -85,6 +91,7 @@ class Input : public EngineService {
   std::vector<std::filesystem::path> dropped_;
   std::optional<InputScript> script_;
   size_t scriptNext_ = 0;
+  Gamepads gamepads_;
 };
 
 }  // namespace tumble

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/TextFile.h"
+#include "engine/input/Gamepads.h"
 
 namespace tumble {
 
@@ -90,10 +91,31 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       if (!room(1)) return fail(full);
       script.events_.push_back({f, ScriptEvent::Kind::FileDrop, {}, 0, path});
       script.lastFrame_ = std::max(script.lastFrame_, f);
+    } else if (command == "pad") {
+      std::string name;
+      if (!(words >> name)) return fail("pad needs a button (a, b, start, dpup, ...) or a stick axis and a value");
+      if (f >= kMaxFrame) return fail("frames go up to " + std::to_string(kMaxFrame));
+      if (!room(2)) return fail(full);
+      int button = Gamepads::buttonFromName(name), axis = Gamepads::axisFromName(name);
+      ScriptEvent press{f, ScriptEvent::Kind::PadButton, {}, button, {}, 1};
+      if (axis >= 0) {
+        float value = 0;
+        if (!(words >> value) || !(value >= -1 && value <= 1)) return fail("pad " + name + " needs a value from -1 to 1");
+        press = {f, ScriptEvent::Kind::PadAxis, {}, axis, {}, value};
+      } else if (button < 0) {
+        return fail("unknown pad button or axis \"" + name + "\"");
+      }
+      ScriptEvent back = press;
+      back.frame = f + 1;
+      back.value = 0;
+      script.events_.push_back(press);
+      script.events_.push_back(back);
+      script.lastFrame_ = std::max(script.lastFrame_, f + 1);
+      script.usesPad_ = true;
     } else if (command == "end") {
       script.lastFrame_ = std::max(script.lastFrame_, f);
     } else {
-      return fail("unknown command \"" + command + "\" (tap, down, move, up, drag, key, drop, end)");
+      return fail("unknown command \"" + command + "\" (tap, down, move, up, drag, key, drop, pad, end)");
     }
     std::string extra;
     if (words >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");

@@ -8,10 +8,15 @@
 //   50 drag 100 500 100 200 20      down at 50, moves over 20 frames, up at frame 70
 //   60 down 10 10 / 61 move 20 20 / 62 up 20 20
 //   70 drop /path/to/file.png       a file dropped on the window (the rest of the line is its path)
+//   80 pad a                        a gamepad button (SDL's name: a, b, back, start, dpup, ...)
+//                                   pressed at 80, released at 81, on a scripted pad that SDL
+//                                   reports as it does a real one
+//   85 pad leftx -1                 a stick axis (leftx, lefty, rightx, righty) pushed to -1..1 at
+//                                   85, back to the middle at 86
 //   90 end                          the script lasts at least to frame 90
 //
 // Frames go up to 2147483647; a drag lasts at most 36000 frames, and a script makes at most 216000
-// events (a drag one a frame). A UTF-8 byte-order mark is skipped.
+// events (a drag one a frame; a pad line two). A UTF-8 byte-order mark is skipped.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,12 +29,13 @@ namespace tumble {
 using KeyCode = int32_t;
 
 struct ScriptEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FileDrop };
+  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FileDrop, PadButton, PadAxis };
   uint64_t frame = 0;
   Kind kind = Kind::PointerMove;
   Vec2 position;
-  KeyCode key = 0;
+  KeyCode key = 0;      ///< a key's code; a pad's SDL button or axis
   std::string path{};  ///< the dropped file's
+  float value = 0;     ///< a pad button: 1 down, 0 up; an axis: -1 to 1
 };
 
 class InputScript {
@@ -53,10 +59,13 @@ class InputScript {
   const std::vector<ScriptEvent>& events() const { return events_; }
   /// The frame after which nothing more happens.
   uint64_t lastFrame() const { return lastFrame_; }
+  /// Whether any line plays a gamepad.
+  bool usesPad() const { return usesPad_; }
 
  private:
   std::vector<ScriptEvent> events_;
   uint64_t lastFrame_ = 0;
+  bool usesPad_ = false;
 };
 
 }  // namespace tumble
