@@ -17,8 +17,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VideoStart.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameRun.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/ui/ModalGate.h"
 #include "game/ui/PlayerNotice.h"
 #include "game/scenes/GalleryScene.h"
 
@@ -154,6 +156,12 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
     return EXIT_FAILURE;
   }
   if (!setUp(engine)) return EXIT_FAILURE;
+  // While a modal panel is open the focus stays among its own buttons.
+  engine.service<tumble::UISystem>().focusScope = [&engine]() -> tumble::SceneObject* {
+    auto* gate = engine.findService<tumble::ModalGate>();
+    std::vector<tumble::SceneObject*> open = gate ? gate->openModals() : std::vector<tumble::SceneObject*>{};
+    return open.empty() ? nullptr : open.back();
+  };
   engine.scenes().load(scene);
 
   if (headless) {

@@ -5,8 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIRoot.h"
@@ -102,6 +104,7 @@ void UISystem::drawPass(DrawList& list, Renderer& renderer) {
   };
   traverse(visit);
   list.setClip(std::nullopt);
+  drawFocus(list);
 }
 
 std::optional<UISystem::Target> UISystem::hit(Vec2 screen) {
@@ -140,7 +143,8 @@ void UISystem::forHandlers(SceneObject* o, F&& f) {
 
 void UISystem::beginFrame() {
   dispatchPointer();
-  dispatchShortcuts();
+  auto* in = Engine::current().findService<Input>();
+  dispatchShortcuts(in ? dispatchFocus(*in) : 0);
 }
 
 Vec2 UISystem::tapPoint(SceneObject& o, UIRoot& root) {
@@ -148,7 +152,7 @@ Vec2 UISystem::tapPoint(SceneObject& o, UIRoot& root) {
   return root.toScreen(toRootOf(o, root).apply(col ? col->localArea().center() : Vec2{}));
 }
 
-void UISystem::dispatchShortcuts() {
+void UISystem::dispatchShortcuts(KeyCode focusTook) {
   auto* in = Engine::current().findService<Input>();
   if (!in) return;
   dispatchReleasedShortcuts(*in);
@@ -158,7 +162,7 @@ void UISystem::dispatchShortcuts() {
     auto* shortcut = o.getComponent<KeyShortcut>();
     if (!shortcut) return;
     KeyCode key = Input::keyCode(shortcut->key);
-    if (!in->keyPressed(key)) return;
+    if (!in->keyPressed(key) || key == focusTook) return;
     Vec2 p = tapPoint(o, root);
     if (hitTest(p) != &o) return;
     // Later in drawing order is higher on screen, so the last one a tap reaches wins.
@@ -166,6 +170,11 @@ void UISystem::dispatchShortcuts() {
     chosen.push_back({key, &o, p});
   };
   traverse(visit);
+  // Space or Enter that no shortcut takes shows the focus, so a pad's A on a menu finds its way.
+  bool activation = in->keyPressed(SDLK_SPACE) || in->keyPressed(SDLK_RETURN);
+  bool taken = std::any_of(chosen.begin(), chosen.end(),
+                           [](const HeldShortcut& c) { return c.key == SDLK_SPACE || c.key == SDLK_RETURN; });
+  if (activation && !taken && !focusShown_ && focusTook == 0) showFocus(nullptr);
   for (HeldShortcut& c : chosen) {
     UIPointer ev{c.at, {}};
     forHandlers(c.object.get(), [&](UIPointerHandler& h) { h.onUIPress(true, ev); });
@@ -251,6 +260,174 @@ void UISystem::dispatchPointer() {
     pressed_ = nullptr;
     dragHandler_ = nullptr;
   }
+}
+
+}  // namespace tumble
+
+namespace tumble {
+
+namespace {
+
+// Frames an arrow key or Tab is held before the focus moves on by itself, and between moves then.
+constexpr int kNavRepeatDelay = 24, kNavRepeatEvery = 6;
+
+/// The scroll view that `o` scrolls in, if any.
+ScrollView* scrollViewAbove(SceneObject& o) {
+  for (SceneObject* a = o.parent(); a; a = a->parent())
+    if (auto* s = a->getComponent<ScrollView>(); s && s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+bool isUnder(const SceneObject* o, const SceneObject* above) {
+  for (; o; o = o->parent())
+    if (o == above) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<FocusTarget> UISystem::focusTargets() {
+  SceneObject* scope = focusScope ? focusScope() : nullptr;
+  std::vector<FocusTarget> out;
+  auto visit = [&](SceneObject& o, Widget*, UIRoot& root, const std::optional<SDL_Rect>&) {
+    auto* b = o.getComponent<Button>();
+    if (!b || !b->isEnabled() || !b->interactable || (scope && !isUnder(&o, scope))) return;
+    Affine2 m = toRootOf(o, root);
+    if (m.degenerate()) return;
+    SceneObject* reached = hitTest(tapPoint(o, root));
+    if (reached != &o) {
+      // Scrolled out of its view: it counts while a tap reaches the view itself.
+      ScrollView* view = scrollViewAbove(o);
+      if (!view) return;
+      auto* viewRoot = view->object().getComponent<Widget>() ? view->object().getComponent<Widget>()->root() : nullptr;
+      if (!viewRoot || !isUnder(hitTest(tapPoint(view->object(), *viewRoot)), &view->object())) return;
+    }
+    SDL_Rect r = screenRect(root, m, o.getComponent<UICollider>()->localArea());
+    out.push_back({&o, SDL_FRect{float(r.x), float(r.y), float(r.w), float(r.h)}});
+  };
+  traverse(visit);
+  sortInTabOrder(out);
+  return out;
+}
+
+void UISystem::showFocus(SceneObject* o) {
+  focusShown_ = true;
+  if (!o) {
+    // The button nearest the middle of the screen: the main choice of most screens.
+    std::vector<FocusTarget> targets = focusTargets();
+    Vec2 middle = Engine::current().service<Renderer>().screenSize() * 0.5f;
+    float best = 0;
+    for (const FocusTarget& t : targets)
+      if (float d = (t.center() - middle).sqrLength(); !o || d < best) {
+        o = t.object;
+        best = d;
+      }
+  }
+  focused_ = o;
+  if (o) scrollIntoView(*o);
+}
+
+void UISystem::scrollIntoView(SceneObject& o) {
+  ScrollView* view = scrollViewAbove(o);
+  auto* panel = view ? view->object().getComponent<Panel>() : nullptr;
+  auto* w = o.getComponent<Widget>();
+  if (!panel || !w) return;
+  UIRect region = panel->clipRect();
+  Affine2 toPanel = panel->toRoot(), toItem = w->toRoot();
+  // The item's rectangle in the panel's local space (both are unturned and unscaled within a view).
+  Vec2 lo = toItem.apply({w->rect().left(), w->rect().bottom()}) - toPanel.origin;
+  Vec2 hi = toItem.apply({w->rect().right(), w->rect().top()}) - toPanel.origin;
+  Vec2 move;
+  if (lo.y < region.bottom()) move.y = region.bottom() - lo.y;
+  else if (hi.y > region.top()) move.y = region.top() - hi.y;
+  if (lo.x < region.left()) move.x = region.left() - lo.x;
+  else if (hi.x > region.right()) move.x = region.right() - hi.x;
+  if (move.sqrLength() > 0) view->moveBy(move);
+}
+
+KeyCode UISystem::navigationKey(Input& in) {
+  for (KeyCode k : {SDLK_TAB, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT})
+    if (in.keyPressed(k)) {
+      navHeld_ = k;
+      navHeldFrames_ = 0;
+      return k;
+    }
+  if (navHeld_ == 0 || !in.keyHeld(navHeld_)) {
+    navHeld_ = 0;
+    return 0;
+  }
+  ++navHeldFrames_;
+  bool repeat = navHeldFrames_ >= kNavRepeatDelay && (navHeldFrames_ - kNavRepeatDelay) % kNavRepeatEvery == 0;
+  return repeat ? navHeld_ : 0;
+}
+
+KeyCode UISystem::dispatchFocus(Input& in) {
+  if (in.pointerPressed()) focusShown_ = false;
+  KeyCode nav = navigationKey(in);
+  if (!focusShown_ && nav == 0) return 0;
+  std::vector<FocusTarget> targets = focusTargets();
+  auto at = std::find_if(targets.begin(), targets.end(), [&](const FocusTarget& t) { return t.object == focused_.get(); });
+  if (focusShown_ && at == targets.end()) {
+    // The focused button went (a panel closed or opened over it): the focus goes on to the new
+    // screen's main choice, or hides with the scene that held it.
+    if (!focused_) {
+      focusShown_ = false;
+      if (nav == 0) return 0;
+    } else {
+      showFocus(nullptr);
+      targets = focusTargets();
+      at = std::find_if(targets.begin(), targets.end(), [&](const FocusTarget& t) { return t.object == focused_.get(); });
+    }
+  }
+  if (nav != 0) {
+    if (!focusShown_ || at == targets.end()) {
+      showFocus(nullptr);
+    } else if (nav == SDLK_TAB) {
+      bool back = in.keyHeld(SDLK_LSHIFT) || in.keyHeld(SDLK_RSHIFT);
+      size_t i = static_cast<size_t>(at - targets.begin()), n = targets.size();
+      showFocus(targets[back ? (i + n - 1) % n : (i + 1) % n].object);
+    } else {
+      Vec2 d = nav == SDLK_UP ? Vec2{0, -1} : nav == SDLK_DOWN ? Vec2{0, 1} : nav == SDLK_LEFT ? Vec2{-1, 0} : Vec2{1, 0};
+      if (auto next = nearestInDirection(targets, *at, d)) showFocus(targets[*next].object);
+    }
+    return nav;
+  }
+  SceneObject* f = focused_.get();
+  if (!f) return 0;
+  for (KeyCode key : {SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER})
+    if (in.keyPressed(key)) {
+      // Pressed as a shortcut presses its widget: down now, a tap when the key comes up.
+      Vec2 p{at->center()};
+      UIPointer ev{p, {}};
+      forHandlers(f, [&](UIPointerHandler& h) { h.onUIPress(true, ev); });
+      heldShortcuts_.push_back({key, f, p});
+      return key;
+    }
+  return 0;
+}
+
+void UISystem::drawFocus(DrawList& list) {
+  SceneObject* f = focused();
+  auto* w = f ? f->getComponent<Widget>() : nullptr;
+  UIRoot* root = w ? w->root() : nullptr;
+  auto* col = f ? f->getComponent<UICollider>() : nullptr;
+  if (!root || !col) return;
+  SDL_Rect r = screenRect(*root, toRootOf(*f, *root), col->localArea());
+  // A bright ring between two dark ones, a few pixels off the button: seen on any colour behind it
+  // and on any button, at any size of the window.
+  float t = std::max(3.0f, std::round(4 * root->scale()));
+  float gap = std::max(2.0f, std::round(3 * root->scale()));
+  const Color dark{0.06f, 0.06f, 0.08f, 0.95f}, bright{1.0f, 0.84f, 0.12f, 1};
+  auto ring = [&](float out, float width, const Color& c) {
+    float x = r.x - out, y = r.y - out, wd = r.w + 2 * out, ht = r.h + 2 * out;
+    list.rect(nullptr, x, y, wd, width, {}, {1, 1}, c);
+    list.rect(nullptr, x, y + ht - width, wd, width, {}, {1, 1}, c);
+    list.rect(nullptr, x, y + width, width, ht - 2 * width, {}, {1, 1}, c);
+    list.rect(nullptr, x + wd - width, y + width, width, ht - 2 * width, {}, {1, 1}, c);
+  };
+  ring(gap + t + 2, 2, dark);
+  ring(gap + t, t, bright);
+  ring(gap, 2, dark);
 }
 
 }  // namespace tumble

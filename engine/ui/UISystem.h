@@ -6,8 +6,16 @@
 // handler. Pressing and dragging past a few pixels hands the pointer to the nearest handler that
 // wants drags (a scroll view, a slider) and cancels the click. A key bound to a widget with a
 // `KeyShortcut` taps it as the pointer would.
+//
+// The focus: Tab and Shift+Tab (by position, rows from the top) and the arrow keys (the nearest
+// button that way) move it among the buttons a tap could reach now, only those of `focusScope`
+// when it names an object (a modal panel); a button in a scroll view counts while its view can be
+// tapped, and the view scrolls to show it. Space or Enter presses the focused button as a tap
+// would. The focus shows from the first key that moves it (or a Space or Enter that nothing else
+// takes) until the pointer is pressed, drawn as a ring around the button over everything.
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UIFocus.h"
 #include "engine/ui/UIPointerHandler.h"
 
 namespace tumble {
@@ -42,6 +51,13 @@ class UISystem : public EngineService, public DrawPass {
   /// Pixels the pointer moves before a press becomes a drag.
   float dragThreshold = 8;
 
+  /// The object whose buttons alone take the focus (the open modal panel), or null for all.
+  std::function<SceneObject*()> focusScope;
+  /// The focused button's object while the focus shows, or null.
+  SceneObject* focused() const { return focusShown_ ? focused_.get() : nullptr; }
+  /// The buttons the focus can go to now, in Tab order.
+  std::vector<FocusTarget> focusTargets();
+
   void addRoot(UIRoot& r);
   void removeRoot(UIRoot& r);
 
@@ -62,8 +78,15 @@ class UISystem : public EngineService, public DrawPass {
   void traverseObject(SceneObject& o, UIRoot& root, const std::optional<SDL_Rect>& clip, Visit& visit);
   std::optional<Target> hit(Vec2 screen);
   void dispatchPointer();
-  void dispatchShortcuts();
+  void dispatchShortcuts(KeyCode focusTook);
   void dispatchReleasedShortcuts(Input& in);
+  /// Moves or activates the focus; the key it took this frame (0: none), which no shortcut sees.
+  KeyCode dispatchFocus(Input& in);
+  /// A key that moves the focus went down now, or has been held long enough to repeat.
+  KeyCode navigationKey(Input& in);
+  void showFocus(SceneObject* o);
+  void scrollIntoView(SceneObject& o);
+  void drawFocus(DrawList& list);
   /// The centre of the object's tap area, in screen pixels.
   static Vec2 tapPoint(SceneObject& o, UIRoot& root);
   template <class F>
@@ -84,6 +107,10 @@ class UISystem : public EngineService, public DrawPass {
     Vec2 at;
   };
   std::vector<HeldShortcut> heldShortcuts_;
+  Ref<SceneObject> focused_;
+  bool focusShown_ = false;
+  KeyCode navHeld_ = 0;
+  int navHeldFrames_ = 0;
 };
 
 }  // namespace tumble

@@ -1,0 +1,36 @@
+#include "engine/ui/UIFocus.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tumble {
+
+void sortInTabOrder(std::vector<FocusTarget>& targets) {
+  std::stable_sort(targets.begin(), targets.end(), [](const FocusTarget& a, const FocusTarget& b) {
+    float rowTolerance = std::min(a.rect.h, b.rect.h) / 2;
+    if (std::fabs(a.center().y - b.center().y) >= rowTolerance) return a.center().y < b.center().y;
+    return a.center().x < b.center().x;
+  });
+}
+
+std::optional<size_t> nearestInDirection(const std::vector<FocusTarget>& targets, const FocusTarget& from,
+                                         Vec2 direction) {
+  std::optional<size_t> best;
+  float bestCost = 0;
+  Vec2 across{-direction.y, direction.x};
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (targets[i].object == from.object) continue;
+    Vec2 d = targets[i].center() - from.center();
+    float along = Vec2::dot(d, direction);
+    // Ahead by more than a pixel: a button level with this one is not "below" it.
+    if (along <= 1) continue;
+    float cost = along + 2 * std::fabs(Vec2::dot(d, across));
+    if (!best || cost < bestCost) {
+      best = i;
+      bestCost = cost;
+    }
+  }
+  return best;
+}
+
+}  // namespace tumble
