@@ -18,12 +18,13 @@ std::optional<size_t> nearestInDirection(const std::vector<FocusTarget>& targets
   std::optional<size_t> best;
   float bestCost = 0;
   Vec2 across{-direction.y, direction.x};
+  // Beyond the middle of this button's edge that way: a button in the same row is not "above" it.
+  float edge = std::fabs(direction.x) * from.rect.w / 2 + std::fabs(direction.y) * from.rect.h / 2;
   for (size_t i = 0; i < targets.size(); ++i) {
     if (targets[i].object == from.object) continue;
     Vec2 d = targets[i].center() - from.center();
     float along = Vec2::dot(d, direction);
-    // Ahead by more than a pixel: a button level with this one is not "below" it.
-    if (along <= 1) continue;
+    if (along <= edge) continue;
     float cost = along + 2 * std::fabs(Vec2::dot(d, across));
     if (!best || cost < bestCost) {
       best = i;

@@ -24,7 +24,8 @@ struct FocusTarget {
 void sortInTabOrder(std::vector<FocusTarget>& targets);
 
 /// The index of the target nearest to `from` in `direction` (a unit vector, y down), counting a
-/// step across twice a step along; none when no target lies that way.
+/// step across twice a step along; none when no target lies that way (beyond half of `from`'s
+/// size that way, so the buttons of its own row or column are not).
 std::optional<size_t> nearestInDirection(const std::vector<FocusTarget>& targets, const FocusTarget& from,
                                          Vec2 direction);
 

@@ -75,6 +75,12 @@ TEST(InputScript, ABadLineIsRejectedWithItsLineNumberAndWhatIsWrong) {
       {"5 key NoSuchKey", "unknown key \"NoSuchKey\""},
       {"5 jump 1 2", "unknown command \"jump\""},
       {"5 tap 1 2 3", "unexpected \"3\""},
+      {"5 pad", "pad needs a button"},
+      {"5 pad turbo", "unknown pad button or axis \"turbo\""},
+      {"5 pad leftx", "pad leftx needs a value from -1 to 1"},
+      {"5 pad lefty 1.5", "pad lefty needs a value from -1 to 1"},
+      {"5 pad a 1", "unexpected \"1\""},
+      {"2147483647 pad a", "frames go up to 2147483647"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -111,6 +117,8 @@ TEST(InputScript, TheEventsOfAWholeScriptAndItsFileAreBounded) {
   for (int i = 0; i < 17997; ++i) fits += "2 tap 1 1\n";
   fits += "3 move 1 1\n";
   EXPECT_EQ(parse(fits).events().size(), 216000u) << "up to the bound, every event is kept";
+  EXPECT_FALSE(InputScript::parse(fits.substr(0, fits.size() - 11) + "3 pad a\n", "pad.in", error))
+      << "a pad line is two events, and one more than fits";
   EXPECT_FALSE(InputScript::parse(fits + "3 move 1 1\n", "full.in", error));
   EXPECT_NE(error.find("full.in:18004: the script makes more than"), std::string::npos) << error;
 
