@@ -2,6 +2,7 @@
 // clock, the accelerated renderer (Mesa's software OpenGL here), captures of the screen.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <tuple>
 #include <vector>
 
@@ -329,6 +330,31 @@ TEST_F(GameWindowTest, TheLanguageButtonThenANewStartShowsTheMenuInTheChannelsLa
     EXPECT_NEAR(shown[i], chinese[i], chinese[i] * 0.15 + 20) << "caption group " << i << " as at the first start";
   EXPECT_EQ(log().find("has no key"), std::string::npos);
   EXPECT_NE(log().find("the language of this start is zh"), std::string::npos) << log();
+}
+
+/// The focus ring's bright colour, as drawn over the focused button.
+bool focusRing(Rgb p) { return p.r > 240 && p.g > 195 && p.g < 230 && p.b < 60; }
+
+// A gamepad in the real window, through SDL's virtual joystick (a scripted pad): the D-pad and A
+// go from the menu through the level list into a run, A charges and launches, Start pauses and B
+// resumes; the end screen pays. Then the real keyboard: Tab shows the focus ring on the end screen.
+TEST_F(GameWindowTest, APadPlaysFromTheMenuToTheEndScreenAndTabShowsTheFocusRing) {
+  std::filesystem::path pad = data.path / "pad.in";
+  std::ofstream(pad) << "60 pad dpdown\n70 pad a\n100 pad dpleft\n110 pad a\n"
+                        "240 pad a\n270 pad a\n340 pad start\n370 pad b\n";
+  open({"--size", "1280x720", "--input", pad.string()});
+  ASSERT_TRUE(waitLog("gamepads: Scripted gamepad connected")) << log();
+  ASSERT_TRUE(waitLog("down false")) << "launched with the pad:\n" << log();
+  ASSERT_TRUE(waitLog("changeState6")) << "Start paused the run";
+  ASSERT_TRUE(waitPaid(60)) << "B resumed it and the end screen paid:\n" << log();
+  std::optional<Capture> before = shot();
+  ASSERT_TRUE(before);
+  EXPECT_LT(countWhere(*before, 0, 0, before->width, before->height, focusRing), 200) << "no focus before a key";
+  x.x("xdotool windowactivate --sync " + window);
+  key("Tab");
+  std::optional<Capture> ring = waitScreen(
+      [&](const Capture& c) { return countWhere(c, 0, 0, c.width, c.height, focusRing) > 600; }, 10);
+  EXPECT_TRUE(ring) << "Tab showed the ring around a button of the end screen";
 }
 
 }  // namespace
