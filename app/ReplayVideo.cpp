@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/video/EncoderThread.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/replay/ReplayPresenter.h"
 #include "game/replay/ReplayService.h"
 #include "game/scenes/GameplayScene.h"
@@ -111,6 +112,7 @@ int replayToVideo(const AppOptions& options, const ReplayRecord& record, const s
     std::cerr << "tumble replay: " << file << " " << why << "\n";
     return kClipRefused;
   }
+  if (!video.lang.empty()) PlayerPersistentData::lang(video.lang);
   ReplayService& replays = ReplayService::current();
   replays.presenter().leadIn = video.fromLaunch ? 0 : ReplayPresenter::kLeadIn;
   auto result = std::make_shared<std::optional<ReplayResult>>();
@@ -130,6 +132,7 @@ int replayToVideo(const AppOptions& options, const ReplayRecord& record, const s
   settings.height = renderer.height();
   settings.fps = video.fps;
   settings.sampleRate = withSound ? kClipSampleRate : 0;
+  StopSignals signals;
   EncoderThread encoder;
   std::string why;
   if (!encoder.open(out, settings, why)) {
@@ -139,7 +142,6 @@ int replayToVideo(const AppOptions& options, const ReplayRecord& record, const s
   logLine(fmt::format("clip: {}x{} at {} frames a second, drawn {}", settings.width, settings.height, settings.fps,
                       renderer.drawsWithGl() ? "through GL" : "in software"));
 
-  StopSignals signals;
   engine.scenes().load(kGameplayScene);
   const long expected = clipFramesOf(record, video);
   ProgressBar progress("frames", 1.0 / video.fps);

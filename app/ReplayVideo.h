@@ -18,6 +18,8 @@ struct VideoOptions {
   int fps = 60;
   /// Start at the launch instead of the window's half second before it.
   bool fromLaunch = false;
+  /// The interface language shown ("zh", "en"); empty: the store channel's.
+  std::string lang;
 };
 
 /// Seconds of the end screen a clip shows after the run's end.

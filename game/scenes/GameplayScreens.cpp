@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweens.h"
+#include "game/replay/ClipSaver.h"
 #include "game/replay/ReplayService.h"
 #include "game/run/GameController.h"
 #include "game/scenes/HudWidgets.h"
@@ -158,6 +159,12 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   caption->fontSize = 20;
   texts.add(caption, "instantreplay");
   ctl.instantReplayAvailable = [] { return ReplayService::current().canReplayLastRun(); };
+  // Last in the row of follow-ups.
+  ctl.saveClipButton = &hidden(withKey(
+      button(bt, "SaveClip", "", kEndButton, bind(ctl, &EndgameUIController::SaveClip), {}, kBlue, &caption), "C"));
+  texts.add(caption, "saveclip");
+  ctl.saveClipAvailable = [] { return ClipSaver::current().canSave(); };
+  ctl.saveClip = [] { ClipSaver::current().saveRunShown(); };
   return ctl;
 }
 
