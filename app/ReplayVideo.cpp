@@ -63,9 +63,10 @@ class StopSignals {
   void (*oldTerm_)(int);
 };
 
+// The frame of the run's set-up is not shown: the run is set up within it.
 int firstShownFrame(const ReplayRecord& r, const VideoOptions& v) {
   int leadIn = v.fromLaunch ? 0 : ReplayPresenter::kLeadIn;
-  return std::max(r.setUpFrame, r.launchFrame - leadIn);
+  return std::max(r.setUpFrame + 1, r.launchFrame - leadIn);
 }
 
 }  // namespace
@@ -166,6 +167,7 @@ int replayToVideo(const AppOptions& options, const ReplayRecord& record, const s
       break;
     }
     shownSeconds += kClipFrame / pacing.rate;
+
     // Each picture of the clip shows the frame drawn at its time; a slow frame fills several.
     while (static_cast<double>(pictures + 1) / video.fps <= shownSeconds + kClipEpsilon) {
       if (!encoder.addFrame(picture.data(), settings.width * 4, why)) {
