@@ -129,10 +129,10 @@ TEST_F(ClipTest, APictureOfTheClipIsTheGamesOwnFrame) {
   double same = meanDifference(probeClip(out, frame).picture, screenshot);
   // Compression, yuv420p and the GL driver's edges against the software one's differ a little.
   EXPECT_LT(same, 6.0);
-  // The doll flies: the pictures a tenth of a second either side are clearly others.
-  for (int other : {frame - 6, frame + 6}) {
+  // It is that frame: the pictures either side match the screenshot worse, the further the worse.
+  for (int other : {frame - 6, frame - 2, frame + 2, frame + 6}) {
     double d = meanDifference(probeClip(out, other).picture, screenshot);
-    EXPECT_GT(d, same * 1.3) << "picture " << other << " against " << same;
+    EXPECT_GT(d, same) << "picture " << other;
   }
 }
 

@@ -2,6 +2,7 @@
 // follow-ups; using it starts the clip once.
 #include "HudWorld.h"
 
+#include "engine/ui/Grid.h"
 #include "game/ui/EndgameUIController.h"
 
 namespace tumble::test {
