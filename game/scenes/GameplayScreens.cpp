@@ -159,9 +159,11 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   caption->fontSize = 20;
   texts.add(caption, "instantreplay");
   ctl.instantReplayAvailable = [] { return ReplayService::current().canReplayLastRun(); };
-  // Last in the row of follow-ups.
+  // Under the card, apart from the row of follow-ups (whose places players know).
   ctl.saveClipButton = &hidden(withKey(
-      button(bt, "SaveClip", "", kEndButton, bind(ctl, &EndgameUIController::SaveClip), {}, kBlue, &caption), "C"));
+      button(t, "SaveClip", "", {200, 40}, bind(ctl, &EndgameUIController::SaveClip), {0, -268}, kBlue, &caption),
+      "C"));
+  caption->fontSize = 21;
   texts.add(caption, "saveclip");
   ctl.saveClipAvailable = [] { return ClipSaver::current().canSave(); };
   ctl.saveClip = [] { ClipSaver::current().saveRunShown(); };

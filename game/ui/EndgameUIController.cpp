@@ -180,7 +180,6 @@ void EndgameUIController::UnlockLevel() {
 
 void EndgameUIController::SaveClip() {
   setShown(saveClipButton, false);
-  layOutButtons();
   if (saveClip) saveClip();
 }
 

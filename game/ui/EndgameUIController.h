@@ -46,8 +46,8 @@ class EndgameUIController : public Behaviour {
   /// `instantReplayAvailable` says the run can be.
   Ref<SceneObject> instantReplayButton;
   std::function<bool()> instantReplayAvailable;
-  /// Saves the run's clip ("Save clip"), offered in the row of follow-ups when `saveClipAvailable`
-  /// says a clip can be made; `saveClip` starts it.
+  /// Saves the run's clip ("Save clip"), offered under the card once the tally is done when
+  /// `saveClipAvailable` says a clip can be made; `saveClip` starts it.
   Ref<SceneObject> saveClipButton;
   std::function<bool()> saveClipAvailable;
   std::function<void()> saveClip;

@@ -1,5 +1,5 @@
-// The end screen offers "Save clip" once its tally is done, when a clip can be made, in the row of
-// follow-ups; using it starts the clip once.
+// The end screen offers "Save clip" once its tally is done, when a clip can be made, apart from
+// the row of follow-ups; using it starts the clip once.
 #include "HudWorld.h"
 
 #include "engine/ui/Grid.h"
@@ -28,12 +28,12 @@ struct EndgameSaveClipTest : HudWorld {
   }
 };
 
-TEST_F(EndgameSaveClipTest, OfferedAfterTheTallyInTheRowAndUsedOnce) {
+TEST_F(EndgameSaveClipTest, OfferedAfterTheTallyAndUsedOnce) {
   begin();
   ASSERT_TRUE(tally(300));
   ASSERT_TRUE(shown());
-  EXPECT_EQ(&end->saveClipButton->transform().parent()->object(), &end->grdButton->object())
-      << "it sits in the row of follow-ups";
+  EXPECT_NE(&end->saveClipButton->transform().parent()->object(), &end->grdButton->object())
+      << "the follow-ups keep their places";
   end->SaveClip();
   EXPECT_EQ(started, 1);
   EXPECT_FALSE(shown());
