@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/CheckContentCommand.h"
+#include "app/ClipChild.h"
 #include "app/PrefsCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "game/data/UserLevelFolder.h"
 #include "game/ragdoll/PhotoFace.h"
 #include "game/replay/BuildIdentity.h"
+#include "game/replay/ClipSaver.h"
 #include "game/replay/ReplayService.h"
 #include "game/scenes/GameContent.h"
 
@@ -77,6 +79,7 @@ bool setUpGame(tumble::Engine& engine, const AppOptions& o, const std::string& l
   SystemInfo::shared().applyOverrides(o.systemLang, o.date);
   std::filesystem::path dataDir = resolveDataDir(o);
   if (saves == Saves::DataFolder && !openSaves(dataDir)) return false;
+  if (saves == Saves::DataFolder) ClipSaver::current().setMaker(childProcessClipMaker(o));
   ContentProblems problems;
   OwnLevels own{dataDir / kUserLevelFolder, levelFile};
   bool loaded = loadGameContent(engine, resolveContentDir(o), problems, resolveSoundsDir(o), own);

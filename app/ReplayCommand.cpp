@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/GameSetup.h"
+#include "app/ReplayVideo.h"
 #include "app/WindowCommand.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
@@ -29,6 +30,7 @@ struct ReplayOptions {
   std::string file;
   bool headless = false;
   bool json = false;
+  VideoOptions video;
 };
 
 // Sets the game up to play `record` in the next gameplay scene; false with the reason when this
@@ -138,12 +140,26 @@ void addReplayCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
   cmd->add_option("file", o->file, "The replay file (tumble play --record, or replays/ in the data folder)")->required();
   cmd->add_flag("--headless", o->headless, "Play without a window and print the run's tally");
   cmd->add_flag("--json", o->json, "The tally as one JSON object");
+  cmd->add_option("--video", o->video.out,
+                  "Encode the replay as a clip with its sound, as the window shows it: OUT.mp4 (H.264, AAC) or "
+                  "OUT.webm (VP9, Opus), at --size (default 1280x720)");
+  cmd->add_option("--fps", o->video.fps, "Frames a second of the clip, 30 or 60 (default 60)")
+      ->check(CLI::IsMember({30, 60}));
+  cmd->add_flag("--from-launch", o->video.fromLaunch, "Start the clip at the launch");
+  cmd->add_option("--lang", o->video.lang, "The clip's interface language, zh or en (default: the channel's)")
+      ->check(CLI::IsMember({"zh", "en"}));
   cmd->callback([&options, &exitCode, o] {
     std::string error;
     std::optional<ReplayRecord> record = loadReplayFile(o->file, error);
     if (!record) {
       std::cerr << "tumble replay: " << error << "\n";
       exitCode = kExitRefused;
+      return;
+    }
+    if (!o->video.out.empty()) {
+      exitCode = replayToVideo(options, *record, o->file, o->video, [&](Engine& engine, std::string& why) {
+        return setUpReplay(engine, options, *record, why);
+      });
       return;
     }
     if (!o->headless && options.screenshot.empty() && !displayAvailable()) {

@@ -9,7 +9,8 @@
 // (pause) does not stop them; the game lowers the pitch itself when it wants slow motion heard.
 //
 // With no output device at all (no sound card and no null backend) the service logs one line and
-// runs silently with the same state.
+// runs silently with the same state. A loopback device mixes nothing by itself: `renderFor` asks
+// it for the samples that follow, so a run can be heard offline (a video clip's sound).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,14 @@ class AudioService : public EngineService {
   /// Opens no device: for runs nobody hears (headless play), which then spend no time on the
   /// library. Sources keep their state all the same.
   explicit AudioService(Silent);
+  struct Loopback {
+    int sampleRate = 48000;
+    /// The library's output limiter, which keeps a loud mix from clipping as a sound card's does.
+    bool limiter = true;
+  };
+  /// Opens a loopback device rendering stereo float samples at `sampleRate`; without the
+  /// extension the service is silent (and says so).
+  explicit AudioService(Loopback loopback);
   ~AudioService() override;
   AudioService(const AudioService&) = delete;
   AudioService& operator=(const AudioService&) = delete;
@@ -53,6 +62,15 @@ class AudioService : public EngineService {
   size_t voicesInUse() const { return voicesInUse_; }
   /// Most voices that sound at once; a play beyond it is silent but keeps its state.
   static constexpr size_t kMaxVoices = 128;
+
+  /// Rendering a loopback device: the next `frames` stereo frames, interleaved left and right,
+  /// full scale 1. Empty for any other device.
+  std::vector<float> render(size_t frames);
+  /// The same for `seconds` of output, carrying the fractions of a frame over, so that renders
+  /// of any length keep the sound in step with the picture.
+  std::vector<float> renderFor(double seconds);
+  /// Sample rate of a loopback device; 0 otherwise.
+  int renderRate() const { return device_.isLoopback() && hasDevice() ? renderRate_ : 0; }
 
   /// Advances every playing source by the frame's real seconds; reclaims finished voices.
   void beginFrame() override;
@@ -92,6 +110,9 @@ class AudioService : public EngineService {
   size_t voicesMade_ = 0;
   size_t voicesInUse_ = 0;
   std::vector<AudioSource*> playing_;
+  int renderRate_ = 0;
+  uint64_t renderedFrames_ = 0;
+  double renderedSeconds_ = 0;
   bool warnedVoices_ = false;
   bool warnedBuffer_ = false;
 };

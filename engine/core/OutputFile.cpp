@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -114,33 +115,22 @@ int makePart(const fs::path& folder, const fs::path& target, fs::path& part, std
   return -1;
 }
 
-// Writes `bytes` to a new file beside `target` and renames it over `target`. `replacing` holds
-// what was there (its mode is kept), or nothing for a new name.
-bool replaceByRename(const fs::path& target, std::string_view bytes, const std::optional<struct stat>& replacing,
-                     std::string& why) {
-  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  fs::path part;
-  int fd = makePart(folder, target, part, why);
-  if (fd < 0) return false;
+// The new file that will replace `target` gets the owner and mode of `replacing`, the file there.
+void keepOwnerAndMode(int fd, const struct stat& replacing) {
+  // The owner of a file replaced by root stays its owner (a failure leaves root's, harmlessly);
+  // the mode follows, as a change of owner clears some of its bits.
+  bool kept = geteuid() != 0 || fchown(fd, replacing.st_uid, replacing.st_gid) == 0;
+  kept = fchmod(fd, replacing.st_mode & 07777) == 0 && kept;
+  (void)kept;
+}
+
+// Puts the written file `part` under `target`; false with `why`, `part` removed.
+bool renameIntoPlace(const fs::path& part, const fs::path& target, bool replacing, std::string& why) {
   auto fail = [&](std::string text) {
     ::unlink(part.c_str());
     why = std::move(text);
     return false;
   };
-  if (replacing) {
-    // The owner of a file replaced by root stays its owner (a failure leaves root's, harmlessly);
-    // the mode follows, as a change of owner clears some of its bits.
-    bool kept = geteuid() != 0 || fchown(fd, replacing->st_uid, replacing->st_gid) == 0;
-    kept = fchmod(fd, replacing->st_mode & 07777) == 0 && kept;
-    (void)kept;
-  }
-  std::string writeWhy;
-  bool written = writeAll(fd, bytes, writeWhy);
-  if (::close(fd) != 0 && written) {
-    written = false;
-    writeWhy = systemReason(errno);
-  }
-  if (!written) return fail(writeWhy);
   if (!replacing) {
     // A name that was free takes the file only while it still is.
     if (renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -148,6 +138,48 @@ bool replaceByRename(const fs::path& target, std::string_view bytes, const std::
     if (errno != EINVAL && errno != ENOSYS) return fail(systemReason(errno));
   }
   if (::rename(part.c_str(), target.c_str()) != 0) return fail(systemReason(errno));
+  return true;
+}
+
+fs::path folderOf(const fs::path& target) { return target.parent_path().empty() ? fs::path(".") : target.parent_path(); }
+
+// Writes `bytes` to a new file beside `target` and renames it over `target`. `replacing` holds
+// what was there (its mode is kept), or nothing for a new name.
+bool replaceByRename(const fs::path& target, std::string_view bytes, const std::optional<struct stat>& replacing,
+                     std::string& why) {
+  fs::path part;
+  int fd = makePart(folderOf(target), target, part, why);
+  if (fd < 0) return false;
+  if (replacing) keepOwnerAndMode(fd, *replacing);
+  std::string writeWhy;
+  bool written = writeAll(fd, bytes, writeWhy);
+  if (::close(fd) != 0 && written) {
+    written = false;
+    writeWhy = systemReason(errno);
+  }
+  if (!written) {
+    ::unlink(part.c_str());
+    why = writeWhy;
+    return false;
+  }
+  return renameIntoPlace(part, target, replacing.has_value(), why);
+}
+
+// The regular file at `path` as the one to replace: one this process may write (a read-only file
+// is not replaced), a link followed to the file it points to. False with `why`.
+bool fileToReplace(const fs::path& path, fs::path& file, std::string& why) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = systemReason(errno);
+    return false;
+  }
+  ::close(fd);
+  std::error_code ec;
+  file = fs::canonical(path, ec);
+  if (ec) {
+    why = ec.message();
+    return false;
+  }
   return true;
 }
 
@@ -159,21 +191,8 @@ bool writeOutputFile(const fs::path& path, std::string_view bytes, std::string& 
     case Kind::Refused: why = t.why; return false;
     case Kind::Nothing: return replaceByRename(path, bytes, std::nullopt, why);
     case Kind::Regular: {
-      // The file must be one this process may write, as for a write in place (a read-only file is
-      // not replaced); a link is followed to the file it points to, which is replaced.
-      int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0) {
-        why = systemReason(errno);
-        return false;
-      }
-      ::close(fd);
-      std::error_code ec;
-      fs::path file = fs::canonical(path, ec);
-      if (ec) {
-        why = ec.message();
-        return false;
-      }
-      return replaceByRename(file, bytes, t.st, why);
+      fs::path file;
+      return fileToReplace(path, file, why) && replaceByRename(file, bytes, t.st, why);
     }
     case Kind::Device:
     case Kind::Fifo: {
@@ -217,6 +236,69 @@ int openOutputStream(const fs::path& path, OutputMode mode, std::string& why) {
     }
   }
   return -1;
+}
+
+OutputFileWriter::~OutputFileWriter() { abandon(); }
+
+bool OutputFileWriter::open(const fs::path& path, std::string& why) {
+  abandon();
+  Target t = inspect(path);
+  switch (t.kind) {
+    case Kind::Refused: why = t.why; return false;
+    case Kind::Device:
+    case Kind::Fifo: fd_ = openInPlace(path, t.kind, 0, why); return fd_ >= 0;
+    case Kind::Nothing:
+    case Kind::Regular: {
+      fs::path file = path;
+      if (t.kind == Kind::Regular && !fileToReplace(path, file, why)) return false;
+      fs::path part;
+      int fd = makePart(folderOf(file), file, part, why);
+      if (fd < 0) return false;
+      if (t.kind == Kind::Regular) keepOwnerAndMode(fd, t.st);
+      target_ = file;
+      part_ = part;
+      replacing_ = t.kind == Kind::Regular;
+      fd_ = fd;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool OutputFileWriter::write(std::string_view bytes, std::string& why) {
+  if (fd_ < 0) {
+    why = "the file is not open";
+    return false;
+  }
+  return writeAll(fd_, bytes, why);
+}
+
+bool OutputFileWriter::commit(std::string& why) {
+  if (fd_ < 0) {
+    why = "the file is not open";
+    return false;
+  }
+  int fd = std::exchange(fd_, -1);
+  if (part_.empty()) {
+    if (::close(fd) == 0) return true;
+    why = systemReason(errno);
+    return false;
+  }
+  fs::path part = std::exchange(part_, {});
+  // A file is put under its name only once it is on the disk: a crash then leaves the old one.
+  int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    ::unlink(part.c_str());
+    why = systemReason(err);
+    return false;
+  }
+  return renameIntoPlace(part, target_, replacing_, why);
+}
+
+void OutputFileWriter::abandon() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!part_.empty()) ::unlink(std::exchange(part_, {}).c_str());
 }
 
 }  // namespace tumble

@@ -32,14 +32,20 @@ bool Renderer::open(const RendererConfig& config) {
   fonts_->setPath(config.fontPath);
   // One SDL_RenderGeometry call per batch instead of one per quad.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  if (config.headless) {
+  if (config.headless && config.offscreenGl && !openOffscreenGl()) {
+    logLine(std::string("renderer: no offscreen GL driver (") + SDL_GetError() + "), drawing in software");
+    window_.reset();
+    if (offscreenStarted_) SDL_VideoQuit();
+    offscreenStarted_ = false;
+  }
+  if (config.headless && !renderer_) {
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface_) {
       logLine(std::string("renderer: cannot make a drawing surface: ") + SDL_GetError());
       return false;
     }
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-  } else {
+  } else if (!config.headless) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
       if (!startVideo()) {
         logLine(std::string("renderer: no display: ") + SDL_GetError());
@@ -75,6 +81,31 @@ bool Renderer::open(const RendererConfig& config) {
   return true;
 }
 
+bool Renderer::openOffscreenGl() {
+  // The driver is named, not hinted: the environment's choice (the dummy driver of tests) stays
+  // that of everything else.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "offscreen") {
+      SDL_SetError("the video driver is %s", driver ? driver : "none");
+      return false;
+    }
+  } else {
+    if (SDL_VideoInit("offscreen") != 0) return false;
+    offscreenStarted_ = true;
+  }
+  window_.reset(SDL_CreateWindow(config_.title.c_str(), 0, 0, config_.width, config_.height,
+                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
+  if (!window_) return false;
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  return renderer_ != nullptr;
+}
+
+bool Renderer::drawsWithGl() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 Renderer::OtherFont& Renderer::otherFont(const std::string& path) {
   OtherFont& f = otherFonts_[path];
   if (!f.fonts) {
@@ -99,6 +130,10 @@ void Renderer::close() {
   renderer_.reset();
   surface_.reset();
   window_.reset();
+  if (offscreenStarted_) {
+    SDL_VideoQuit();
+    offscreenStarted_ = false;
+  }
   if (videoStarted_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
@@ -206,6 +241,18 @@ void Renderer::draw() {
 void Renderer::endFrame() {
   texts_->endFrame();
   for (auto& [path, f] : otherFonts_) f.texts->endFrame();
+}
+
+bool Renderer::readPixels(uint8_t* out, int stride, std::string* why) {
+  if (!renderer_) {
+    if (why) *why = "nothing is drawn";
+    return false;
+  }
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out, stride) != 0) {
+    if (why) *why = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  return true;
 }
 
 bool Renderer::saveScreenshot(const std::string& path, std::string* why) {

@@ -29,6 +29,10 @@ struct RendererConfig {
   int width = 1280;  ///< window points, or surface pixels when headless
   int height = 720;
   bool headless = true;  ///< draw into a software surface, no window
+  /// Headless, draw through the system's GL driver in a hidden window of SDL's offscreen video
+  /// driver instead (several times faster for large frames: video clips); in software when
+  /// there is none, with a log line.
+  bool offscreenGl = false;
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Tumble";
@@ -102,6 +106,11 @@ class Renderer : public EngineService {
   void addPass(DrawPass& p);
   void removePass(DrawPass& p);
 
+  /// Reads the last drawn frame as SDL's ARGB8888 pixels (bytes B, G, R, A), rows `stride` bytes
+  /// apart, into `out` (width() x height()); false with `why` when it can't.
+  bool readPixels(uint8_t* out, int stride, std::string* why = nullptr);
+  /// Whether frames are drawn through a GL driver (a window's, or offscreen's) rather than in software.
+  bool drawsWithGl() const;
   /// Writes the last drawn frame as a PNG; false, with a log line and `why`, when it can't (also
   /// when the disk takes only part of it).
   bool saveScreenshot(const std::string& path, std::string* why = nullptr);
@@ -122,6 +131,8 @@ class Renderer : public EngineService {
   WindowHandle window_;
   SurfaceHandle surface_;
   bool videoStarted_ = false;
+  bool offscreenStarted_ = false;  // SDL's offscreen video driver, started for an offscreen GL frame
+  bool openOffscreenGl();
   int width_ = 1280, height_ = 720;
   bool fullscreen_ = false;
   Color clearColor_{0.1f, 0.1f, 0.12f, 1};

@@ -32,7 +32,9 @@ inline constexpr std::string_view kPack[] = {
     "labelcolon", "labelvalue",
     // the photo face
     "faces", "noface", "facewearing", "faceworn", "faceremoved", "facenotkept", "facemissing", "facenotfile",
-    "faceunreadable", "facetoolarge", "facenotpicture", "facetoomanypixels", "facedamaged", "faceshint"};
+    "faceunreadable", "facetoolarge", "facenotpicture", "facetoomanypixels", "facedamaged", "faceshint",
+    // the end screen's clip
+    "saveclip", "clipsaving", "clipsaved", "clipfailed"};
 
 /// The names of the doll's poses (each pose file names its poses by these keys); every pack carries
 /// them.

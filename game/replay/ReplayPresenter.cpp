@@ -38,8 +38,8 @@ void ReplayPresenter::frameStarted(const RunReplayer& replayer) {
   pacing_ = true;
   const ReplayRecord& r = *replayer.record();
   int frame = replayer.frameOfScene();
-  pacing.skipAhead = !replayer.inRecordedRun() || frame < r.launchFrame - kLeadIn;
-  pacing.rate = closeness(frame, r.moment.frame) > 0 ? kSlowRate : 1.0;
+  pacing.skipAhead = !replayer.inRecordedRun() || frame < r.launchFrame - leadIn;
+  pacing.rate = rateAt(frame, r.moment.frame);
   // A pause in the run is no part of the show.
   if (GameController* gc = GameController::instance(); gc && gc->State() == GAMESTATE::PAUSE) pacing.skipAhead = true;
 }

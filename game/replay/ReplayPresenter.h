@@ -22,6 +22,13 @@ class ReplayPresenter {
   /// The view's half-height at the closest.
   static constexpr float kCloseSize = 6;
 
+  /// The pace of frame `frame` of the scene against real time: kSlowRate around `moment` (a
+  /// frame, -1 for none), else 1.
+  static double rateAt(int frame, int moment) { return closeness(frame, moment) > 0 ? kSlowRate : 1.0; }
+
+  /// Frames of the run shown before its launch (a clip from the launch shows none).
+  int leadIn = kLeadIn;
+
   /// At the start of a frame: puts the camera back where the game had it and sets the pacing.
   void frameStarted(const RunReplayer& replayer);
   /// Before the frame is drawn: frames the moment.

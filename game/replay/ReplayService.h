@@ -45,8 +45,12 @@ class ReplayService : public EngineService {
   /// button).
   void replayLastRun();
 
+  /// The run the end screen shows (see canReplayLastRun), or none.
+  const ReplayRecord* runToShowAgain() const;
+
   RunRecorder& recorder() { return recorder_; }
   RunReplayer& replayer() { return replayer_; }
+  ReplayPresenter& presenter() { return presenter_; }
 
   void beginFrame() override;
   void draw() override;
@@ -54,7 +58,6 @@ class ReplayService : public EngineService {
   int order() const override { return -60; }
 
  private:
-  const ReplayRecord* runToShowAgain() const;
   void replayFinished(const ReplayResult& result);
 
   RunRecorder recorder_;

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweens.h"
+#include "game/replay/ClipSaver.h"
 #include "game/replay/ReplayService.h"
 #include "game/run/GameController.h"
 #include "game/scenes/HudWidgets.h"
@@ -158,6 +159,14 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   caption->fontSize = 20;
   texts.add(caption, "instantreplay");
   ctl.instantReplayAvailable = [] { return ReplayService::current().canReplayLastRun(); };
+  // Under the card, apart from the row of follow-ups (whose places players know).
+  ctl.saveClipButton = &hidden(withKey(
+      button(t, "SaveClip", "", {200, 40}, bind(ctl, &EndgameUIController::SaveClip), {0, -268}, kBlue, &caption),
+      "C"));
+  caption->fontSize = 21;
+  texts.add(caption, "saveclip");
+  ctl.saveClipAvailable = [] { return ClipSaver::current().canSave(); };
+  ctl.saveClip = [] { ClipSaver::current().saveRunShown(); };
   return ctl;
 }
 

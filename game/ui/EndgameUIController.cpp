@@ -45,6 +45,7 @@ void EndgameUIController::show(int64_t totalscore, int64_t damagescore, int64_t 
   setShown(buttonAdsTryMore, false);
   setShown(buttonX2, false);
   setShown(instantReplayButton, false);
+  setShown(saveClipButton, false);
   if (lbLevelPrice) lbLevelPrice->setText(std::to_string(level ? level->price : 0));
   if (highScoreBonus) highScoreBonus->object().setActive(false);
   if (lbTotal) lbTotal->setText(std::to_string(totalscore));
@@ -120,6 +121,7 @@ Routine EndgameUIController::tally() {
   setShown(tomenuButton, true);
   setShown(buttonX2, coinEarnedAmount > 0 && !replaying_);
   setShown(instantReplayButton, instantReplayAvailable && instantReplayAvailable());
+  setShown(saveClipButton, saveClipAvailable && saveClipAvailable());
   Level* level = currentLevel();
   int levelID = level ? level->levelID : 0;
   logLine(std::to_string(levelID));
@@ -174,6 +176,11 @@ void EndgameUIController::UnlockLevel() {
   setShown(buttonUnlock, false);
   setShown(replayButton, true);
   layOutButtons();
+}
+
+void EndgameUIController::SaveClip() {
+  setShown(saveClipButton, false);
+  if (saveClip) saveClip();
 }
 
 void EndgameUIController::WatchAdTryOnceMore() {

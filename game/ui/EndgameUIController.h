@@ -46,6 +46,11 @@ class EndgameUIController : public Behaviour {
   /// `instantReplayAvailable` says the run can be.
   Ref<SceneObject> instantReplayButton;
   std::function<bool()> instantReplayAvailable;
+  /// Saves the run's clip ("Save clip"), offered under the card once the tally is done when
+  /// `saveClipAvailable` says a clip can be made; `saveClip` starts it.
+  Ref<SceneObject> saveClipButton;
+  std::function<bool()> saveClipAvailable;
+  std::function<void()> saveClip;
 
   void show(int64_t totalscore, int64_t damagescore, int64_t airscore, int64_t flipscore, int64_t bonescore,
             int64_t vehiclescore, int64_t dismemberscore);
@@ -53,6 +58,8 @@ class EndgameUIController : public Behaviour {
   void X2Coin();
   void UnlockLevel();
   void WatchAdTryOnceMore();
+  /// The clip of this run is saved once: the button goes with its first use.
+  void SaveClip();
 
   /// True once the tally routine of the last `show` has paid the coins and offered the buttons.
   bool isTallyDone() const { return tallyDone_; }

@@ -203,5 +203,39 @@ TEST(OutputFileTest, AStreamAppendsOrEmptiesAFileAndRefusesAFifoNothingReads) {
             "-1 it is a FIFO that nothing reads from");
 }
 
+TEST(OutputFileTest, AWriterPutsItsFileUnderTheNameOnlyWhenCommitted) {
+  TempDir dir;
+  writeFile(dir / "clip.mp4", "old clip");
+  fs::permissions(dir / "clip.mp4", fs::perms::owner_read | fs::perms::owner_write);
+  std::string why;
+  {
+    OutputFileWriter writer;
+    ASSERT_TRUE(writer.open(dir / "clip.mp4", why)) << why;
+    EXPECT_TRUE(writer.seekable());
+    ASSERT_TRUE(writer.write("half a clip", why)) << why;
+    EXPECT_EQ(readFile(dir / "clip.mp4"), "old clip") << "the name keeps the old file while the new is written";
+  }
+  EXPECT_EQ(readFile(dir / "clip.mp4"), "old clip");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"clip.mp4"}) << "a writer dropped uncommitted leaves nothing";
+
+  OutputFileWriter writer;
+  ASSERT_TRUE(writer.open(dir / "clip.mp4", why)) << why;
+  ASSERT_TRUE(writer.write("new clip", why));
+  ASSERT_TRUE(writer.commit(why)) << why;
+  EXPECT_EQ(readFile(dir / "clip.mp4"), "new clip");
+  EXPECT_EQ(fs::status(dir / "clip.mp4").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"clip.mp4"});
+
+  // A device is written in place and cannot be sought in.
+  fs::path null = dir / "null";
+  ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+  OutputFileWriter toDevice;
+  ASSERT_TRUE(toDevice.open(null, why)) << why;
+  EXPECT_FALSE(toDevice.seekable());
+  ASSERT_TRUE(toDevice.write("clip", why));
+  ASSERT_TRUE(toDevice.commit(why)) << why;
+  EXPECT_EQ(typeAt(null), fs::file_type::character);
+}
+
 }  // namespace
 }  // namespace tumble::test
