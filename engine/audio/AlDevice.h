@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <string>
+#include <vector>
 
 namespace tumble {
 
@@ -11,6 +12,9 @@ class AlDevice {
  public:
   /// Opens `name`, or the default output when empty; `ok()` tells whether it opened.
   explicit AlDevice(const std::string& name);
+  struct Loopback {};
+  /// Opens a loopback device (ALC_SOFT_loopback): the library mixes only when asked to render.
+  explicit AlDevice(Loopback);
   /// No device at all: `ok()` is false.
   AlDevice() = default;
   ~AlDevice();
@@ -18,18 +22,24 @@ class AlDevice {
   AlDevice& operator=(const AlDevice&) = delete;
 
   bool ok() const { return device_ != nullptr; }
+  bool isLoopback() const { return loopback_; }
   ALCdevice* get() const { return device_; }
   /// The name the library gives the opened device ("No Output" for the null backend).
   std::string name() const;
+  /// Mixes the next `frames` sample frames of a loopback device into `out` (its format's
+  /// samples, interleaved); nothing on another device.
+  void render(void* out, int frames) const;
 
  private:
   ALCdevice* device_ = nullptr;
+  bool loopback_ = false;
 };
 
 class AlContext {
  public:
-  /// Creates a context on `device` (which must be open and outlive it) and makes it current.
-  explicit AlContext(const AlDevice& device);
+  /// Creates a context on `device` (which must be open and outlive it) with the ALC attributes
+  /// `attributes` (pairs, no terminating zero) and makes it current.
+  explicit AlContext(const AlDevice& device, std::vector<ALCint> attributes = {});
   ~AlContext();
   AlContext(const AlContext&) = delete;
   AlContext& operator=(const AlContext&) = delete;
