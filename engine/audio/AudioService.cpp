@@ -271,6 +271,13 @@ std::vector<float> AudioService::render(size_t frames) {
   return out;
 }
 
+std::vector<float> AudioService::renderFor(double seconds) {
+  if (!device_.isLoopback() || !hasDevice() || !(seconds > 0)) return {};
+  renderedSeconds_ += seconds;
+  auto target = static_cast<size_t>(std::llround(renderedSeconds_ * renderRate_));
+  return render(target > renderedFrames_ ? target - renderedFrames_ : 0);
+}
+
 void AudioService::beginFrame() {
   double dt = Engine::current().time().unscaledDeltaTime;
   clock_ += dt;

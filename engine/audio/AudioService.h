@@ -84,6 +84,9 @@ class AudioService : public EngineService {
   /// Rendering a loopback device: the next `frames` stereo frames, interleaved left and right,
   /// full scale 1. Empty for any other device.
   std::vector<float> render(size_t frames);
+  /// The same for `seconds` of output, carrying the fractions of a frame over, so that renders
+  /// after every game frame keep the sound in step with the game however the frames fall.
+  std::vector<float> renderFor(double seconds);
   /// Sample rate of a loopback device; 0 otherwise.
   int renderRate() const { return device_.isLoopback() && hasDevice() ? renderRate_ : 0; }
 
@@ -151,6 +154,7 @@ class AudioService : public EngineService {
   AlContext context_;
   int renderRate_ = 0;
   size_t renderedFrames_ = 0;
+  double renderedSeconds_ = 0;
   double clock_ = 0;  // real seconds of frames
   float listenerVolume_ = 1;
   struct View {

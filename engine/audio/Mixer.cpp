@@ -102,9 +102,9 @@ std::vector<Mixer::Admission> Mixer::admitStarts() {
     Entry& e = it->second;
     e.pending = false;
     if (e.voice.bus == AudioBus::Effect) {
-      bool overClip = ++perClip[e.voice.clip.get()] > kStartsPerClipPerFrame;
-      bool overSet = ++perSet[AudioClipSet::setNameOf(e.voice.clip->name())] > kStartsPerSetPerFrame;
-      if (overClip || overSet) {
+      bool over = ++perClip[e.voice.clip.get()] > kStartsPerClipPerFrame ||
+                  ++perSet[AudioClipSet::setNameOf(e.voice.clip->name())] > kStartsPerSetPerFrame;
+      if (over) {
         e.refused = true;
         out.push_back({id, false});
         continue;
