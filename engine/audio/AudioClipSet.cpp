@@ -16,9 +16,13 @@ AudioClipSet::AudioClipSet(std::string name, std::vector<std::shared_ptr<AudioCl
 
 const std::shared_ptr<AudioClip>& AudioClipSet::next(Random& random) {
   if (clips_.size() == 1) return clips_.front();
-  const int others = static_cast<int>(clips_.size()) - (last_ < clips_.size() ? 1 : 0);
-  auto pick = static_cast<size_t>(random.range(0, others));
-  if (last_ < clips_.size() && pick >= last_) ++pick;  // skip the last take
+  // The last two takes are skipped where the set has takes to spare: a play the mixer refuses
+  // is never heard, and the plays either side of it must still differ.
+  std::vector<size_t> open;
+  for (size_t k = 0; k < clips_.size(); ++k)
+    if (k != last_ && (clips_.size() < 3 || k != beforeLast_)) open.push_back(k);
+  size_t pick = open[static_cast<size_t>(random.range(0, static_cast<int>(open.size())))];
+  beforeLast_ = last_;
   last_ = pick;
   return clips_[pick];
 }

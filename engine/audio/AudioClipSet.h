@@ -22,7 +22,8 @@ class AudioClipSet {
   const std::vector<std::shared_ptr<AudioClip>>& clips() const { return clips_; }
 
   /// The take to play next: drawn uniformly from `random` among every take but the last one
-  /// drawn (a set of one gives its clip every time).
+  /// drawn, and the one before it in a set of three or more (a set of one gives its clip every
+  /// time).
   const std::shared_ptr<AudioClip>& next(Random& random);
 
   /// The set a clip of this name belongs to: "Thud.2" -> "Thud"; a name without a take number is
@@ -34,7 +35,7 @@ class AudioClipSet {
  private:
   std::string name_;
   std::vector<std::shared_ptr<AudioClip>> clips_;
-  size_t last_ = static_cast<size_t>(-1);
+  size_t last_ = static_cast<size_t>(-1), beforeLast_ = static_cast<size_t>(-1);
 };
 
 }  // namespace tumble

@@ -31,10 +31,12 @@ TEST(AudioClipSetTest, NoTakeFollowsItselfAndEveryTakeComesUp) {
   AudioClipSet set("Thud", {silentClip("Thud"), silentClip("Thud.2"), silentClip("Thud.3"), silentClip("Thud.4")});
   Random random(7);
   std::map<std::string, int> seen;
-  std::string last;
+  std::string last, beforeLast;
   for (int i = 0; i < 400; ++i) {
     const std::string& name = set.next(random)->name();
     EXPECT_NE(name, last) << "play " << i;
+    EXPECT_NE(name, beforeLast) << "play " << i << ": one refused play between two still leaves them apart";
+    beforeLast = last;
     last = name;
     ++seen[name];
   }

@@ -1,0 +1,137 @@
+// The sound of whole runs, scripted as headless play drives them and mixed offline through the
+// library's loopback device with its output limiter off: the sum stays under -1 dBFS, nothing
+// goes silent for long while the doll moves, and no hit sounds like the one before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipFolder.h"
+#include "engine/audio/AudioClipSet.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixMeasures.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/ragdoll/DollPart.h"
+#include "tests/game/vehicles/GameWorld.h"
+
+namespace tumble::test {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr double kWindow = 0.1;     // seconds of one loudness window
+constexpr double kQuietDbfs = -60;  // a window below this is silence
+constexpr float kMovingSpeed = 1;   // the hip faster than this: the doll moves
+
+struct RenderedRun {
+  std::vector<float> samples;          // stereo, from the launch on
+  std::vector<bool> movingWindows;     // one per window of `kWindow`
+  std::vector<AudioService::Start> starts;
+};
+
+// Launches `vehicle` (-1: none) on `level` and renders everything heard until 3 s after the end.
+RenderedRun renderRun(int level, int vehicle, float power) {
+  RenderedRun out;
+  GameWorld world(level, 1, [] {
+    Engine::current().installService(std::make_unique<AudioService>(AudioService::Loopback{kRate}));
+  });
+  auto& audio = world.engine.service<AudioService>();
+  EXPECT_TRUE(audio.hasDevice());
+  if (vehicle >= 0) world.choose(vehicle);
+  audio.recordStarts(true);
+  world.launch(power);
+  std::vector<bool> movingFrames;
+  int after = 0;
+  for (int frame = 0; frame < 100 * 60 && after < 180; ++frame) {
+    world.engine.runFrames(1);
+    auto part = audio.renderFor(Time::unscaledDeltaTime());
+    out.samples.insert(out.samples.end(), part.begin(), part.end());
+    Rigidbody* hip = world.doll().hip ? world.doll().hip->getComponent<Rigidbody>() : nullptr;
+    movingFrames.push_back(world.gc().State() == GAMESTATE::SIMULATING && hip &&
+                           hip->velocity().length() > kMovingSpeed);
+    if (world.gc().State() == GAMESTATE::POSTGAME) ++after;
+  }
+  const size_t framesPerWindow = static_cast<size_t>(kWindow * 60 + 0.5);
+  for (size_t w = 0; (w + 1) * framesPerWindow <= movingFrames.size(); ++w)
+    out.movingWindows.push_back(movingFrames[w * framesPerWindow + framesPerWindow / 2]);
+  out.starts = audio.starts();
+  return out;
+}
+
+// The hit sounds of the run: each event's plays in order.
+std::map<std::string, std::vector<AudioService::Start>> hitsByEvent(const std::vector<AudioService::Start>& starts) {
+  std::map<std::string, std::vector<AudioService::Start>> hits;
+  for (const auto& s : starts) {
+    std::string set = AudioClipSet::setNameOf(s.clip);
+    if (set == "HitThud1" || set == "HitThud2" || set == "BoneCrack" || set == "Ouch") hits[set].push_back(s);
+  }
+  return hits;
+}
+
+// Each play rendered alone, at its pitch, through a loopback device of its own.
+std::vector<std::vector<float>> renderAlone(const std::vector<AudioService::Start>& plays) {
+  Engine engine;
+  auto& audio = engine.installService(std::make_unique<AudioService>(AudioService::Loopback{kRate}));
+  loadAudioClipFolder(engine.resources(), TUMBLE_BINARY_DIR "/content/sounds");
+  auto& source = SceneObject::create("solo").addComponent<AudioSource>();
+  std::vector<std::vector<float>> out;
+  for (const auto& p : plays) {
+    source.setClip(engine.resources().get<AudioClip>(p.clip));
+    source.setPitch(p.pitch);
+    source.play();
+    engine.runFrames(1);
+    out.push_back(mix::midOf(audio.renderFor(0.2), 0, static_cast<size_t>(0.2 * kRate)));
+    source.stop();
+    engine.runFrames(1);
+    audio.renderFor(0.05);
+  }
+  return out;
+}
+
+struct Scripted {
+  const char* name;
+  int level, vehicle;
+  float power;
+};
+
+class RunSoundTest : public testing::TestWithParam<Scripted> {};
+
+TEST_P(RunSoundTest, PeaksStayUnderMinusOneDecibelNoLongSilenceAndNoHitRepeats) {
+  const Scripted& s = GetParam();
+  RenderedRun run = renderRun(s.level, s.vehicle, s.power);
+  ASSERT_GT(run.samples.size(), static_cast<size_t>(2 * kRate * 5)) << "at least five seconds of run";
+
+  EXPECT_LT(mix::peakDbfs(run.samples), -1.0) << "the sum before any limiter";
+  EXPECT_GT(mix::peakDbfs(run.samples), -20.0) << "and yet the run is heard";
+
+  auto quiet = mix::quietWindows(run.samples, kRate, kWindow, kQuietDbfs);
+  EXPECT_GT(std::count(run.movingWindows.begin(), run.movingWindows.end(), true), 20) << "the doll moved";
+  EXPECT_LE(mix::longestQuiet(quiet, run.movingWindows, kWindow), 2.0) << "silence while the doll moves";
+  std::vector<bool> all(quiet.size(), true);
+  EXPECT_LE(mix::longestQuiet(quiet, all, kWindow), 2.0) << "nor on the end screen";
+
+  auto hits = hitsByEvent(run.starts);
+  size_t pairs = 0;
+  for (const auto& [event, plays] : hits) {
+    auto alone = renderAlone(plays);
+    for (size_t i = 1; i < alone.size(); ++i, ++pairs) {
+      EXPECT_NE(plays[i].clip + std::to_string(plays[i].pitch), plays[i - 1].clip + std::to_string(plays[i - 1].pitch))
+          << event << " play " << i;
+      EXPECT_LT(mix::likeness(alone[i - 1], alone[i], static_cast<size_t>(0.15 * kRate), kRate * 3 / 1000), 0.95)
+          << event << " plays " << i << " and " << i + 1 << " (" << plays[i - 1].clip << ", " << plays[i].clip << ")";
+    }
+  }
+  EXPECT_GE(pairs, 5u) << "the run hits hard enough to be heard again and again";
+  std::printf("%s: %.1f s, peak %.2f dBFS, longest quiet in flight %.1f s, %zu hit pairs, %zu starts\n", s.name, run.samples.size() / 2.0 / kRate,
+              mix::peakDbfs(run.samples), mix::longestQuiet(quiet, run.movingWindows, kWindow), pairs, run.starts.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripted, RunSoundTest,
+                         testing::Values(Scripted{"Level8FireworksMissile", 8, 10, 1.0f},
+                                         Scripted{"Level0FashionCar", 0, 4, 0.9f}),
+                         [](const testing::TestParamInfo<Scripted>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tumble::test
