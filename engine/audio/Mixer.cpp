@@ -117,7 +117,15 @@ std::vector<Mixer::Admission> Mixer::admitStarts() {
   pending_.clear();
   if (starting.empty()) return out;
 
-  std::vector<float> left(kHorizonSteps, 0), right(kHorizonSteps, 0);
+  // Only as far ahead as the starts sound (a loop: one turn of it, its peaks then repeat).
+  size_t horizon = 1;
+  for (const Entry* e : starting) {
+    double pitch = std::max(e->voice.pitch, 0.01f);
+    double seconds = e->voice.clip->length() / pitch;
+    horizon = std::max(horizon, static_cast<size_t>(std::ceil(seconds / kStep)) + 1);
+  }
+  horizon = std::min(horizon, kHorizonSteps);
+  std::vector<float> left(horizon, 0), right(horizon, 0);
   for (const auto& [id, e] : voices_)
     if (!e.pending && !e.refused && std::find(starting.begin(), starting.end(), &e) == starting.end())
       addToCurves(e, e.voice.gain * e.share * busGain(e) * trim_, left, right);
@@ -126,15 +134,15 @@ std::vector<Mixer::Admission> Mixer::admitStarts() {
   for (Entry* e : starting) {
     e->share = e->voice.bus == AudioBus::Effect ? share : 1.0f;
     float asked = e->voice.gain * e->share * busGain(*e) * trim_;
-    std::vector<float> wantL(kHorizonSteps, 0), wantR(kHorizonSteps, 0);
+    std::vector<float> wantL(horizon, 0), wantR(horizon, 0);
     addToCurves(*e, asked, wantL, wantR);
     float allowed = 1;
-    for (size_t k = 0; k < kHorizonSteps; ++k) {
+    for (size_t k = 0; k < horizon; ++k) {
       if (wantL[k] > 0) allowed = std::min(allowed, std::max(0.0f, kCeiling - left[k]) / wantL[k]);
       if (wantR[k] > 0) allowed = std::min(allowed, std::max(0.0f, kCeiling - right[k]) / wantR[k]);
     }
     e->share *= allowed;
-    for (size_t k = 0; k < kHorizonSteps; ++k) {
+    for (size_t k = 0; k < horizon; ++k) {
       left[k] += wantL[k] * allowed;
       right[k] += wantR[k] * allowed;
     }

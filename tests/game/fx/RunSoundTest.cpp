@@ -124,8 +124,6 @@ TEST_P(RunSoundTest, PeaksStayUnderMinusOneDecibelNoLongSilenceAndNoHitRepeats) 
     }
   }
   EXPECT_GE(pairs, 5u) << "the run hits hard enough to be heard again and again";
-  std::printf("%s: %.1f s, peak %.2f dBFS, longest quiet in flight %.1f s, %zu hit pairs, %zu starts\n", s.name, run.samples.size() / 2.0 / kRate,
-              mix::peakDbfs(run.samples), mix::longestQuiet(quiet, run.movingWindows, kWindow), pairs, run.starts.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripted, RunSoundTest,
