@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/StereoPan.h"
@@ -101,6 +102,20 @@ TEST_F(LoopbackMixTest, APileOfLoudSoundsSumsBelowMinusOneDecibel) {
   Peaks p = peaksOf(out);
   EXPECT_LT(20 * std::log10(p.most()), -1.0) << "peak " << p.most();
   EXPECT_GT(p.most(), 0.5f) << "the pile is still loud";
+}
+
+TEST_F(LoopbackMixTest, TheListenerVolumeSilencesEverythingAndGivesItBack) {
+  AudioSource& s = speaker();
+  s.setClip(fullScaleTone("tone", 1.0));
+  s.setLoop(true);
+  s.play();
+  run(5);
+  AudioListener::setVolume(0);
+  run(2);  // the library ramps the gain down over a few milliseconds
+  EXPECT_EQ(peaksOf(run(10)).most(), 0.0f);
+  AudioListener::setVolume(1);
+  run(2);
+  EXPECT_GT(peaksOf(run(10)).most(), 0.5f);
 }
 
 TEST_F(LoopbackMixTest, AStartAskedForInAFrameSoundsFromTheStartOfThatFramesRender) {

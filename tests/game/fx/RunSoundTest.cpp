@@ -32,10 +32,11 @@ struct RenderedRun {
 };
 
 // Launches `vehicle` (-1: none) on `level` and renders everything heard until 3 s after the end.
-RenderedRun renderRun(int level, int vehicle, float power) {
+RenderedRun renderRun(int level, int vehicle, float power, bool soundOn = true) {
   RenderedRun out;
-  GameWorld world(level, 1, [] {
+  GameWorld world(level, 1, [soundOn] {
     Engine::current().installService(std::make_unique<AudioService>(AudioService::Loopback{kRate}));
+    if (!soundOn) Prefs::shared().setInt("Sound", 0);
   });
   auto& audio = world.engine.service<AudioService>();
   EXPECT_TRUE(audio.hasDevice());
@@ -124,6 +125,12 @@ TEST_P(RunSoundTest, PeaksStayUnderMinusOneDecibelNoLongSilenceAndNoHitRepeats) 
     }
   }
   EXPECT_GE(pairs, 5u) << "the run hits hard enough to be heard again and again";
+}
+
+TEST(RunSoundSwitchTest, WithTheSoundSettingOffARunStartsNoSoundAtAll) {
+  RenderedRun run = renderRun(8, 10, 1.0f, false);
+  EXPECT_TRUE(run.starts.empty()) << run.starts.front().clip << " played";
+  EXPECT_LT(mix::peakDbfs(run.samples), -120.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripted, RunSoundTest,
