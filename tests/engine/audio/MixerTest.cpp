@@ -21,7 +21,7 @@ std::shared_ptr<AudioClip> hitClip(const std::string& name, double seconds = 0.3
   return std::make_shared<AudioClip>(name, 22050, 1, std::move(s));
 }
 
-Mixer::Voice effect(std::shared_ptr<AudioClip> clip, float gain = 1, float pan = 0) {
+Mixer::Voice effectVoice(std::shared_ptr<AudioClip> clip, float gain = 1, float pan = 0) {
   Mixer::Voice v;
   v.clip = std::move(clip);
   v.gain = gain;
@@ -32,25 +32,25 @@ Mixer::Voice effect(std::shared_ptr<AudioClip> clip, float gain = 1, float pan =
 TEST(MixerTest, OneVoiceOfAClipAndAFewOfASetStartInAFrame) {
   Mixer mixer;
   auto thud = hitClip("Thud", 0.3, 0.2f);
-  mixer.start(1, effect(thud));
-  mixer.start(2, effect(thud));  // the same clip again: it would only add in phase
-  mixer.start(3, effect(hitClip("Thud.2", 0.3, 0.2f)));
-  mixer.start(4, effect(hitClip("Thud.3", 0.3, 0.2f)));
-  mixer.start(5, effect(hitClip("Thud.4", 0.3, 0.2f)));  // a fourth take of one set
-  mixer.start(6, effect(hitClip("Crash", 0.3, 0.2f)));
+  mixer.start(1, effectVoice(thud));
+  mixer.start(2, effectVoice(thud));  // the same clip again: it would only add in phase
+  mixer.start(3, effectVoice(hitClip("Thud.2", 0.3, 0.2f)));
+  mixer.start(4, effectVoice(hitClip("Thud.3", 0.3, 0.2f)));
+  mixer.start(5, effectVoice(hitClip("Thud.4", 0.3, 0.2f)));  // a fourth take of one set
+  mixer.start(6, effectVoice(hitClip("Crash", 0.3, 0.2f)));
   std::vector<bool> plays;
   for (const auto& a : mixer.admitStarts()) plays.push_back(a.plays);
   EXPECT_EQ(plays, (std::vector<bool>{true, false, true, true, false, true}));
   EXPECT_EQ(mixer.factor(2), 0.0f);
   mixer.advance(1 / 60.0);
-  mixer.start(7, effect(thud));
+  mixer.start(7, effectVoice(thud));
   ASSERT_EQ(mixer.admitStarts().size(), 1u);
   EXPECT_GT(mixer.factor(7), 0.0f) << "the next frame may start the clip again";
 }
 
 TEST(MixerTest, StartsOfOneFrameShareTheirGainAndStayUnderTheCeiling) {
   Mixer mixer;
-  for (uint32_t id = 1; id <= 6; ++id) mixer.start(id, effect(hitClip("Hit" + std::to_string(id))));
+  for (uint32_t id = 1; id <= 6; ++id) mixer.start(id, effectVoice(hitClip("Hit" + std::to_string(id))));
   mixer.admitStarts();
   float sum = 0;
   for (uint32_t id = 1; id <= 6; ++id) {
@@ -63,10 +63,10 @@ TEST(MixerTest, StartsOfOneFrameShareTheirGainAndStayUnderTheCeiling) {
 
 TEST(MixerTest, AQuietStartBesideAQuietSoundKeepsItsWholeGain) {
   Mixer mixer;
-  mixer.start(1, effect(hitClip("Step", 0.3, 0.25f)));
+  mixer.start(1, effectVoice(hitClip("Step", 0.3, 0.25f)));
   mixer.admitStarts();
   mixer.advance(0.1);
-  mixer.start(2, effect(hitClip("Tap", 0.3, 0.25f), 0.8f, 0.5f));
+  mixer.start(2, effectVoice(hitClip("Tap", 0.3, 0.25f), 0.8f, 0.5f));
   mixer.admitStarts();
   EXPECT_FLOAT_EQ(mixer.factor(1), 1);
   EXPECT_FLOAT_EQ(mixer.factor(2), 1);
@@ -78,7 +78,7 @@ TEST(MixerTest, HitAfterHitNeverPushesThePredictedSumOverTheCeiling) {
   for (int frame = 0; frame < 240; ++frame) {
     // Two hard hits most frames, panned about, each a take of its own.
     for (int k = 0; k < (frame % 3 ? 2 : 1); ++k, ++id)
-      mixer.start(id, effect(hitClip("Hit." + std::to_string(id % 7 + 2), 0.3), 1, (id % 5) * 0.5f - 1));
+      mixer.start(id, effectVoice(hitClip("Hit." + std::to_string(id % 7 + 2), 0.3), 1, (id % 5) * 0.5f - 1));
     mixer.admitStarts();
     ASSERT_LE(mixer.predictedPeak(), Mixer::kCeiling + 1e-4f) << "frame " << frame;
     mixer.advance(1 / 60.0);
@@ -99,12 +99,12 @@ TEST(MixerTest, TheBedDucksUnderALoudStartAndComesBack) {
   mixer.advance(1 / 60.0);
   EXPECT_FLOAT_EQ(mixer.bedGain(), 1);
 
-  mixer.start(2, effect(hitClip("Quiet", 0.3, 0.1f)));
+  mixer.start(2, effectVoice(hitClip("Quiet", 0.3, 0.1f)));
   mixer.admitStarts();
   mixer.advance(1 / 60.0);
   EXPECT_FLOAT_EQ(mixer.bedGain(), 1) << "a quiet hit leaves the bed alone";
 
-  mixer.start(3, effect(hitClip("Blast", 1.0)));
+  mixer.start(3, effectVoice(hitClip("Blast", 1.0)));
   mixer.admitStarts();
   mixer.advance(1 / 60.0);
   EXPECT_LE(mixer.bedGain(), Mixer::kDuckedGain);
@@ -121,7 +121,7 @@ TEST(MixerTest, TheBedGivesWayToEffectsThatFillTheRoom) {
   bed.loop = true;
   bed.bus = AudioBus::Bed;
   mixer.start(1, bed);
-  mixer.start(2, effect(hitClip("Long", 2.0, 0.9f)));
+  mixer.start(2, effectVoice(hitClip("Long", 2.0, 0.9f)));
   mixer.admitStarts();
   for (int frame = 0; frame < 30; ++frame) {
     mixer.advance(1 / 60.0);

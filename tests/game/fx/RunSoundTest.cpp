@@ -20,7 +20,7 @@
 namespace tumble::test {
 namespace {
 
-constexpr int kRate = 48000;
+constexpr int kRenderRate = 48000;
 constexpr double kWindow = 0.1;     // seconds of one loudness window
 constexpr double kQuietDbfs = -60;  // a window below this is silence
 constexpr float kMovingSpeed = 1;   // the hip faster than this: the doll moves
@@ -35,7 +35,7 @@ struct RenderedRun {
 RenderedRun renderRun(int level, int vehicle, float power, bool soundOn = true) {
   RenderedRun out;
   GameWorld world(level, 1, [soundOn] {
-    Engine::current().installService(std::make_unique<AudioService>(AudioService::Loopback{kRate}));
+    Engine::current().installService(std::make_unique<AudioService>(AudioService::Loopback{kRenderRate}));
     if (!soundOn) Prefs::shared().setInt("Sound", 0);
   });
   auto& audio = world.engine.service<AudioService>();
@@ -74,7 +74,7 @@ std::map<std::string, std::vector<AudioService::Start>> hitsByEvent(const std::v
 // Each play rendered alone, at its pitch, through a loopback device of its own.
 std::vector<std::vector<float>> renderAlone(const std::vector<AudioService::Start>& plays) {
   Engine engine;
-  auto& audio = engine.installService(std::make_unique<AudioService>(AudioService::Loopback{kRate}));
+  auto& audio = engine.installService(std::make_unique<AudioService>(AudioService::Loopback{kRenderRate}));
   loadAudioClipFolder(engine.resources(), TUMBLE_BINARY_DIR "/content/sounds");
   auto& source = SceneObject::create("solo").addComponent<AudioSource>();
   std::vector<std::vector<float>> out;
@@ -83,7 +83,7 @@ std::vector<std::vector<float>> renderAlone(const std::vector<AudioService::Star
     source.setPitch(p.pitch);
     source.play();
     engine.runFrames(1);
-    out.push_back(mix::midOf(audio.renderFor(0.2), 0, static_cast<size_t>(0.2 * kRate)));
+    out.push_back(mix::midOf(audio.renderFor(0.2), 0, static_cast<size_t>(0.2 * kRenderRate)));
     source.stop();
     engine.runFrames(1);
     audio.renderFor(0.05);
@@ -91,23 +91,23 @@ std::vector<std::vector<float>> renderAlone(const std::vector<AudioService::Star
   return out;
 }
 
-struct Scripted {
+struct ScriptedRun {
   const char* name;
   int level, vehicle;
   float power;
 };
 
-class RunSoundTest : public testing::TestWithParam<Scripted> {};
+class RunSoundTest : public testing::TestWithParam<ScriptedRun> {};
 
 TEST_P(RunSoundTest, PeaksStayUnderMinusOneDecibelNoLongSilenceAndNoHitRepeats) {
-  const Scripted& s = GetParam();
+  const ScriptedRun& s = GetParam();
   RenderedRun run = renderRun(s.level, s.vehicle, s.power);
-  ASSERT_GT(run.samples.size(), static_cast<size_t>(2 * kRate * 5)) << "at least five seconds of run";
+  ASSERT_GT(run.samples.size(), static_cast<size_t>(2 * kRenderRate * 5)) << "at least five seconds of run";
 
   EXPECT_LT(mix::peakDbfs(run.samples), -1.0) << "the sum before any limiter";
   EXPECT_GT(mix::peakDbfs(run.samples), -20.0) << "and yet the run is heard";
 
-  auto quiet = mix::quietWindows(run.samples, kRate, kWindow, kQuietDbfs);
+  auto quiet = mix::quietWindows(run.samples, kRenderRate, kWindow, kQuietDbfs);
   EXPECT_GT(std::count(run.movingWindows.begin(), run.movingWindows.end(), true), 20) << "the doll moved";
   EXPECT_LE(mix::longestQuiet(quiet, run.movingWindows, kWindow), 2.0) << "silence while the doll moves";
   std::vector<bool> all(quiet.size(), true);
@@ -120,7 +120,7 @@ TEST_P(RunSoundTest, PeaksStayUnderMinusOneDecibelNoLongSilenceAndNoHitRepeats) 
     for (size_t i = 1; i < alone.size(); ++i, ++pairs) {
       EXPECT_NE(plays[i].clip + std::to_string(plays[i].pitch), plays[i - 1].clip + std::to_string(plays[i - 1].pitch))
           << event << " play " << i;
-      EXPECT_LT(mix::likeness(alone[i - 1], alone[i], static_cast<size_t>(0.15 * kRate), kRate * 3 / 1000), 0.95)
+      EXPECT_LT(mix::likeness(alone[i - 1], alone[i], static_cast<size_t>(0.15 * kRenderRate), kRenderRate * 3 / 1000), 0.95)
           << event << " plays " << i << " and " << i + 1 << " (" << plays[i - 1].clip << ", " << plays[i].clip << ")";
     }
   }
@@ -134,9 +134,9 @@ TEST(RunSoundSwitchTest, WithTheSoundSettingOffARunStartsNoSoundAtAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripted, RunSoundTest,
-                         testing::Values(Scripted{"Level8FireworksMissile", 8, 10, 1.0f},
-                                         Scripted{"Level0FashionCar", 0, 4, 0.9f}),
-                         [](const testing::TestParamInfo<Scripted>& info) { return std::string(info.param.name); });
+                         testing::Values(ScriptedRun{"Level8FireworksMissile", 8, 10, 1.0f},
+                                         ScriptedRun{"Level0FashionCar", 0, 4, 0.9f}),
+                         [](const testing::TestParamInfo<ScriptedRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tumble::test

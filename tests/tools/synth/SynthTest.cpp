@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixMeasures.h"
 #include "tools/synth/Analysis.h"
 #include "tools/synth/Catalogue.h"
 #include "tools/synth/Sounds.h"
@@ -49,20 +50,8 @@ TEST(SynthTest, TheGameFindsItsSoundsByTheirNames) {
 
 // Highest normalised correlation of two sounds over offsets of up to 3 ms either way.
 double likeness(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
-  const long n = static_cast<long>(std::min(a.size(), b.size()));
-  const long most = static_cast<long>(samples(0.003));
-  double best = 0;
-  for (long lag = -most; lag <= most; ++lag) {
-    double ab = 0, aa = 0, bb = 0;
-    for (long i = std::max(0L, -lag); i < std::min(n, n - lag); ++i) {
-      double x = a[static_cast<size_t>(i)], y = b[static_cast<size_t>(i + lag)];
-      ab += x * y;
-      aa += x * x;
-      bb += y * y;
-    }
-    if (aa > 0 && bb > 0) best = std::max(best, ab / std::sqrt(aa * bb));
-  }
-  return best;
+  std::vector<float> fa(a.begin(), a.end()), fb(b.begin(), b.end());
+  return mix::likeness(fa, fb, std::max(a.size(), b.size()), samples(0.003));
 }
 
 TEST(SynthTest, TakesOfOneSoundAreNotAlike) {
