@@ -59,11 +59,11 @@ void BM_MixerBusyFrame(benchmark::State& state) {
   Mixer mixer;
   uint32_t id = 1;
   for (; id <= 2; ++id) {
-    Mixer::Voice bed{clips[id], 0.3f, 1, 0, true, AudioBus::Bed};
+    Mixer::Voice bed{clips[id], 0.3f, 1, 0, true, AudioBus::Bed, 0};
     mixer.start(id, bed);
   }
   for (auto _ : state) {
-    for (int k = 0; k < 5; ++k, ++id) mixer.start(id, Mixer::Voice{clips[id % clips.size()], 0.8f, 1, 0.3f, false});
+    for (int k = 0; k < 5; ++k, ++id) mixer.start(id, Mixer::Voice{clips[id % clips.size()], 0.8f, 1, 0.3f, false, AudioBus::Effect, 0});
     benchmark::DoNotOptimize(mixer.admitStarts());
     mixer.advance(1 / 60.0);
     if (id > 42) mixer.remove(id - 40);

@@ -174,7 +174,7 @@ uint32_t AudioService::startVoice(const std::shared_ptr<AudioClip>& clip, const 
   uint32_t id = nextVoice_++;
   if (nextVoice_ == 0) nextVoice_ = 1;  // 0 means no voice
   voices_[id] = Voice{source, clip, start.gain, -1, false};
-  mixer_.start(id, Mixer::Voice{clip, start.gain, start.pitch, start.pan, start.loop, start.bus});
+  mixer_.start(id, Mixer::Voice{clip, start.gain, start.pitch, start.pan, start.loop, start.bus, start.priority});
   return id;
 }
 

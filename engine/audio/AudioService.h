@@ -119,6 +119,7 @@ class AudioService : public EngineService {
     float gain = 1, pitch = 1, pan = 0;
     bool loop = false;
     AudioBus bus = AudioBus::Effect;
+    int priority = 0;
   };
   /// A voice for `clip`, started at the frame's end, or 0 when it stays silent (no device, no
   /// library source free).

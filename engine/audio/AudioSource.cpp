@@ -71,6 +71,7 @@ void AudioSource::begin(Playback& p, std::shared_ptr<AudioClip> clip, float volu
     start.pan = p.pan;
     start.loop = loop;
     start.bus = bus_;
+    start.priority = priority_;
     p.voice = audio->startVoice(clip, start);
   }
   p.clip = std::move(clip);

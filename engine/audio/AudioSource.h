@@ -70,6 +70,9 @@ class AudioSource : public Component {
   /// The part of the mix it plays in (effects by default).
   void setBus(AudioBus bus) { bus_ = bus; }
   AudioBus bus() const { return bus_; }
+  /// Among the starts of one frame, higher priorities take the mix's room first; 0 by default.
+  void setPriority(int priority) { priority_ = priority; }
+  int priority() const { return priority_; }
   /// Pan in [-1, 1] (left to right) of what it plays from now on; 0 by default.
   void setPan(float pan);
   float pan() const { return pan_; }
@@ -113,6 +116,7 @@ class AudioSource : public Component {
   float spread_ = 0;
   float pan_ = 0;
   AudioBus bus_ = AudioBus::Effect;
+  int priority_ = 0;
   bool positional_ = false;
   bool loop_ = false;
   bool registered_ = false;

@@ -96,6 +96,12 @@ std::vector<Mixer::Admission> Mixer::admitStarts() {
   std::unordered_map<std::string, int> perSet;
   std::vector<Entry*> starting;
   int effectStarts = 0;
+  std::stable_sort(pending_.begin(), pending_.end(), [this](uint32_t a, uint32_t b) {
+    auto ia = voices_.find(a), ib = voices_.find(b);
+    int pa = ia == voices_.end() ? 0 : ia->second.voice.priority;
+    int pb = ib == voices_.end() ? 0 : ib->second.voice.priority;
+    return pa > pb;
+  });
   for (uint32_t id : pending_) {
     auto it = voices_.find(id);
     if (it == voices_.end() || !it->second.pending) continue;  // stopped before it started
@@ -112,10 +118,11 @@ std::vector<Mixer::Admission> Mixer::admitStarts() {
       ++effectStarts;
     }
     starting.push_back(&e);
-    out.push_back({id, true});
   }
   pending_.clear();
   if (starting.empty()) return out;
+  std::unordered_map<const Entry*, uint32_t> idOf;
+  for (auto& [id, e] : voices_) idOf[&e] = id;
 
   // Only as far ahead as the starts sound (a loop: one turn of it, its peaks then repeat).
   size_t horizon = 1;
@@ -141,6 +148,12 @@ std::vector<Mixer::Admission> Mixer::admitStarts() {
       if (wantL[k] > 0) allowed = std::min(allowed, std::max(0.0f, kCeiling - left[k]) / wantL[k]);
       if (wantR[k] > 0) allowed = std::min(allowed, std::max(0.0f, kCeiling - right[k]) / wantR[k]);
     }
+    if (allowed < kLeastShare) {
+      e->refused = true;
+      out.push_back({idOf[e], false});
+      continue;
+    }
+    out.push_back({idOf[e], true});
     e->share *= allowed;
     for (size_t k = 0; k < horizon; ++k) {
       left[k] += wantL[k] * allowed;

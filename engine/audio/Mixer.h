@@ -43,6 +43,8 @@ class Mixer {
   /// ...to this gain, held for `kDuckHold` seconds and released over `kDuckRelease` seconds.
   static constexpr float kDuckedGain = 0.4f;
   static constexpr double kDuckHold = 0.25, kDuckRelease = 0.8;
+  /// Less of its gain than this and a start is not worth a voice.
+  static constexpr float kLeastShare = 0.05f;
 
   struct Voice {
     std::shared_ptr<const AudioClip> clip;
@@ -51,6 +53,9 @@ class Mixer {
     float pan = 0;
     bool loop = false;
     AudioBus bus = AudioBus::Effect;
+    /// Starts of one frame are admitted from the highest priority down (in the order asked for
+    /// among equals), so what must be heard (a bone's crack) takes the room before the rest.
+    int priority = 0;
   };
 
   /// A voice asks to start at the end of this frame; `id` is the caller's, unique while it lives.
@@ -66,7 +71,8 @@ class Mixer {
     uint32_t id;
     bool plays;  ///< false: refused by the per-frame cap; it stays silent for its whole length
   };
-  /// Admits the starts asked for since the last call, in the order they were asked for.
+  /// Admits the starts asked for since the last call. A start that the per-frame cap refuses,
+  /// or that would be left less than `kLeastShare` of its gain, does not play.
   std::vector<Admission> admitStarts();
   /// Moves every voice on by `realSeconds` and works out the bed's and the trim's gains.
   void advance(double realSeconds);

@@ -100,6 +100,7 @@ void registerSharedTemplates(Engine& engine) {
     boneSource.setClipSet(AudioClipSet::find(res, kBoneBreakClip));
     boneSource.setPitchSpread(0.08f);
     boneSource.setPositional(true);
+    boneSource.setPriority(1);  // a crack is heard before the thuds it comes with
     return root;
   });
   t.add(kBlood, nlohmann::json::object(), [](const nlohmann::json&, Transform* parent) -> SceneObject& {

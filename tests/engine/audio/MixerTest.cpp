@@ -38,8 +38,8 @@ TEST(MixerTest, OneVoiceOfAClipAndAFewOfASetStartInAFrame) {
   mixer.start(4, effectVoice(hitClip("Thud.3", 0.3, 0.2f)));
   mixer.start(5, effectVoice(hitClip("Thud.4", 0.3, 0.2f)));  // a fourth take of one set
   mixer.start(6, effectVoice(hitClip("Crash", 0.3, 0.2f)));
-  std::vector<bool> plays;
-  for (const auto& a : mixer.admitStarts()) plays.push_back(a.plays);
+  std::vector<bool> plays(6);
+  for (const auto& a : mixer.admitStarts()) plays[a.id - 1] = a.plays;
   EXPECT_EQ(plays, (std::vector<bool>{true, false, true, true, false, true}));
   EXPECT_EQ(mixer.factor(2), 0.0f);
   mixer.advance(1 / 60.0);
@@ -59,6 +59,30 @@ TEST(MixerTest, StartsOfOneFrameShareTheirGainAndStayUnderTheCeiling) {
   }
   EXPECT_LE(sum, Mixer::kCeiling + 1e-4f) << "in phase at their peaks, the six stay under the ceiling";
   EXPECT_LE(mixer.predictedPeak(), Mixer::kCeiling + 1e-4f);
+}
+
+TEST(MixerTest, AStartOfHigherPriorityTakesTheRoomFirstAndOneLeftNoneIsRefused) {
+  Mixer mixer;
+  Mixer::Voice crack = effectVoice(hitClip("Crack"));
+  crack.priority = 1;
+  // Four full-scale starts, each at the frame's share of a half: only about three fit.
+  mixer.start(1, effectVoice(hitClip("Thud")));
+  mixer.start(2, effectVoice(hitClip("Slam")));
+  mixer.start(3, effectVoice(hitClip("Bang")));
+  mixer.start(4, crack);
+  std::vector<bool> plays(4);
+  for (const auto& a : mixer.admitStarts()) plays[a.id - 1] = a.plays;
+  EXPECT_FLOAT_EQ(mixer.factor(4), 0.5f) << "asked for last, admitted first";
+  EXPECT_FLOAT_EQ(mixer.factor(1), 0.5f);
+  EXPECT_LT(mixer.factor(2), 0.5f) << "the room runs out";
+  EXPECT_EQ(plays, (std::vector<bool>{true, true, false, true})) << "the last without room is refused";
+  mixer.advance(1 / 60.0);
+  // Full-scale hits in the next frame find the room taken until the first ones' peaks pass.
+  mixer.start(5, effectVoice(hitClip("Smash")));
+  auto admitted = mixer.admitStarts();
+  ASSERT_EQ(admitted.size(), 1u);
+  EXPECT_FALSE(admitted[0].plays);
+  EXPECT_EQ(mixer.factor(5), 0.0f);
 }
 
 TEST(MixerTest, AQuietStartBesideAQuietSoundKeepsItsWholeGain) {

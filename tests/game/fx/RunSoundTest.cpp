@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/audio/AudioClip.h"
@@ -91,6 +92,24 @@ std::vector<std::vector<float>> renderAlone(const std::vector<AudioService::Star
   return out;
 }
 
+// What lies above 1.5 kHz of a mono sound: two passes of a second-order high-pass.
+std::vector<float> brightOf(std::vector<float> s) {
+  const double w = 2 * M_PI * 1500 / kRenderRate, alpha = std::sin(w) / (2 * M_SQRT1_2), c = std::cos(w);
+  const double a0 = 1 + alpha, b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+  for (int pass = 0; pass < 2; ++pass) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& v : s) {
+      double y = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = v;
+      y2 = y1;
+      y1 = y;
+      v = static_cast<float>(y);
+    }
+  }
+  return s;
+}
+
 struct ScriptedRun {
   const char* name;
   int level, vehicle;
@@ -125,6 +144,20 @@ TEST_P(RunSoundTest, PeaksStayUnderMinusOneDecibelNoLongSilenceAndNoHitRepeats) 
     }
   }
   EXPECT_GE(pairs, 5u) << "the run hits hard enough to be heard again and again";
+
+  // A bone's crack stands out of the mix it sounds in (its thud, the bed, the rest): above
+  // 1.5 kHz, where a crack is heard, the mix where it starts matches the crack played alone.
+  // Bones that break together crack as one, so a crack right after another is heard in it.
+  auto cracks = hits["BoneCrack"];
+  auto alone = renderAlone(cracks);
+  const auto window = static_cast<size_t>(0.08 * kRenderRate);
+  for (size_t i = 0; i < cracks.size(); ++i) {
+    if (i > 0 && cracks[i].seconds - cracks[i - 1].seconds < 0.1) continue;
+    auto at = static_cast<size_t>(cracks[i].seconds * kRenderRate);
+    double match = mix::likeness(brightOf(mix::midOf(run.samples, at, window)), brightOf(alone[i]), window,
+                                 kRenderRate / 1000);
+    EXPECT_GT(match, 0.7) << "crack " << i << " (" << cracks[i].clip << ") at " << cracks[i].seconds << " s";
+  }
 }
 
 TEST(RunSoundSwitchTest, WithTheSoundSettingOffARunStartsNoSoundAtAll) {
