@@ -15,6 +15,7 @@
 #include "engine/audio/MixMeasures.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/fx/SoundBed.h"
 #include "game/ragdoll/DollPart.h"
 #include "tests/game/vehicles/GameWorld.h"
 
@@ -41,8 +42,8 @@ RenderedRun renderRun(int level, int vehicle, float power, bool soundOn = true) 
   });
   auto& audio = world.engine.service<AudioService>();
   EXPECT_TRUE(audio.hasDevice());
-  if (vehicle >= 0) world.choose(vehicle);
   audio.recordStarts(true);
+  if (vehicle >= 0) world.choose(vehicle);
   world.launch(power);
   std::vector<bool> movingFrames;
   int after = 0;
@@ -114,6 +115,7 @@ struct ScriptedRun {
   const char* name;
   int level, vehicle;
   float power;
+  const char* vehicleSound;  // what the vehicle sounds like from its creation on
 };
 
 class RunSoundTest : public testing::TestWithParam<ScriptedRun> {};
@@ -160,6 +162,43 @@ TEST_P(RunSoundTest, PeaksStayUnderMinusOneDecibelNoLongSilenceAndNoHitRepeats) 
   }
 }
 
+TEST_P(RunSoundTest, TheBedPlaysUnderTheRunFromTheLaunchToTheEndScreen) {
+  const ScriptedRun& s = GetParam();
+  RenderedRun run = renderRun(s.level, s.vehicle, s.power);
+  auto firstStart = [&](const std::string& clip) {
+    for (const auto& st : run.starts)
+      if (AudioClipSet::setNameOf(st.clip) == clip) return st.seconds;
+    return -1.0;
+  };
+  EXPECT_EQ(firstStart(s.vehicleSound), 0.0) << s.vehicleSound << " from the vehicle's creation";
+  EXPECT_NEAR(firstStart("LaunchWhoosh"), 0.0, 0.05) << "a rush of air at the launch";
+  EXPECT_GT(firstStart("Wind"), 0.0) << "wind once the doll moves";
+  double end = firstStart("EndSting");
+  EXPECT_GT(end, 3.0) << "a sting when the run ends";
+  EXPECT_LT(end, run.samples.size() / 2.0 / kRenderRate) << "and it is heard on the end screen";
+  for (const auto& st : run.starts) {
+    if (st.clip == "Wind") EXPECT_EQ(st.bus, AudioBus::Bed) << st.clip;
+    if (st.clip == "HitThud1" || st.clip == "BoneCrack") EXPECT_EQ(st.bus, AudioBus::Effect) << st.clip;
+  }
+}
+
+TEST(SoundBedTest, TheWindRisesWithSpeedIsHalvedOnTheGroundAndStopsWithTheDoll) {
+  EXPECT_EQ(SoundBed::windVolume(0.5f, false), 0.0f);
+  EXPECT_GT(SoundBed::windVolume(2, false), 0.0f) << "a moving doll always has some air";
+  float last = 0;
+  for (float speed : {2.0f, 5.0f, 10.0f, 20.0f, 40.0f}) {
+    float v = SoundBed::windVolume(speed, false);
+    EXPECT_GT(v, last) << speed;
+    EXPECT_FLOAT_EQ(SoundBed::windVolume(speed, true), v / 2) << speed;
+    last = v;
+  }
+  EXPECT_FLOAT_EQ(SoundBed::windVolume(80, false), SoundBed::windVolume(40, false)) << "held at its loudest";
+  EXPECT_LT(SoundBed::windPitch(5), SoundBed::windPitch(40));
+  EXPECT_EQ(SoundBed::ambienceFor(7), "AmbienceWorks");
+  EXPECT_EQ(SoundBed::ambienceFor(0), "AmbienceOpen");
+  EXPECT_EQ(SoundBed::ambienceFor(-1), "AmbienceOpen") << "a level of one's own";
+}
+
 TEST(RunSoundSwitchTest, WithTheSoundSettingOffARunStartsNoSoundAtAll) {
   RenderedRun run = renderRun(8, 10, 1.0f, false);
   EXPECT_TRUE(run.starts.empty()) << run.starts.front().clip << " played";
@@ -167,8 +206,8 @@ TEST(RunSoundSwitchTest, WithTheSoundSettingOffARunStartsNoSoundAtAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripted, RunSoundTest,
-                         testing::Values(ScriptedRun{"Level8FireworksMissile", 8, 10, 1.0f},
-                                         ScriptedRun{"Level0FashionCar", 0, 4, 0.9f}),
+                         testing::Values(ScriptedRun{"Level8FireworksMissile", 8, 10, 1.0f, "Fuse"},
+                                         ScriptedRun{"Level0FashionCar", 0, 4, 0.9f, "EngineLoop"}),
                          [](const testing::TestParamInfo<ScriptedRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
