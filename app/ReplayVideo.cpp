@@ -96,7 +96,7 @@ int replayToVideo(const AppOptions& options, const ReplayRecord& record, const s
     return kClipRefused;
   }
   Engine engine;
-  auto& audio = engine.installService(std::make_unique<AudioService>(AudioService::Loopback{kClipSampleRate}));
+  auto& audio = engine.installService(std::make_unique<AudioService>(AudioService::Loopback{kClipSampleRate, /*limiter=*/true}));
   auto& renderer = engine.service<Renderer>();
   engine.resources().setContentRoot(resolveContentDir(options));
   RendererConfig rc;

@@ -13,8 +13,7 @@ class AlDevice {
   /// Opens `name`, or the default output when empty; `ok()` tells whether it opened.
   explicit AlDevice(const std::string& name);
   struct Loopback {};
-  /// Opens a loopback device (ALC_SOFT_loopback, engine/audio/AudioLoopback.cpp): the library
-  /// mixes only when asked to render; `ok()` is false without the extension.
+  /// Opens a loopback device (ALC_SOFT_loopback): the library mixes only when asked to render.
   explicit AlDevice(Loopback);
   /// No device at all: `ok()` is false.
   AlDevice() = default;
@@ -27,8 +26,8 @@ class AlDevice {
   ALCdevice* get() const { return device_; }
   /// The name the library gives the opened device ("No Output" for the null backend).
   std::string name() const;
-  /// Mixes the next `frames` sample frames of a loopback device into `out` (its format's samples,
-  /// interleaved); nothing on another device.
+  /// Mixes the next `frames` sample frames of a loopback device into `out` (its format's
+  /// samples, interleaved); nothing on another device.
   void render(void* out, int frames) const;
 
  private:
@@ -38,10 +37,9 @@ class AlDevice {
 
 class AlContext {
  public:
-  /// Creates a context on `device` (which must be open and outlive it) and makes it current.
-  explicit AlContext(const AlDevice& device);
-  /// The same with the ALC attributes `attributes` (pairs, no terminating zero).
-  AlContext(const AlDevice& device, std::vector<ALCint> attributes);
+  /// Creates a context on `device` (which must be open and outlive it) with the ALC attributes
+  /// `attributes` (pairs, no terminating zero) and makes it current.
+  explicit AlContext(const AlDevice& device, std::vector<ALCint> attributes = {});
   ~AlContext();
   AlContext(const AlContext&) = delete;
   AlContext& operator=(const AlContext&) = delete;

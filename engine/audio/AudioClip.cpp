@@ -1,6 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -86,6 +88,16 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
   assert((channels_ == 1 || channels_ == 2) && "AudioClip: channels must be 1 or 2");
   assert(sampleRate_ >= 1000 && sampleRate_ <= 384000 && "AudioClip: sample rate out of range");
   assert(samples_.size() % static_cast<size_t>(channels_) == 0 && "AudioClip: samples must fill whole frames");
+  const size_t blockFrames = std::max<size_t>(1, static_cast<size_t>(std::lround(sampleRate_ * kEnvelopeSeconds)));
+  const size_t blockSamples = blockFrames * static_cast<size_t>(channels_);
+  envelope_.reserve(samples_.size() / blockSamples + 1);
+  for (size_t begin = 0; begin < samples_.size(); begin += blockSamples) {
+    int most = 0;
+    for (size_t i = begin; i < std::min(samples_.size(), begin + blockSamples); ++i)
+      most = std::max(most, std::abs(static_cast<int>(samples_[i])));
+    envelope_.push_back(static_cast<float>(most) / 32768.0f);
+    peak_ = std::max(peak_, envelope_.back());
+  }
 }
 
 AudioClip::~AudioClip() {

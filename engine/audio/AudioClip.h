@@ -38,12 +38,22 @@ class AudioClip {
   /// Unique per process, never reused: the key of the device copy.
   uint64_t serial() const { return serial_; }
 
+  /// Clip seconds (at pitch 1) of one block of the peak envelope.
+  static constexpr double kEnvelopeSeconds = 0.01;
+  /// The largest magnitude (full scale 1) of each block of `kEnvelopeSeconds`, over both channels:
+  /// what the mixer predicts a voice's peaks from.
+  const std::vector<float>& envelope() const { return envelope_; }
+  /// The largest magnitude of the whole clip, full scale 1.
+  float peak() const { return peak_; }
+
  private:
   std::string name_;
   int sampleRate_;
   int channels_;
   std::vector<int16_t> samples_;
   uint64_t serial_;
+  std::vector<float> envelope_;
+  float peak_ = 0;
 };
 
 }  // namespace tumble

@@ -1,9 +1,12 @@
 #include "engine/audio/AudioClipFolder.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -22,11 +25,21 @@ int loadAudioClipFolder(Resources& resources, const std::filesystem::path& folde
   }
   std::sort(files.begin(), files.end());  // a stable order for the log
   int added = 0;
+  std::map<std::string, std::vector<std::pair<int, std::shared_ptr<AudioClip>>>> sets;
   for (const auto& file : files) {
     if (auto clip = AudioClip::loadWav(file)) {
       resources.add<AudioClip>(clip->name(), clip);
+      std::string set = AudioClipSet::setNameOf(clip->name());
+      int take = set == clip->name() ? 1 : std::atoi(clip->name().c_str() + set.size() + 1);
+      sets[set].emplace_back(take, clip);
       ++added;
     }
+  }
+  for (auto& [name, takes] : sets) {
+    std::sort(takes.begin(), takes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (auto& t : takes) clips.push_back(t.second);
+    resources.add<AudioClipSet>(name, std::make_shared<AudioClipSet>(name, std::move(clips)));
   }
   return added;
 }

@@ -9,4 +9,8 @@ float AudioListener::volume() { return Engine::current().service<AudioService>()
 
 void AudioListener::setVolume(float volume) { Engine::current().service<AudioService>().setListenerVolume(volume); }
 
+void AudioListener::setView(float centreX, float halfWidth) {
+  Engine::current().service<AudioService>().setListenerView(centreX, halfWidth);
+}
+
 }  // namespace tumble

@@ -37,7 +37,7 @@ void Bomb::BlowUp() {
   blast::push(centre, blowRadius, blowForce, &object());
   blast::shake(shakeDuration, blast::kKitShake);
   blast::showEffect(centre);
-  if (explodeAudio && explosionClip && soundOn()) explodeAudio->playOneShot(explosionClip);
+  if (explodeAudio && explosionClip && soundOn()) explodeAudio->playOneShotAt(explosionClip, centre.x);
   destroy(object());
 }
 

@@ -1,10 +1,14 @@
 #include "game/kits/Missile.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/GameRun.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/kits/Blast.h"
 
 namespace tumble {
@@ -15,8 +19,19 @@ int Missile::useKit() {
   return useCount;
 }
 
+// The rocket's own sounds, laid on top of what it does: the rush of its launch and its blast, on
+// the scene's shared blast source, heard from where the rocket is.
+void Missile::playOnShared(const char* clipName) const {
+  if (!PlayerPersistentData::Sound()) return;
+  GameRun* run = GameRun::current();
+  AudioSource* source = run ? run->explodeAudio.get() : nullptr;
+  if (auto clip = Engine::current().resources().get<AudioClip>(clipName, true); clip && source)
+    source->playOneShotAt(clip, transform().position().x);
+}
+
 Routine Missile::coroLaunch() {
   if (trailRenderer) trailRenderer->object().setActive(true);
+  playOnShared("LaunchWhoosh");
   float elapsed = 0;
   while (elapsed < launchDuration) {
     if (rigidbody) rigidbody->addForce(Vec3::up() * launchForce * Time::timeScale());
@@ -35,6 +50,7 @@ void Missile::BlowUp() {
   blast::push(centre, blowRadius, blowForce, &object());
   blast::showEffect(centre);
   blast::shake(shakeDuration, blast::kKitShake);
+  playOnShared("Explosion");
   OnUsedUp.raise();
   destroy(object());
 }

@@ -29,6 +29,7 @@ class Missile : public Kit {
 
  private:
   Routine coroLaunch();
+  void playOnShared(const char* clipName) const;
   bool blownUp_ = false;
 };
 

@@ -17,6 +17,11 @@ void Arrow::awake() {
   collider = getComponent<Collider>();
   AudioSource& audio = object().addComponent<AudioSource>();
   audio.setVolume(0.1f);
+  // As the saw's: boosted from the volume of 0.1 to a level heard in the mix; a volley's arrows
+  // each a little differently tuned, heard where they are.
+  audio.setBoost(4);
+  audio.setPitchSpread(0.1f);
+  audio.setPositional(true);
   arrowAudio = &audio;
   Resources& res = Engine::current().resources();
   if (!shootClip) shootClip = res.get<AudioClip>("ArrowShot", true);

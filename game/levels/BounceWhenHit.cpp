@@ -13,6 +13,8 @@ namespace tumble {
 
 void BounceWhenHit::awake() {
   ballAudio = &object().addComponent<AudioSource>();
+  ballAudio->setPitchSpread(0.08f);
+  ballAudio->setPositional(true);
   bounceClip = Engine::current().resources().get<AudioClip>("Bounce", true);
 }
 

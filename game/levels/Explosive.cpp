@@ -43,7 +43,7 @@ void Explosive::BlowUp() {
   blast::push(center, blowRadius, blowForce, &object());
   blast::showEffect(center);
   blast::shake(shakeDuration, blast::kHazardShake);
-  hazard::playOnce(explodeAudio.get(), explosionClip);
+  hazard::playOnceAt(explodeAudio.get(), explosionClip, center);
   destroy(object());
 }
 

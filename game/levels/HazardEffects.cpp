@@ -16,6 +16,10 @@ void playOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
   if (source && clip && soundOn()) source->playOneShot(clip);
 }
 
+void playOnceAt(AudioSource* source, const std::shared_ptr<AudioClip>& clip, const Vec3& at) {
+  if (source && clip && soundOn()) source->playOneShotAt(clip, at.x);
+}
+
 void showMeteorEffect(const Vec3& position) {
   if (GameParticlesManager* particles = GameParticlesManager::inScene()) particles->showMeteorParticle(position);
 }

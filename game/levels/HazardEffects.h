@@ -19,6 +19,8 @@ bool soundOn();
 bool slowOn();
 /// Plays `clip` once on `source` when both exist and the sound setting is on.
 void playOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip);
+/// The same, heard from where `at` is on screen (a shared source such as the blasts').
+void playOnceAt(AudioSource* source, const std::shared_ptr<AudioClip>& clip, const Vec3& at);
 void showMeteorEffect(const Vec3& position);
 /// Sets off the bomb kit on `o`, if it carries one; true when it did.
 bool setOffBomb(SceneObject& o);

@@ -17,6 +17,11 @@ void Saw::awake() {
   if (rotateSide == 0) rotateSide = Random::shared().range(-1.0f, 1.0f) <= 0 ? -1 : 1;
   AudioSource& audio = object().addComponent<AudioSource>();
   audio.setVolume(0.1f);
+  // The blade's clip is mastered at full level; the volume of 0.1 is boosted back to about the
+  // level of the other effects, so a saw is heard over the hits.
+  audio.setBoost(5);
+  audio.setPitchSpread(0.08f);
+  audio.setPositional(true);
   sawAudio = &audio;
   sawHitClip = Engine::current().resources().get<AudioClip>("SawActive", true);
 }

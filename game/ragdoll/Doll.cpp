@@ -58,8 +58,16 @@ void Doll::awake() {
   Engine::current().service<AudioService>();
   assemble();
   anima = getComponent<DollAnima>();
-  if (ouch) ouch->setClip(ouchClip);
-  if (scream) scream->setClip(screamClip);
+  if (ouch) {
+    ouch->setClip(ouchClip);
+    if (ouchTakes && ouchClip) ouch->setClipSet(ouchTakes);
+    ouch->setPitchSpread(0.06f);
+  }
+  if (scream) {
+    scream->setClip(screamClip);
+    if (screamTakes && screamClip) scream->setClipSet(screamTakes);
+    scream->setPitchSpread(0.05f);
+  }
 }
 
 void Doll::assemble() {

@@ -21,6 +21,7 @@
 namespace tumble {
 
 class AudioClip;
+class AudioClipSet;
 class AudioSource;
 class Collider;
 class DollAnima;
@@ -88,6 +89,8 @@ class Doll : public InstantiateObject {
   /// bone-break source.
   std::string dollAudioTemplate;
   std::shared_ptr<AudioClip> ouchClip, screamClip;
+  /// The takes of the two clips, played in turn; none (the plain clips) when the sounds have none.
+  std::shared_ptr<AudioClipSet> ouchTakes, screamTakes;
   bool allowSound = true;
   Ref<SceneObject> dollCustomFace;
   Ref<SpriteRenderer> dollFace;

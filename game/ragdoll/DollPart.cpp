@@ -2,6 +2,7 @@
 #include "game/data/PlayerPersistentData.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -25,6 +26,13 @@ bool isTrunkOrHead(const std::string& name) {
   return name == "Head" || name == "Hip" || name == "Spine" || name == "Chest";
 }
 }  // namespace
+
+float DollPart::hitLoudness(int damage, int minDamage, int partBreakForce, bool boneBreaks) {
+  float span = static_cast<float>(std::max(1, partBreakForce - minDamage));
+  float strength = std::clamp(static_cast<float>(damage - minDamage) / span, 0.0f, 1.0f);
+  float loudness = 0.3f + 0.7f * std::sqrt(strength);
+  return boneBreaks ? loudness * 0.5f : loudness;
+}
 
 HitOutcome DollPart::judgeHit(int damage, int minDamage, int partBreakForce, bool torn) {
   if (torn || damage <= minDamage) return HitOutcome::None;
@@ -105,7 +113,9 @@ void DollPart::Damage(int damage, const Vec3& position) {
   if (!doll_) return;
   HitOutcome outcome = judgeHit(damage, doll_->minDamage, doll_->partBreakForce, isTorn());
   if (outcome == HitOutcome::None) return;
+  hitLoudness_ = hitLoudness(damage, doll_->minDamage, doll_->partBreakForce, outcome == HitOutcome::BoneBreak);
   showHit();
+  hitLoudness_ = 1;
   OnHit.raise(damage, this);
   if (!doll_) return;  // a listener may have ended the doll
   if (GameParticlesManager* fx = GameParticlesManager::instance())
@@ -126,7 +136,7 @@ void DollPart::kickCamera(int damage) const {
 void DollPart::showHit() {
   lerping = hitTime;
   setColor(hitColor);
-  if (soundAllowed() && hitAudio) hitAudio->play();
+  if (soundAllowed() && hitAudio) hitAudio->play(hitLoudness_);
 }
 
 void DollPart::showBone() {

@@ -81,6 +81,9 @@ class DollPart : public GroundDetector {
   void ChangePitch(float pitch);
   /// The part's name is on the doll's list of torn parts.
   bool isTorn() const;
+  /// How loud the hit sound of a hit of `damage` plays, in [0, 1]: a hit just past `minDamage`
+  /// softly, one at `partBreakForce` in full; under a bone's crack the thud steps back.
+  static float hitLoudness(int damage, int minDamage, int partBreakForce, bool boneBreaks);
 
   void onCollisionEnter(const Collision& collision) override;
 
@@ -97,6 +100,7 @@ class DollPart : public GroundDetector {
   void kickCamera(int damage) const;
   Ref<Doll> doll_;
   RoutineId boneRoutine_ = 0;
+  float hitLoudness_ = 1;  // of the hit being shown
 };
 
 }  // namespace tumble

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipSet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -88,10 +89,18 @@ void registerSharedTemplates(Engine& engine) {
   Resources& res = engine.resources();
   t.add(kPartAudio, nlohmann::json::object(), [&res](const nlohmann::json&, Transform* parent) -> SceneObject& {
     SceneObject& root = SceneObject::create("PartAudio", parent);
+    // Every hit and crack plays the next take of its sound, a little retuned, from where the part is.
     SceneObject& hit = SceneObject::create("Hit", &root.transform());
-    hit.addComponent<AudioSource>().setClip(res.get<AudioClip>(kHitClip, true));
+    AudioSource& hitSource = hit.addComponent<AudioSource>();
+    hitSource.setClipSet(AudioClipSet::find(res, kHitClip));
+    hitSource.setPitchSpread(0.1f);
+    hitSource.setPositional(true);
     SceneObject& bone = SceneObject::create("BoneBreak", &root.transform());
-    bone.addComponent<AudioSource>().setClip(res.get<AudioClip>(kBoneBreakClip, true));
+    AudioSource& boneSource = bone.addComponent<AudioSource>();
+    boneSource.setClipSet(AudioClipSet::find(res, kBoneBreakClip));
+    boneSource.setPitchSpread(0.08f);
+    boneSource.setPositional(true);
+    boneSource.setPriority(1);  // a crack is heard before the thuds it comes with
     return root;
   });
   t.add(kBlood, nlohmann::json::object(), [](const nlohmann::json&, Transform* parent) -> SceneObject& {
@@ -235,6 +244,8 @@ SceneObject& buildDoll(const SkeletonDef& sk, const DollDef& def, std::shared_pt
   doll.dollAudioTemplate = kPartAudio;
   doll.ouchClip = res.get<AudioClip>(kOuchClip, true);
   doll.screamClip = res.get<AudioClip>(kScreamClip, true);
+  doll.ouchTakes = AudioClipSet::find(res, kOuchClip);
+  doll.screamTakes = AudioClipSet::find(res, kScreamClip);
   return root;
 }
 

@@ -7,6 +7,7 @@
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
+#include "game/fx/SoundBed.h"
 #include "game/replay/ReplayService.h"
 #include "game/run/GameController.h"
 #include "game/scenes/GameContent.h"
@@ -45,6 +46,7 @@ void buildGameplay(Scene&) {
   iCamera.cam = &camera;
   // The one source every blast plays its sound on (bomb kits, explosives).
   gc.explodeAudio = &SceneObject::create("ExplodeAudio", &managers.transform()).addComponent<AudioSource>();
+  managers.addComponent<SoundBed>();
   gc.gameParticles = &particles;
   buildGameplayHud(gc);
   buildShopPanels(gc);

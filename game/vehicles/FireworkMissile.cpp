@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -41,6 +42,8 @@ Routine FireworkMissile::coroLaunch(float amount) {
     co_await nextFixedStep();
   }
   if (explo && !explo->isDestroyRequested()) explo->BlowUp();
+  // The fuse that sizzled from the start has burnt down with the warhead.
+  if (engineAudio) engineAudio->stop();
 }
 
 }  // namespace tumble

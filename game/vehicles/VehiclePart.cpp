@@ -1,5 +1,6 @@
 #include "game/vehicles/VehiclePart.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -62,8 +63,14 @@ void VehiclePart::ChangePitch(float pitch) {
 
 void VehiclePart::onCollisionEnter(const Collision& collision) {
   GroundDetector::onCollisionEnter(collision);
-  if (collision.relativeVelocity.length() > minDamageToSound && vehicle && vehicle->soundAllowed() && hitAudio)
-    hitAudio->play();
+  float speed = collision.relativeVelocity.length();
+  if (speed > minDamageToSound && vehicle && vehicle->soundAllowed() && hitAudio) hitAudio->play(hitLoudness(speed));
+}
+
+float VehiclePart::hitLoudness(float relativeSpeed) const {
+  // Just past the threshold a knock, from two and a half times it a full clang.
+  float strength = std::clamp((relativeSpeed - minDamageToSound) / (1.5f * minDamageToSound), 0.0f, 1.0f);
+  return 0.35f + 0.65f * std::sqrt(strength);
 }
 
 void VehiclePart::onJointBreak(float breakForce) {

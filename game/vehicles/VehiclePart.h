@@ -46,6 +46,8 @@ class VehiclePart : public GroundDetector {
   void setAudioComponent(SceneObject& audioComponent);
   void setColor(Color c);
   void ChangePitch(float pitch);
+  /// How loud the hit sound of a contact at `relativeSpeed` plays, in [0, 1].
+  float hitLoudness(float relativeSpeed) const;
 
   void onCollisionEnter(const Collision& collision) override;
   void onJointBreak(float breakForce) override;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipSet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -137,10 +138,19 @@ void registerPartAudio(Engine& engine) {
   engine.templates().add(kVehiclePartAudio, nlohmann::json::object(),
                          [](const nlohmann::json&, Transform* parent) -> SceneObject& {
                            SceneObject& root = SceneObject::create("PartAudio", parent);
+                           // Takes in turn, a little retuned, heard from where the part is.
                            SceneObject& hit = SceneObject::create("Hit", &root.transform());
-                           hit.addComponent<AudioSource>().setClip(clip(kVehicleHitClip));
+                           AudioSource& hitSource = hit.addComponent<AudioSource>();
+                           hitSource.setClip(clip(kVehicleHitClip));
+                           if (hitSource.clip())
+                             hitSource.setClipSet(AudioClipSet::find(Engine::current().resources(), kVehicleHitClip));
+                           hitSource.setPitchSpread(0.1f);
+                           hitSource.setPositional(true);
                            SceneObject& crash = SceneObject::create("Crash", &root.transform());
-                           crash.addComponent<AudioSource>().setClip(clip(kCrashClip));
+                           AudioSource& crashSource = crash.addComponent<AudioSource>();
+                           crashSource.setClip(clip(kCrashClip));
+                           crashSource.setPitchSpread(0.1f);
+                           crashSource.setPositional(true);
                            return root;
                          });
 }
@@ -154,6 +164,8 @@ Vehicle& addVehicle(SceneObject& root, const VehicleDef& def) {
       SceneObject& shot = SceneObject::create("ShootAudio", &root.transform());
       auto& src = shot.addComponent<AudioSource>();
       src.setClip(clip(l.shootClip));
+      src.setPitchSpread(0.05f);
+      src.setPositional(true);
       c.shootAudio = &src;
       return c;
     }
@@ -257,6 +269,7 @@ SceneObject& buildVehicle(const VehicleDef& def, Transform* parent) {
     auto& engineSource = first->addComponent<AudioSource>();
     engineSource.setLoop(true);
     engineSource.setVolume(def.engineVolume);
+    engineSource.setPositional(true);
     v.vehicleEngine = clip(def.engineClip);
   }
   if (auto* m = dynamic_cast<FireworkMissile*>(&v); m && first) {

@@ -24,6 +24,16 @@ Analysis analyse(const std::vector<int16_t>& pcm) {
   a.dc = sum / static_cast<double>(pcm.size());
   a.rms = std::sqrt(sq / static_cast<double>(pcm.size()));
   if (pcm.size() > 1) a.typicalStep = std::sqrt(steps / static_cast<double>(pcm.size() - 1));
+  // A fourth-order low-pass at 40 Hz (two second-order sections) keeps what lies below it.
+  Biquad low1, low2;
+  low1.lowPass(40);
+  low2.lowPass(40);
+  double lowSq = 0;
+  for (int16_t x : pcm) {
+    double v = low2.process(low1.process(static_cast<float>(x / 32768.0)));
+    lowSq += v * v;
+  }
+  a.belowForty = sq > 0 ? lowSq / sq : 0;
   a.edge = std::max(std::fabs(pcm.front() / 32768.0), std::fabs(pcm.back() / 32768.0));
   a.seamJump = std::fabs(pcm.front() / 32768.0 - pcm.back() / 32768.0);
   return a;
@@ -41,6 +51,7 @@ std::vector<std::string> problems(const SoundRecipe& recipe, const Analysis& a) 
   if (a.peak < 0.5) say("peak %.3f is too quiet", a.peak);
   if (a.rms < 0.03) say("rms %.4f: next to silent", a.rms);
   if (std::fabs(a.dc) > 0.005) say("DC offset %.4f", a.dc);
+  if (a.belowForty > kMostBelowForty) say("%.3f of the energy lies below 40 Hz, lost on small speakers", a.belowForty);
   if (recipe.loop) {
     // A seam much steeper than the sound's usual steps clicks on every turn.
     if (a.seamJump > std::max(0.01, 4 * a.typicalStep)) say("loop seam jumps by %.4f", a.seamJump);

@@ -17,6 +17,7 @@ struct Analysis {
   double edge = 0;         ///< larger magnitude of the first and the last sample
   double seamJump = 0;     ///< step from the last sample to the first
   double typicalStep = 0;  ///< root mean square of the steps between neighbouring samples
+  double belowForty = 0;   ///< share of the energy below 40 Hz, which small speakers cannot play
 };
 
 Analysis analyse(const std::vector<int16_t>& pcm);

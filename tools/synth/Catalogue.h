@@ -24,6 +24,9 @@ const std::vector<SoundRecipe>& catalogue();
 /// Largest sample magnitude every sound is scaled to: 1 dB below full scale.
 inline constexpr float kPeak = 0.89f;
 
+/// Largest share of a sound's energy below 40 Hz: laptop and phone speakers play nothing there.
+inline constexpr double kMostBelowForty = 0.05;
+
 /// The finished 16-bit samples of `recipe`: rendered from its seed and scaled to `kPeak`.
 std::vector<int16_t> renderPcm(const SoundRecipe& recipe);
 

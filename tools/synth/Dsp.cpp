@@ -141,6 +141,13 @@ void crossfadeLoop(Signal& s, size_t length) {
   wrapLoop(s, length);  // nothing left past the end: only the mean goes
 }
 
+void cutLows(Signal& s, double hz) {
+  Biquad a, b;
+  a.highPass(hz, 0.54);  // the two sections of a Butterworth response
+  b.highPass(hz, 1.31);
+  for (float& x : s) x = b.process(a.process(x));
+}
+
 void normalise(Signal& s, float peak) {
   float m = 0;
   for (float x : s) m = std::max(m, std::fabs(x));

@@ -99,6 +99,9 @@ void wrapLoop(Signal& s, size_t length);
 /// Makes a loop of `length` samples from a steady render at least that long: the part past the
 /// end fades into the start, so the seam joins the signal to its own continuation. Removes the mean.
 void crossfadeLoop(Signal& s, size_t length);
+/// Takes out what lies below `hz` with a fourth-order high-pass (small speakers play nothing there
+/// and a limiter would spend the headroom on it).
+void cutLows(Signal& s, double hz);
 /// Scales the signal so its largest magnitude is `peak`.
 void normalise(Signal& s, float peak);
 /// A soft saturation for punch; `drive` above 1 pushes harder.

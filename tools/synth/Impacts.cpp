@@ -5,27 +5,39 @@
 
 namespace tumble::synth {
 
-Signal hitThud(uint64_t seed, int variant) {
+Signal hitThud(uint64_t seed, const ThudShape& shape) {
   Rng rng(seed);
-  const double length = 0.22 + 0.06 * variant;
-  const double startHz = 150 - 25 * variant + rng.range(-8, 8);
-  const double endHz = 58 - 8 * variant;
-  const double bodyTau = 0.05 + 0.02 * variant;
-  const double slapHz = 1800 - 450 * variant;
-  Signal s(samples(length));
-  Phase body;
+  Signal s(samples(shape.length));
+  const double startHz = shape.startHz + rng.range(-8, 8);
+  Phase body, knock;
   Biquad slap;
-  slap.lowPass(slapHz, 0.9);
+  slap.lowPass(shape.slapHz, 0.9);
   OnePole thump;
   for (size_t i = 0; i < s.size(); ++i) {
     double t = at(i);
     // The body's pitch drops fast as the impact squashes it.
-    double hz = endHz + (startHz - endHz) * std::exp(-t / 0.03);
-    float tone = sine(body.step(hz)) * hit(t, 0.002, bodyTau);
+    double hz = shape.endHz + (startHz - shape.endHz) * std::exp(-t / shape.squash);
+    float tone = sine(body.step(hz)) * hit(t, 0.002, shape.bodyTau);
+    // A second, higher knock of the body (a hollow limb, a chest) that small speakers carry.
+    float upper = sine(knock.step(hz * shape.knockRatio)) * hit(t, 0.001, shape.bodyTau * 0.6) * shape.knock;
     float n = rng.noise();
     float click = slap.process(n) * hit(t, 0.0005, 0.012);
     float rumble = thump.lowPass(n, 300) * hit(t, 0.003, 0.04) * 2.5f;
-    s[i] = tone + click * (0.9f - 0.2f * variant) + rumble;
+    s[i] = tone + upper + click * shape.slap + rumble;
+  }
+  finishOneShot(s);
+  return s;
+}
+
+Signal vehicleHit(uint64_t seed, const ThudShape& shape, double ringHz) {
+  Signal s = hitThud(seed, shape);
+  Rng rng(seed ^ 0x9e3779b97f4a7c15ULL);
+  // A panel of the vehicle rings under the knock: two inharmonic partials, quickly damped.
+  Phase a, b;
+  const double ratio = 1.47 + rng.range(0, 0.2);
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = at(i);
+    s[i] += (sine(a.step(ringHz)) * 0.28f + sine(b.step(ringHz * ratio)) * 0.16f) * hit(t, 0.001, 0.05);
   }
   finishOneShot(s);
   return s;
@@ -40,25 +52,25 @@ Signal boneCrack(uint64_t seed) {
   };
   std::vector<Snap> snaps;
   double t0 = 0.004;
-  int count = 4 + static_cast<int>(rng.range(0, 3));
+  int count = 5 + static_cast<int>(rng.range(0, 4));
   for (int k = 0; k < count; ++k) {
-    snaps.push_back({t0, (k == 0 ? 1.0 : rng.range(0.35, 0.8)) * std::pow(0.82, k), rng.range(0.0015, 0.004)});
-    t0 += rng.range(0.006, 0.022);
+    snaps.push_back({t0, (k == 0 ? 1.0 : rng.range(0.45, 0.85)) * std::pow(0.86, k), rng.range(0.003, 0.007)});
+    t0 += rng.range(0.006, 0.02);
   }
-  Biquad bright, wood, wood2;
+  // Its weight lies above the thud it comes with: bright splinters and a woody ring near 2 kHz.
+  Biquad bright, splinter, wood, wood2;
   bright.highPass(1500, 0.8);
-  wood.bandPass(1750 + rng.range(-150, 150), 9);
-  wood2.bandPass(820 + rng.range(-60, 60), 6);
-  Phase thump;
+  splinter.bandPass(3800 + rng.range(-400, 400), 3);
+  wood.bandPass(1750 + rng.range(-250, 250), 9);
+  wood2.bandPass(1100 + rng.range(-120, 120), 6);
   for (size_t i = 0; i < s.size(); ++i) {
     double t = at(i);
     float env = 0;
     for (const Snap& sn : snaps) env += static_cast<float>(sn.gain) * hit(t - sn.at, 0.0003, sn.tau);
     float n = rng.noise() * env;
-    float crackle = bright.process(n);
-    float ring = wood.process(n) * 2.2f + wood2.process(n) * 1.4f;
-    float low = sine(thump.step(140 * std::exp(-t / 0.05) + 70)) * hit(t, 0.001, 0.035) * 0.45f;
-    s[i] = crackle + ring + low;
+    float crackle = bright.process(n) + splinter.process(n) * 1.8f;
+    float ring = wood.process(n) * 2.2f + wood2.process(n) * 1.2f;
+    s[i] = crackle + ring;
   }
   finishOneShot(s);
   return s;

@@ -16,8 +16,9 @@ Signal engineLoop(uint64_t seed) {
   double strength[30];
   for (double& k : strength) k = rng.range(0.75, 1.0);
   Phase crank, whine;
-  Biquad body, exhaust, rattle;
+  Biquad body, bark, exhaust, rattle;
   body.lowPass(420, 1.1);
+  bark.bandPass(190, 1.4);  // the exhaust's note, where a phone's speaker still plays
   exhaust.lowPass(900, 0.8);
   rattle.bandPass(2100, 3);
   for (size_t i = 0; i < s.size(); ++i) {
@@ -27,12 +28,15 @@ Signal engineLoop(uint64_t seed) {
     double sinceFiring = (cycle - std::floor(cycle)) / firing;
     float pop = hit(sinceFiring, 0.001, 0.009) * static_cast<float>(strength[index]);
     float n1 = rng.noise();
-    float tone = body.process(saw(crank.step(firing), firing / kRate)) * (0.5f + pop);
+    float raw = saw(crank.step(firing), firing / kRate);
+    float tone = body.process(raw) * (0.5f + pop) + bark.process(raw) * (0.4f + 2 * pop);
     float puff = exhaust.process(n1 * pop) * 2.2f;
     float tick = rattle.process(n1) * pop * 0.15f;
     float hum = sine(whine.step(firing * 8)) * 0.04f;
     s[i] = tone + puff + tick + hum;
   }
+  // The firing rate itself is felt, not heard: its harmonics carry it.
+  cutLows(s, 45);
   s.erase(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(samples(preRoll)));
   crossfadeLoop(s, n);
   return s;
@@ -60,7 +64,9 @@ Signal explosion(uint64_t seed) {
     roar2.lowPass(cutoff * 0.5, 0.7);
     float n = rng.noise();
     float body = (roar.process(n) + roar2.process(n) * 1.5f) * hit(t, 0.004, 0.5) * 1.4f;
-    float low = sine(boom.step(28 + 55 * std::exp(-t / 0.12))) * hit(t, 0.006, 0.4) * 1.1f;
+    // The boom falls from 150 to 55 Hz; its second harmonic keeps it on small speakers.
+    double boomPhase = boom.step(55 + 95 * std::exp(-t / 0.12));
+    float low = (sine(boomPhase) + 0.45f * sine(2 * boomPhase)) * hit(t, 0.006, 0.4) * 1.0f;
     float crackle = 0;
     for (size_t k = 0; k < pops.size(); ++k)
       crackle += hit(t - pops[k], 0.0003, 0.003) * popGain[k] * static_cast<float>(std::exp(-pops[k] / 0.35));
@@ -69,6 +75,7 @@ Signal explosion(uint64_t seed) {
   }
   normalise(s, 1);
   saturate(s, 2.4f);
+  cutLows(s, 45);
   finishOneShot(s, 0.001, 0.08);
   return s;
 }
@@ -85,12 +92,14 @@ Signal cannonShot(uint64_t seed) {
     blast.lowPass(150 + 2600 * std::exp(-t / 0.12), 0.8);
     float n = rng.noise();
     float crack = snap.process(n) * hit(t, 0.0004, 0.01) * 1.3f;
-    float thump = sine(boom.step(38 + 70 * std::exp(-t / 0.06))) * hit(t, 0.002, 0.2) * 1.3f;
+    double boomPhase = boom.step(60 + 90 * std::exp(-t / 0.06));
+    float thump = (sine(boomPhase) + 0.4f * sine(2 * boomPhase)) * hit(t, 0.002, 0.2) * 1.2f;
     float smoke = blast.process(n) * hit(t, 0.002, 0.22) * 1.5f;
     s[i] = crack + thump + smoke;
   }
   normalise(s, 1);
   saturate(s, 2.0f);
+  cutLows(s, 45);
   finishOneShot(s, 0.001, 0.06);
   return s;
 }
@@ -146,6 +155,47 @@ Signal arrowShot(uint64_t seed) {
     s[i] = twang + whoosh;
   }
   finishOneShot(s);
+  return s;
+}
+
+Signal fuse(uint64_t seed) {
+  Rng rng(seed);
+  const double loop = 1.0, fade = 0.05;
+  const size_t n = samples(loop);
+  Signal s(n + samples(fade));
+  Biquad hiss, sparks;
+  hiss.bandPass(3000, 0.9);
+  sparks.highPass(4000, 0.7);
+  OnePole flutter;
+  float spark = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    // The burning powder sputters: the hiss breathes, and sparks pop out at random.
+    float breath = 0.6f + 0.4f * flutter.lowPass(rng.noise(), 9) * 6;
+    if (rng.uniform() < 45.0 / kRate) spark = static_cast<float>(rng.range(0.4, 1.0));
+    spark *= static_cast<float>(std::exp(-1.0 / (0.004 * kRate)));
+    float n1 = rng.noise();
+    s[i] = hiss.process(n1) * breath * 0.8f + sparks.process(n1) * spark * 1.4f;
+  }
+  crossfadeLoop(s, n);
+  return s;
+}
+
+Signal launchWhoosh(uint64_t seed) {
+  Rng rng(seed);
+  const double length = 0.75;
+  Signal s(samples(length));
+  Biquad air, body;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = at(i);
+    // The band of air sweeps up as the doll leaves and falls away as it goes.
+    double sweep = t < 0.22 ? t / 0.22 : std::exp(-(t - 0.22) / 0.18);
+    air.bandPass(500 + 1900 * sweep, 1.6);
+    body.bandPass(260 + 300 * sweep, 1.1);
+    float n = rng.noise();
+    float env = gate(t, 0.18, 0.3, length) * static_cast<float>(0.3 + 0.7 * sweep);
+    s[i] = (air.process(n) * 1.4f + body.process(n) * 0.9f) * env;
+  }
+  finishOneShot(s, 0.01, 0.1);
   return s;
 }
 

@@ -55,22 +55,25 @@ class Voice {
 
 }  // namespace
 
-Signal scream(uint64_t seed) {
+Signal scream(uint64_t seed, const ScreamShape& shape) {
   Rng rng(seed);
-  const double length = 1.7;
+  const double length = shape.length;
   Signal s(samples(length));
   Voice voice(rng);
   double jitter = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     double t = at(i);
     // Shoots up into the scream, then sags a little as the breath runs out.
-    double pitch = 360 + 200 * (1 - std::exp(-t / 0.05)) - 55 * std::max(0.0, t - 0.15) / (length - 0.15);
-    double vibratoDepth = 0.012 + 0.045 * std::min(1.0, t / 1.2);
-    pitch *= 1 + vibratoDepth * std::sin(kTwoPi * 6.3 * t);
+    double pitch = shape.baseHz + shape.riseHz * (1 - std::exp(-t / 0.05)) -
+                   shape.sagHz * std::max(0.0, t - 0.15) / (length - 0.15);
+    double vibratoDepth = 0.012 + shape.vibrato * std::min(1.0, t / 1.2);
+    pitch *= 1 + vibratoDepth * std::sin(kTwoPi * shape.vibratoHz * t);
     jitter = 0.995 * jitter + 0.005 * rng.noise();
     pitch *= 1 + 0.6 * jitter;
-    Vowel v = mix(kAh, kOh, std::max(0.0, (t - 1.1) / (length - 1.1)) * 0.6);
-    float env = gate(t, 0.06, 1.3, length) * static_cast<float>(1 + 0.08 * std::sin(kTwoPi * 6.3 * t + 1));
+    double turn = std::max(0.0, (t - shape.vowelTurn) / (length - shape.vowelTurn));
+    Vowel v = mix(kAh, shape.endsInOo ? kOo : kOh, turn * 0.6);
+    float env = gate(t, 0.06, length - 0.4, length) *
+                static_cast<float>(1 + 0.08 * std::sin(kTwoPi * shape.vibratoHz * t + 1));
     s[i] = voice.step(pitch, v, 0.12f) * env;
   }
   normalise(s, 1);
@@ -79,9 +82,9 @@ Signal scream(uint64_t seed) {
   return s;
 }
 
-Signal ouch(uint64_t seed) {
+Signal ouch(uint64_t seed, const OuchShape& shape) {
   Rng rng(seed);
-  const double voicedEnd = 0.3, chStart = 0.32, length = 0.48;
+  const double voicedEnd = shape.voicedEnd, chStart = voicedEnd + 0.02, length = chStart + 0.16;
   Signal s(samples(length));
   Voice voice(rng);
   Biquad hiss, hissTop;
@@ -92,14 +95,16 @@ Signal ouch(uint64_t seed) {
     float out = 0;
     if (t < voicedEnd) {
       // "Ow": a yelp that jumps up and falls away while the mouth closes from "ah" to "oo".
-      double pitch = t < 0.06 ? 330 + 140 * (t / 0.06) : 470 - 210 * (t - 0.06) / (voicedEnd - 0.06);
-      double k = std::clamp((t - 0.05) / 0.22, 0.0, 1.0);
+      double peakHz = shape.startHz + shape.jumpHz;
+      double pitch = t < 0.06 ? shape.startHz + shape.jumpHz * (t / 0.06)
+                              : peakHz - shape.fallHz * (t - 0.06) / (voicedEnd - 0.06);
+      double k = std::clamp((t - 0.05) / (voicedEnd - 0.08), 0.0, 1.0);
       Vowel v = k < 0.5 ? mix(kAh, kOh, k * 2) : mix(kOh, kOo, (k - 0.5) * 2);
-      out = voice.step(pitch, v, 0.08f) * gate(t, 0.015, 0.22, voicedEnd);
+      out = voice.step(pitch, v, 0.08f) * gate(t, 0.015, voicedEnd - 0.08, voicedEnd);
     }
     // "ch": a burst of hiss after a tiny stop.
     float n = rng.noise();
-    float ch = (hiss.process(n) * 1.2f + hissTop.process(n) * 0.5f) * hit(t - chStart, 0.008, 0.04) * 0.3f;
+    float ch = (hiss.process(n) * 1.2f + hissTop.process(n) * 0.5f) * hit(t - chStart, 0.008, 0.04) * shape.ch;
     s[i] = out + ch;
   }
   finishOneShot(s);
