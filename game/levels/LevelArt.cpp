@@ -1,5 +1,6 @@
 #include "game/levels/LevelArt.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,7 @@ LevelView cameraView(const Camera& camera, const Renderer& renderer, const Level
   v.halfHeight = std::max(camera.size, 1e-3f);
   v.screen = {0, 0, static_cast<float>(renderer.width()), static_cast<float>(renderer.height())};
   v.start = level.vehicleSpawn;
+  v.time = Time::time();
   return v;
 }
 

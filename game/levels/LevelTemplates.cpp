@@ -11,7 +11,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Layers.h"
 #include "game/data/Catalogue.h"
+#include "game/levels/Conveyor.h"
 #include "game/levels/IngameRaycastProp.h"
+#include "game/levels/Lava.h"
 #include "game/levels/LevelArt.h"
 #include "game/levels/Level.h"
 #include "game/levels/PropPlacer.h"
@@ -49,6 +51,8 @@ void buildTerrain(const TerrainPiece& t, size_t index, Transform& parent) {
     o.addComponent<PolygonCollider>(local, 4.0f);
   }
   o.addComponent<Ground>();
+  if (t.surface == TerrainSurface::Conveyor) o.addComponent<Conveyor>().speed = t.speed;
+  if (t.surface == TerrainSurface::Lava) o.addComponent<Lava>();
 }
 
 void buildArt(const std::shared_ptr<const LevelDefinition>& def, const std::shared_ptr<const TerrainArt>& art,

@@ -25,10 +25,24 @@ class Transform;
 struct Catalogue;
 struct LevelEntry;
 
+/// What the top of a terrain piece does to what lies on it.
+enum class TerrainSurface {
+  /// Plain ground.
+  Plain,
+  /// A belt that carries what rests on it along the piece at `TerrainPiece::speed`.
+  Conveyor,
+  /// Molten rock: it burns a doll part that lands on it and throws it back up.
+  Lava,
+};
+
 /// A terrain piece as built: a box or a convex polygon, in level coordinates. Ramps, stairs and
 /// arcs in the file are read into these.
 struct TerrainPiece {
   bool isBox = true;
+  TerrainSurface surface = TerrainSurface::Plain;
+  /// A conveyor's belt speed, world units per second along the piece's own x axis (negative runs
+  /// towards -x).
+  float speed = 0;
   Vec2 center, size;
   float angle = 0;
   std::vector<Vec2> points;

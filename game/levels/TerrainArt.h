@@ -5,18 +5,31 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/levels/LevelTemplates.h"
 
 namespace tumble {
 
-struct TerrainPiece;
-
 struct TerrainArt {
+  /// An edge whose outward normal points up by more than this (its y) is a lit top edge; one that
+  /// points down by more, an underside.
+  static constexpr float kFacing = 0.3f;
   struct Piece {
     /// Convex, counter-clockwise, in level coordinates.
     std::vector<Vec2> outline;
     float top = 0, bottom = 0, left = 0, right = 0;
     /// Nothing lies under it: its body goes on down to the bottom of any view.
     bool solid = true;
+    /// A belt (moving at `speed` along the piece) or lava on top, or plain ground.
+    TerrainSurface surface = TerrainSurface::Plain;
+    float speed = 0;
+    /// Where its top meets another top edge (of this piece or one drawn before it) at a corner:
+    /// the lit edges of both are closed there, so no body colour shows between them.
+    struct Join {
+      Vec2 at;
+      /// The two edges' unit normals, pointing into the ground.
+      Vec2 inA, inB;
+    };
+    std::vector<Join> joins;
   };
   /// A post under a floating piece, from `top` down to the ground at `bottom` (none under it: the
   /// bottom of the view, at minus infinity).
