@@ -53,28 +53,30 @@ void paintJoin(PaintShapes& paint, const TerrainArt::Piece::Join& j, const Level
   patch(std::max(0.08f, px), Color::lerp(theme.groundTop, Color::white(), 0.35f));
 }
 
-// A conveyor's belt along its top: dark rubber with slats that run at the belt's speed, and a
-// roller at each end.
+// A conveyor's belt along its top: dark rubber with arrowheads that run at the belt's speed, the
+// way it carries, and a roller at each end.
 void paintBelt(PaintShapes& paint, Vec2 a, Vec2 b, float speed, float time, float px, float grow) {
-  const Color rubber = Color::fromHex("#26282c"), slat = Color::fromHex("#8d939c"), roller = Color::fromHex("#c9ced6");
-  const float depth = std::max(0.55f, 4 * px);
+  const Color rubber = Color::fromHex("#26282c"), mark = Color::fromHex("#c3c8d0"), roller = Color::fromHex("#8d939c"),
+              hub = Color::fromHex("#3b3f45");
+  const float depth = std::max(0.7f, 5 * px);
   Vec2 out = outwardNormal(a, b) * grow;
   edgeBand(paint, a + out, b + out, depth + grow, rubber);
   // The outline runs right to left along a top; the belt's +x runs left to right.
   Vec2 left = a.x < b.x ? a : b, right = a.x < b.x ? b : a;
   Vec2 dir = (right - left).normalized(), in = outwardNormal(a, b) * -1;
-  float length = (right - left).length(), gap = 1.2f, w = std::max(0.22f, 2 * px);
+  float length = (right - left).length(), gap = 1.6f, w = std::max(0.45f, 3 * px);
   float shift = std::fmod(time * speed, gap);
   if (shift < 0) shift += gap;
-  for (float s = shift; s < length; s += gap) {
-    Vec2 p = left + dir * s;
-    paint.polygonWorld({p + in * (depth * 0.2f), p + dir * w + in * (depth * 0.2f), p + dir * w + in * (depth * 0.8f),
-                        p + in * (depth * 0.8f)},
-                       slat);
+  Vec2 ahead = speed < 0 ? dir * -1 : dir;
+  for (float s = shift + depth * 0.5f; s < length - depth * 0.5f - w; s += gap) {
+    Vec2 p = left + dir * s + (speed < 0 ? dir * w : Vec2{});
+    paint.polygonWorld({p + in * (depth * 0.2f), p + ahead * w + in * (depth * 0.5f), p + in * (depth * 0.8f)}, mark);
   }
   for (Vec2 end : {left, right}) {
     Vec2 c = paint.view().toScreen(end + in * (depth * 0.5f));
-    paint.circleScreen(c, depth * 0.55f * paint.view().pixelsPerUnit(), roller);
+    float r = depth * 0.55f * paint.view().pixelsPerUnit();
+    paint.circleScreen(c, r, roller);
+    paint.circleScreen(c, r * 0.4f, hub);
   }
 }
 
@@ -105,6 +107,8 @@ void paintPiece(PaintShapes& paint, const TerrainArt::Piece& p, const LevelTheme
   const Color body = p.surface == TerrainSurface::Lava ? Color::fromHex("#4a1608") : theme.ground;
   if (p.solid)
     for (size_t i = 0; i < o.size(); ++i) {
+      // A cut against the next piece fills nothing: its own fill would cover the next one's edge.
+      if (i < p.inside.size() && p.inside[i]) continue;
       Vec2 a = o[i], b = o[(i + 1) % o.size()];
       if (outwardNormal(a, b).y >= -0.01f) continue;
       Vec2 l = a.x < b.x ? a : b, r = a.x < b.x ? b : a;
@@ -120,6 +124,7 @@ void paintPiece(PaintShapes& paint, const TerrainArt::Piece& p, const LevelTheme
   paint.polygonWorld(grown, body);
   float px = 1 / view.pixelsPerUnit();
   for (size_t i = 0; i < o.size(); ++i) {
+    if (i < p.inside.size() && p.inside[i]) continue;
     Vec2 a = o[i], b = o[(i + 1) % o.size()];
     float ny = outwardNormal(a, b).y;
     if (ny > TerrainArt::kFacing) {

@@ -30,6 +30,9 @@ struct TerrainArt {
       Vec2 inA, inB;
     };
     std::vector<Join> joins;
+    /// Per edge of `outline` (from point i to i + 1): it lies against an edge of another piece, so
+    /// it is inside the ground and never lit (the cuts between the segments of an arc).
+    std::vector<bool> inside;
   };
   /// A post under a floating piece, from `top` down to the ground at `bottom` (none under it: the
   /// bottom of the view, at minus infinity).
