@@ -8,8 +8,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameRun.h"
+#include "game/core/Layers.h"
 
 namespace tumble {
 
@@ -74,6 +77,8 @@ void IngameCamera::frameAtOnce(const Transform& target) {
   _transform->setPosition({goal.x, goal.y, here.z});
   float d = std::abs(here.z - goal.z);
   OrthoSize(std::clamp(_originOrtho * (d * _zoom + 1) * kFollowViewShare, 0.0f, maxZoom));
+  _flightOrtho = 0;
+  _flightVelocity = 0;
   framedTarget_ = true;
 }
 
@@ -98,7 +103,49 @@ void IngameCamera::follow(const Transform& target, float dt) {
   float d = Vec3::distance(_newPosition, goal);
   _newOrtho = _originOrtho * (d * _zoom + 1);
   _newOrtho = std::clamp(_newOrtho * kFollowViewShare, 0.0f, maxZoom);
+  if (flightZoom) {
+    followFlight(target, dt);
+    _newOrtho = std::max(_newOrtho, _flightOrtho);
+  }
   OrthoSize(math::smoothDamp(OrthoSize(), _newOrtho, _orthoVelocity, _time, dt));
+}
+
+FlightSight IngameCamera::sight(const Transform& target) const {
+  FlightSight s;
+  s.at = target.position();
+  if (const Rigidbody* body = target.object().getComponent<Rigidbody>()) s.velocity = body->velocity();
+  auto groundUnder = [&](float x) -> std::optional<float> {
+    // From the doll's own height: a roof over the point ahead is not the ground it comes down on.
+    auto hit = Physics::raycast({x, s.at.y, s.at.z}, {0, -1, 0}, kGroundReach, LayerMask::of(layers::kGround),
+                                QueryTriggers::Ignore);
+    if (!hit) return std::nullopt;
+    return hit->point.y;
+  };
+  s.groundBelow = groundUnder(s.at.x);
+  s.groundAhead = groundUnder(s.at.x + s.velocity.x * kLookAhead);
+  return s;
+}
+
+float IngameCamera::flightView(const FlightSight& s, float aspect, float atRest) {
+  float size = 0;
+  for (const std::optional<float>& ground : {s.groundBelow, s.groundAhead})
+    if (ground) size = std::max(size, s.at.y - *ground + kGroundMargin);
+  // The point ahead stays inside the sides of the view too.
+  if (aspect > 0) size = std::max(size, (std::abs(s.velocity.x) * kLookAhead + kGroundMargin) / aspect);
+  float speed = s.velocity.length();
+  size = std::max(size, atRest + kSpeedZoom * std::max(0.0f, speed - kSpeedFrom));
+  return std::clamp(size, 0.0f, kMaxFlightZoom);
+}
+
+void IngameCamera::followFlight(const Transform& target, float dt) {
+  Vec2 half = cam ? cam->halfExtents() : Vec2{};
+  float aspect = half.y > 0 ? half.x / half.y : 0;
+  float atRest = std::clamp(_originOrtho * (std::abs(_transform->position().z - target.position().z) * _zoom + 1) *
+                                kFollowViewShare,
+                            0.0f, maxZoom);
+  float want = flightView(sight(target), aspect, atRest);
+  float smoothing = want > _flightOrtho ? kOpenTime : kCloseTime;
+  _flightOrtho = math::smoothDamp(_flightOrtho, want, _flightVelocity, smoothing, dt);
 }
 
 PropsFraming IngameCamera::framePlacers(const std::vector<Vec3>& positions) {
