@@ -105,6 +105,8 @@ void DollPart::Damage(int damage, const Vec3& position) {
   if (!doll_) return;
   HitOutcome outcome = judgeHit(damage, doll_->minDamage, doll_->partBreakForce, isTorn());
   if (outcome == HitOutcome::None) return;
+  lastHitPoint = position;
+  lastHitTime = Time::time();
   showHit();
   OnHit.raise(damage, this);
   if (!doll_) return;  // a listener may have ended the doll

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
+#include "game/fx/HitStop.h"
 #include "game/fx/IngameCamera.h"
 #include "game/replay/ReplayService.h"
 #include "game/run/GameController.h"
@@ -35,6 +36,7 @@ void buildGameplay(Scene&) {
   managers.addComponent<GameTimeManager>();
   GameParticlesManager& particles = managers.addComponent<GameParticlesManager>();
   managers.addComponent<ItemChangeNameManager>();
+  managers.addComponent<HitStop>();
   // Behind the doll's pictures (order 5), over the ground (-20).
   managers.addComponent<DollSpeedTrail>().sortingOrder = 2;
 
