@@ -507,6 +507,14 @@ std::optional<LevelDefinition> readLevelFile(const LevelEntry& entry, const std:
   return readLevelFileAt(contentDir / file, file, problems);
 }
 
+std::optional<LevelDefinition> readShowcaseFile(const std::filesystem::path& contentDir, ContentProblems& problems) {
+  std::string file = std::string("levels/") + kShowcase + ".json";
+  std::error_code ec;
+  // Content without one shows the menu over a plain floor.
+  if (!std::filesystem::exists(contentDir / file, ec)) return std::nullopt;
+  return readLevelFileAt(contentDir / file, file, problems);
+}
+
 std::optional<LevelDefinition> readLevelFileAt(const std::filesystem::path& path, const std::string& shownAs,
                                                ContentProblems& problems) {
   ContentReader reader(shownAs, problems);

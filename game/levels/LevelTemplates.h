@@ -122,6 +122,19 @@ std::optional<LevelDefinition> readLevelText(std::string_view text, const std::s
 /// and its terrain art in the engine's resources under that name.
 void registerLevelTemplate(Engine& engine, const LevelEntry& entry, LevelDefinition definition);
 
+/// The menu's showcase: the ground its doll rides over, written as a level (content/levels/
+/// showcase.json; only its terrain, hazards, background and theme are used).
+inline constexpr const char* kShowcase = "showcase";
+/// Reads content/levels/showcase.json; none when there is none, or with its problems added when it
+/// is broken.
+std::optional<LevelDefinition> readShowcaseFile(const std::filesystem::path& contentDir, ContentProblems& problems);
+/// Reads the showcase and keeps it, with its terrain art, in the engine's resources; false (with
+/// its problems added) when it cannot be read.
+bool registerShowcase(Engine& engine, const std::filesystem::path& contentDir, ContentProblems& problems);
+/// Builds the showcase's ground, its drawing and its hazards under `parent`; null when no showcase
+/// was registered.
+SceneObject* buildShowcaseScenery(Transform* parent);
+
 /// Registers one template per level the catalogue names, and keeps each level's definition in the
 /// engine's resources under its template name (what the level list's pictures are drawn from);
 /// problems of a file are added to `problems` and its level is left out.
