@@ -61,7 +61,7 @@ class IngameCamera : public Behaviour {
   /// Off, the camera keeps to the follow zoom alone.
   bool flightZoom = true;
   static constexpr float kLookAhead = 0.6f, kGroundMargin = 3, kSpeedZoom = 0.28f, kSpeedFrom = 8;
-  static constexpr float kMaxFlightZoom = 34, kOpenTime = 0.2f, kCloseTime = 0.6f;
+  static constexpr float kMaxFlightZoom = 48, kOpenTime = 0.2f, kCloseTime = 0.6f;
   /// How far down the camera looks for the ground, world units.
   static constexpr float kGroundReach = 150;
   /// The half-height the flight view asks for, seeing `sight`, with a view `aspect` times as wide
