@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "game/fx/BestMark.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/HitStop.h"
@@ -39,6 +40,8 @@ void buildGameplay(Scene&) {
   managers.addComponent<HitStop>();
   // Behind the doll's pictures (order 5), over the ground (-20).
   managers.addComponent<DollSpeedTrail>().sortingOrder = 2;
+  // Over the ground (-20), behind the hazards (30) and the doll.
+  managers.addComponent<BestMark>().sortingOrder = -10;
 
   SceneObject& controllerObject = SceneObject::create("GameController");
   GameController& gc = controllerObject.addComponent<GameController>();
