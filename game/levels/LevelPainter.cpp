@@ -25,6 +25,41 @@ constexpr float kSeamPixels = 0.75f;  // pieces reach this far past their edges,
 
 Vec2 outwardNormal(Vec2 a, Vec2 b) { return Vec2{b.y - a.y, a.x - b.x}.normalized(); }
 
+constexpr float kBandSpacing = 2.4f, kBandHeight = 0.5f;  // the theme's bands across the ground
+
+/// The part of a convex polygon between the heights `y0` and `y1` (empty: none).
+std::vector<Vec2> clipToBand(const std::vector<Vec2>& poly, float y0, float y1) {
+  auto clip = [](const std::vector<Vec2>& in, float y, bool keepAbove) {
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < in.size(); ++i) {
+      Vec2 a = in[i], b = in[(i + 1) % in.size()];
+      bool ina = keepAbove ? a.y >= y : a.y <= y, inb = keepAbove ? b.y >= y : b.y <= y;
+      if (ina) out.push_back(a);
+      if (ina != inb) out.push_back(a + (b - a) * ((y - a.y) / (b.y - a.y)));
+    }
+    return out;
+  };
+  std::vector<Vec2> r = clip(poly, y0, true);
+  if (r.size() >= 3) r = clip(r, y1, false);
+  return r.size() >= 3 ? r : std::vector<Vec2>{};
+}
+
+/// The theme's bands across a part of the ground's body, at heights fixed in the world.
+void paintBands(PaintShapes& paint, const std::vector<Vec2>& body, const LevelTheme& theme, const LevelView& view) {
+  if (theme.groundBands.a <= 0) return;
+  float top = body[0].y, bottom = body[0].y;
+  for (Vec2 v : body) {
+    top = std::max(top, v.y);
+    bottom = std::min(bottom, v.y);
+  }
+  top = std::min(top, view.worldMax().y);
+  bottom = std::max(bottom, view.worldMin().y - kBandSpacing);
+  for (float y = std::floor(bottom / kBandSpacing) * kBandSpacing; y < top; y += kBandSpacing) {
+    std::vector<Vec2> band = clipToBand(body, y, y + kBandHeight);
+    if (!band.empty()) paint.polygonWorld(band, theme.groundBands);
+  }
+}
+
 // A band along the edge from a to b, `depth` world units inwards (the outline is counter-clockwise).
 void edgeBand(PaintShapes& paint, Vec2 a, Vec2 b, float depth, const Color& c) {
   Vec2 in = outwardNormal(a, b) * -depth;
@@ -115,6 +150,7 @@ void paintPiece(PaintShapes& paint, const TerrainArt::Piece& p, const LevelTheme
       l.x -= grow;
       r.x += grow;
       paint.polygonWorld({l, r, {r.x, bottom}, {l.x, bottom}}, body);
+      if (p.surface == TerrainSurface::Plain) paintBands(paint, {l, r, {r.x, bottom}, {l.x, bottom}}, theme, view);
     }
   Vec2 mid{};
   for (Vec2 v : o) mid += v;
@@ -122,6 +158,7 @@ void paintPiece(PaintShapes& paint, const TerrainArt::Piece& p, const LevelTheme
   std::vector<Vec2> grown;
   for (Vec2 v : o) grown.push_back(v + (v - mid).normalized() * grow);
   paint.polygonWorld(grown, body);
+  if (p.surface == TerrainSurface::Plain) paintBands(paint, grown, theme, view);
   float px = 1 / view.pixelsPerUnit();
   for (size_t i = 0; i < o.size(); ++i) {
     if (i < p.inside.size() && p.inside[i]) continue;
