@@ -12,9 +12,9 @@ class Conveyor : public Behaviour {
   /// World units per second along the piece's x axis; negative runs towards -x.
   float speed = 6;
   /// How quickly a body on the belt takes up its speed: the acceleration per unit/s it lags, 1/s.
-  static constexpr float kGrip = 5;
+  static constexpr float kGrip = 10;
   /// The most the belt accelerates a body, units/s².
-  static constexpr float kMostPull = 40;
+  static constexpr float kMostPull = 50;
 
   /// The acceleration along the belt for a body moving `along` units/s in the belt's direction.
   static float pull(float beltSpeed, float along);

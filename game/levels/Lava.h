@@ -20,8 +20,8 @@ class Lava : public Behaviour {
   /// Landing speed (units/s, into the surface) below which a body is not thrown back.
   static constexpr float kLeastHop = 5;
   /// How many touches of a body spit it out, and how fast at least (units/s).
-  static constexpr int kPops = 2;
-  static constexpr float kPop = 8;
+  static constexpr int kPops = 3;
+  static constexpr float kPop = 10;
   /// The effect shown where a body lands, and for how long (game seconds).
   static constexpr const char* kSplash = "LavaSplash";
   static constexpr float kSplashTime = 1.5f;
