@@ -4,22 +4,22 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameRun.h"
-#include "game/core/Layers.h"
 #include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/levels/Level.h"
+#include "game/levels/LevelArt.h"
+#include "game/levels/TerrainArt.h"
 
 namespace tumble {
 
 namespace {
 
-/// How far above the level's start the look down for the flag's ground begins, and how far down.
-constexpr float kLookAbove = 3, kLookDown = 400;
+/// How far above the level's start the look down for the flag's ground begins.
+constexpr float kLookAbove = 3;
 
 Vec2 startOf(const Level& level) {
   const SceneObject* start = level.noVehicleSpawn.get();
@@ -40,9 +40,10 @@ void BestMark::placeFlag(const Level& level) {
   if (best_ <= 0) return;
   Vec2 start = startOf(level);
   float x = start.x + static_cast<float>(best_);
-  auto hit = Physics::raycast({x, start.y + kLookAbove, 0}, {0, -1, 0}, kLookDown, LayerMask::of(layers::kGround),
-                              QueryTriggers::Ignore);
-  if (hit) flag_ = Vec2{x, hit->point.y};
+  // From the terrain's outlines: a ray cast would bring the physics world's pending changes forward.
+  std::shared_ptr<const TerrainArt> terrain = terrainOf(level.object());
+  if (!terrain) return;
+  if (std::optional<float> ground = groundUnder(*terrain, x, start.y + kLookAbove)) flag_ = Vec2{x, *ground};
 }
 
 void BestMark::update() {

@@ -8,11 +8,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameRun.h"
-#include "game/core/Layers.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelArt.h"
+#include "game/levels/TerrainArt.h"
 
 namespace tumble {
 
@@ -110,19 +111,22 @@ void IngameCamera::follow(const Transform& target, float dt) {
   OrthoSize(math::smoothDamp(OrthoSize(), _newOrtho, _orthoVelocity, _time, dt));
 }
 
-FlightSight IngameCamera::sight(const Transform& target) const {
+FlightSight IngameCamera::sight(const Transform& target) {
   FlightSight s;
   s.at = target.position();
   if (const Rigidbody* body = target.object().getComponent<Rigidbody>()) s.velocity = body->velocity();
-  auto groundUnder = [&](float x) -> std::optional<float> {
-    // From the doll's own height: a roof over the point ahead is not the ground it comes down on.
-    auto hit = Physics::raycast({x, s.at.y, s.at.z}, {0, -1, 0}, kGroundReach, LayerMask::of(layers::kGround),
-                                QueryTriggers::Ignore);
-    if (!hit) return std::nullopt;
-    return hit->point.y;
-  };
-  s.groundBelow = groundUnder(s.at.x);
-  s.groundAhead = groundUnder(s.at.x + s.velocity.x * kLookAhead);
+  // The terrain's outlines, not the physics: a ray cast would bring the world's pending changes
+  // forward and so change how the run goes on.
+  GameRun* run = gc ? gc.get() : GameRun::current();
+  Level* level = run ? run->currentLevel.get() : nullptr;
+  if (level != terrainLevel_.get()) {
+    terrainLevel_ = level;
+    terrain_ = level ? terrainOf(level->object()) : nullptr;
+  }
+  if (!terrain_) return s;
+  // From the doll's own height: a roof over the point ahead is not the ground it comes down on.
+  s.groundBelow = groundUnder(*terrain_, s.at.x, s.at.y);
+  s.groundAhead = groundUnder(*terrain_, s.at.x + s.velocity.x * kLookAhead, s.at.y);
   return s;
 }
 

@@ -4,6 +4,7 @@
 // height over the ground and its speed, so the ground under it and where it is heading stay in
 // the picture, and closes in again as it comes down. While the player places props it frames
 // every prop placer of the level; blasts shake it. It moves in the physics step.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace tumble {
 
 class Camera;
 class GameRun;
+class Level;
+struct TerrainArt;
 class SceneObject;
 class Transform;
 
@@ -62,8 +65,6 @@ class IngameCamera : public Behaviour {
   bool flightZoom = true;
   static constexpr float kLookAhead = 0.6f, kGroundMargin = 3, kSpeedZoom = 0.28f, kSpeedFrom = 8;
   static constexpr float kMaxFlightZoom = 48, kOpenTime = 0.2f, kCloseTime = 0.6f;
-  /// How far down the camera looks for the ground, world units.
-  static constexpr float kGroundReach = 150;
   /// The half-height the flight view asks for, seeing `sight`, with a view `aspect` times as wide
   /// as it is high and `atRest` the follow zoom's size with the doll at rest.
   static float flightView(const FlightSight& sight, float aspect, float atRest);
@@ -105,7 +106,7 @@ class IngameCamera : public Behaviour {
  private:
   void follow(const Transform& target, float dt);
   /// What the camera sees of the doll's flight now.
-  FlightSight sight(const Transform& target) const;
+  FlightSight sight(const Transform& target);
   void followFlight(const Transform& target, float dt);
   /// Puts the camera on its first target at once, at the size it settles at there: the scene's
   /// start position knows nothing of where the level puts the doll.
@@ -122,6 +123,9 @@ class IngameCamera : public Behaviour {
   float _shakeStrength = 0;
   float _kick = 0, _kickClock = 0;
   float _flightOrtho = 0, _flightVelocity = 0;
+  /// The run's level and its terrain, where the flight view looks for the ground.
+  Ref<Level> terrainLevel_;
+  std::shared_ptr<const TerrainArt> terrain_;
   bool framedTarget_ = false;
 };
 

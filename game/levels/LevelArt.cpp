@@ -1,5 +1,6 @@
 #include "game/levels/LevelArt.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -38,6 +39,11 @@ void LevelGround::drawTo(DrawList& list, const Camera& camera, Renderer& rendere
   LevelView view = cameraView(camera, renderer, *level);
   paintSupports(list, *supports_, level->theme, view);
   paintTerrain(list, *art, level->theme, view);
+}
+
+std::shared_ptr<const TerrainArt> terrainOf(const SceneObject& level) {
+  const LevelGround* ground = level.getComponentInChildren<LevelGround>(true);
+  return ground ? ground->art : nullptr;
 }
 
 }  // namespace tumble

@@ -97,6 +97,16 @@ void addJoins(TerrainArt& art) {
 
 }  // namespace
 
+std::optional<float> groundUnder(const TerrainArt& art, float x, float y) {
+  std::optional<float> best;
+  for (const TerrainArt::Piece& p : art.pieces) {
+    if (x < p.left || x > p.right || p.bottom > y) continue;
+    float top = 0, bottom = 0;
+    if (surfaceAt(p.outline, x, top, bottom) && top <= y && (!best || top > *best)) best = top;
+  }
+  return best;
+}
+
 bool surfaceAt(const std::vector<Vec2>& outline, float x, float& top, float& bottom) {
   bool any = false;
   for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {

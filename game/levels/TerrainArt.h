@@ -2,6 +2,7 @@
 // The terrain of a level as it is drawn: each piece's outline, whether it stands on nothing below
 // it (solid: its body reaches down out of the view) or floats over other ground (then posts hold
 // it up from the ground beneath), worked out once from the level's pieces.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -49,6 +50,10 @@ struct TerrainArt {
 };
 
 TerrainArt buildTerrainArt(const std::vector<TerrainPiece>& terrain);
+
+/// The top of the terrain at `x` that lies highest at or below `y`; none where no piece lies under
+/// that point. Worked out from the outlines alone, so asking touches nothing of the physics.
+std::optional<float> groundUnder(const TerrainArt& art, float x, float y);
 
 /// The height of the upper surface of a convex outline at `x`, if `x` lies over it.
 bool surfaceAt(const std::vector<Vec2>& outline, float x, float& top, float& bottom);

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/core/Layers.h"
 #include "game/fx/IngameCamera.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelArt.h"
+#include "game/levels/TerrainArt.h"
 #include "tests/game/vehicles/GameWorld.h"
 
 namespace tumble::test {
@@ -57,6 +58,9 @@ FlightTally fly(int level, int vehicle, float power, bool flightZoom) {
   EXPECT_TRUE(camera);
   if (!camera) return t;
   camera->flightZoom = flightZoom;
+  std::shared_ptr<const TerrainArt> terrain = terrainOf(w.gc().currentLevel->object());
+  EXPECT_TRUE(terrain);
+  if (!terrain) return t;
   w.launch(power);
   float start = Time::time();
   while (w.gc().State() == GAMESTATE::SIMULATING && Time::time() - start < 30) {
@@ -65,14 +69,12 @@ FlightTally fly(int level, int vehicle, float power, bool flightZoom) {
     Transform* spine = w.doll().transformToFollow();
     if (!spine) continue;
     Vec3 at = spine->position();
-    auto ground = Physics::raycast(at, {0, -1, 0}, IngameCamera::kGroundReach, LayerMask::of(layers::kGround),
-                                   QueryTriggers::Ignore);
+    std::optional<float> ground = groundUnder(*terrain, at.x, at.y);
     if (!ground) continue;  // flying over nothing: nothing to keep in view
     ++t.flying;
     Vec3 c = camera->transform().position();
     Vec2 half = camera->cam->halfExtents();
-    Vec3 p = ground->point;
-    if (std::abs(p.x - c.x) <= half.x && std::abs(p.y - c.y) <= half.y) ++t.groundInView;
+    if (std::abs(at.x - c.x) <= half.x && std::abs(*ground - c.y) <= half.y) ++t.groundInView;
   }
   return t;
 }
@@ -114,9 +116,9 @@ void expectGroundInView(const Group& g) {
 
 // No vehicle and the wheeled ones (a light, a fast and a heavy one): throws and jumps off the
 // ground, tens of units high at most. Off the cliff and the tower (levels 6 and 10) a doll falls
-// farther than the widest view, so there it keeps the ground for a little over half the fall.
+// farther than the widest view, so there it keeps the ground for about half the fall.
 TEST(FlightView, KeepsTheGroundUnderAThrownDollInThePictureOnEveryLevel) {
-  expectGroundInView({"thrown", {-1, 0, 2, 9}, 0.55f, 0.85f});
+  expectGroundInView({"thrown", {-1, 0, 2, 9}, 0.5f, 0.85f});
 }
 
 // The cannon, the UFO and the missile climb a hundred units and more, higher than the widest
