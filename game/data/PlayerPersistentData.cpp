@@ -188,6 +188,18 @@ int PlayerPersistentData::getBestScore(int levelID) {
   return 0;
 }
 
+int PlayerPersistentData::getBestDistance(int levelID) {
+  return std::max(0, store().getInt(prefkeys::bestDistance(levelID), 0));
+}
+
+bool PlayerPersistentData::setBestDistance(int levelID, float distance) {
+  if (!(distance < static_cast<float>(std::numeric_limits<int32_t>::max()))) return false;
+  int whole = static_cast<int>(std::floor(distance));
+  if (whole <= getBestDistance(levelID)) return false;
+  store().setInt(prefkeys::bestDistance(levelID), whole);
+  return true;
+}
+
 bool PlayerPersistentData::setBestScore(int levelID, int64_t score) {
   if (levelID < 0) {
     // "-1:..." would read back as two broken entries.

@@ -58,6 +58,13 @@ class PlayerPersistentData : public Behaviour {
   /// back in; a damaged entry of the level counts as no score and is replaced.
   static bool setBestScore(int levelID, int64_t score);
 
+  /// The farthest the doll got along a level, whole units from its start; 0 when it has none (or a
+  /// stored value below 0).
+  static int getBestDistance(int levelID);
+  /// Records `distance` (rounded down) when it goes beyond the level's best and returns whether it
+  /// did.
+  static bool setBestDistance(int levelID, float distance);
+
   /// The last collected daily reward: "year:month:day:index".
   static std::string DailyReward();
   static void DailyReward(std::string_view value);

@@ -44,6 +44,7 @@ std::optional<PrefType> storedTypeOf(std::string_view name) {
   if (isUnlockMission(name) || isPaidInGameplay(name)) return PrefType::Int;
   if (startsWith(name, SelectPropsCoinBtnPrefix) && isDecimal(name.substr(SelectPropsCoinBtnPrefix.size())))
     return PrefType::Int;
+  if (startsWith(name, BestDistancePrefix) && isDecimal(name.substr(BestDistancePrefix.size()))) return PrefType::Int;
   return std::nullopt;
 }
 

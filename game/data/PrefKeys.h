@@ -95,6 +95,10 @@ inline constexpr std::array<std::string_view, 4> PaidInGameplayWords = {"Role", 
 inline std::string paidInGameplay(E_Item category, int id) {
   return std::string(PaidInGameplayWords[static_cast<size_t>(category)]) + std::to_string(id);
 }
+/// int, default 0: "BestDistance:" + level id: the farthest the doll got along a level in any run,
+/// whole world units from its start (the flag on the ground marks it).
+inline constexpr std::string_view BestDistancePrefix = "BestDistance:";
+inline std::string bestDistance(int levelID) { return std::string(BestDistancePrefix) + std::to_string(levelID); }
 /// int, default 0: "SelectPropsCoinBtn" + 0..8, read by the prop selection.
 inline constexpr std::string_view SelectPropsCoinBtnPrefix = "SelectPropsCoinBtn";
 inline std::string selectPropsCoinBtn(int index) { return std::string(SelectPropsCoinBtnPrefix) + std::to_string(index); }
@@ -102,7 +106,7 @@ inline std::string selectPropsCoinBtn(int index) { return std::string(SelectProp
 inline constexpr std::string_view AchievementRecordDefault = "0:0";
 
 /// The type the game stores under `name`: the fixed keys and the families above (item keys,
-/// "Level" + item key, unlock missions, gameplay payments, "SelectPropsCoinBtn" + n). None for a
+/// "Level" + item key, unlock missions, gameplay payments, best distances, "SelectPropsCoinBtn" + n). None for a
 /// key the game does not know by its form (achievement keys are named by the catalogue).
 std::optional<PrefType> storedTypeOf(std::string_view name);
 

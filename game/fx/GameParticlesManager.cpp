@@ -7,6 +7,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/Layers.h"
 
@@ -43,6 +44,26 @@ void GameParticlesManager::settleOnGround(SceneObject& effect, const Vec3& posit
   for (ParticleSystem* ps : effect.getComponentsInChildren<ParticleSystem>(true)) ps->floor = hit->point.y;
 }
 
+float GameParticlesManager::viewScale() {
+  const Camera* camera = Camera::main();
+  return camera ? std::clamp(camera->size / kRestViewSize, 1.0f, kMostViewScale) : 1.0f;
+}
+
+void GameParticlesManager::growWithTheView(SceneObject& effect) {
+  // Particles are sized in world units: seen from a camera opened out for a flight they would
+  // shrink to specks. They grow with the view instead, so a cloud reads the same at any zoom.
+  float k = viewScale();
+  if (k <= 1) return;
+  for (ParticleSystem* ps : effect.getComponentsInChildren<ParticleSystem>(true)) {
+    ParticleSettings& s = ps->settings;
+    s.startSize *= k;
+    s.endSize *= k;
+    s.speedMin *= k;
+    s.speedMax *= k;
+    s.emitRadius *= k;
+  }
+}
+
 Routine GameParticlesManager::effectRoutine(Ref<SceneObject> effect, float aliveTime) {
   co_await waitSeconds(aliveTime);
   std::erase_if(instantiatedPaticles, [&](const Ref<SceneObject>& p) { return p == effect; });
@@ -57,7 +78,9 @@ SceneObject* GameParticlesManager::showDustParticle(const Vec3& position) {
   for (const RecentDust& d : recentDust_)
     if ((d.position - position).length() < kDustSpacing) return nullptr;
   SceneObject* dust = showParticle(dustParticleTemplate, position, {}, nullptr, kDustTime);
-  if (dust) recentDust_.push_back({position, now});
+  if (!dust) return nullptr;
+  recentDust_.push_back({position, now});
+  growWithTheView(*dust);
   return dust;
 }
 

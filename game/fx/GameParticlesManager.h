@@ -48,7 +48,13 @@ class GameParticlesManager : public Behaviour {
   /// not shown: a sliding doll raises a trail of dust, not a wall.
   static constexpr float kDustSpacing = 1.5f, kDustGap = 0.3f;
   /// Dust at a hard ground contact, for 2 s; none (null) right beside a cloud that has just begun.
+  /// A cloud raised while the camera is opened out for a flight is made as much larger (up to
+  /// `kMostViewScale` times), so it reads at any zoom.
   SceneObject* showDustParticle(const Vec3& position);
+  /// The camera's half-height with the doll at rest, and the most an effect grows with the view.
+  static constexpr float kRestViewSize = 10.5f, kMostViewScale = 2.5f;
+  /// How much larger than made an effect is shown with the present view (1 at rest).
+  static float viewScale();
   /// Gears and bolts where a vehicle part broke off, for 1 s.
   SceneObject* showGearParticle(const Vec3& position);
   /// Rock and sparks where a meteor struck, for 1.5 s.
@@ -70,6 +76,7 @@ class GameParticlesManager : public Behaviour {
   /// How far above an effect the look for the ground under it starts, and how far down it looks.
   static constexpr float kFloorLookAbove = 0.3f, kFloorLookDown = 60;
   void settleOnGround(SceneObject& effect, const Vec3& position);
+  static void growWithTheView(SceneObject& effect);
   struct RecentDust {
     Vec3 position;
     float time;

@@ -8,8 +8,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameRun.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelArt.h"
+#include "game/levels/TerrainArt.h"
 
 namespace tumble {
 
@@ -74,6 +78,8 @@ void IngameCamera::frameAtOnce(const Transform& target) {
   _transform->setPosition({goal.x, goal.y, here.z});
   float d = std::abs(here.z - goal.z);
   OrthoSize(std::clamp(_originOrtho * (d * _zoom + 1) * kFollowViewShare, 0.0f, maxZoom));
+  _flightOrtho = 0;
+  _flightVelocity = 0;
   framedTarget_ = true;
 }
 
@@ -98,7 +104,52 @@ void IngameCamera::follow(const Transform& target, float dt) {
   float d = Vec3::distance(_newPosition, goal);
   _newOrtho = _originOrtho * (d * _zoom + 1);
   _newOrtho = std::clamp(_newOrtho * kFollowViewShare, 0.0f, maxZoom);
+  if (flightZoom) {
+    followFlight(target, dt);
+    _newOrtho = std::max(_newOrtho, _flightOrtho);
+  }
   OrthoSize(math::smoothDamp(OrthoSize(), _newOrtho, _orthoVelocity, _time, dt));
+}
+
+FlightSight IngameCamera::sight(const Transform& target) {
+  FlightSight s;
+  s.at = target.position();
+  if (const Rigidbody* body = target.object().getComponent<Rigidbody>()) s.velocity = body->velocity();
+  // The terrain's outlines, not the physics: a ray cast would bring the world's pending changes
+  // forward and so change how the run goes on.
+  GameRun* run = gc ? gc.get() : GameRun::current();
+  Level* level = run ? run->currentLevel.get() : nullptr;
+  if (level != terrainLevel_.get()) {
+    terrainLevel_ = level;
+    terrain_ = level ? terrainOf(level->object()) : nullptr;
+  }
+  if (!terrain_) return s;
+  // From the doll's own height: a roof over the point ahead is not the ground it comes down on.
+  s.groundBelow = groundUnder(*terrain_, s.at.x, s.at.y);
+  s.groundAhead = groundUnder(*terrain_, s.at.x + s.velocity.x * kLookAhead, s.at.y);
+  return s;
+}
+
+float IngameCamera::flightView(const FlightSight& s, float aspect, float atRest) {
+  float size = 0;
+  for (const std::optional<float>& ground : {s.groundBelow, s.groundAhead})
+    if (ground) size = std::max(size, s.at.y - *ground + kGroundMargin);
+  // The point ahead stays inside the sides of the view too.
+  if (aspect > 0) size = std::max(size, (std::abs(s.velocity.x) * kLookAhead + kGroundMargin) / aspect);
+  float speed = s.velocity.length();
+  size = std::max(size, atRest + kSpeedZoom * std::max(0.0f, speed - kSpeedFrom));
+  return std::clamp(size, 0.0f, kMaxFlightZoom);
+}
+
+void IngameCamera::followFlight(const Transform& target, float dt) {
+  Vec2 half = cam ? cam->halfExtents() : Vec2{};
+  float aspect = half.y > 0 ? half.x / half.y : 0;
+  float atRest = std::clamp(_originOrtho * (std::abs(_transform->position().z - target.position().z) * _zoom + 1) *
+                                kFollowViewShare,
+                            0.0f, maxZoom);
+  float want = flightView(sight(target), aspect, atRest);
+  float smoothing = want > _flightOrtho ? kOpenTime : kCloseTime;
+  _flightOrtho = math::smoothDamp(_flightOrtho, want, _flightVelocity, smoothing, dt);
 }
 
 PropsFraming IngameCamera::framePlacers(const std::vector<Vec3>& positions) {

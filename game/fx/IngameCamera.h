@@ -1,7 +1,11 @@
 #pragma once
 // The gameplay camera. In play it follows the doll's spine with a smooth damp and widens its view
-// the farther the doll runs ahead of it; while the player places props it frames every prop placer
-// of the level; blasts shake it. It moves in the physics step.
+// the farther the doll runs ahead of it; on top of that it opens out in flight, with the doll's
+// height over the ground and its speed, so the ground under it and where it is heading stay in
+// the picture, and closes in again as it comes down. While the player places props it frames
+// every prop placer of the level; blasts shake it. It moves in the physics step.
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -12,6 +16,8 @@ namespace tumble {
 
 class Camera;
 class GameRun;
+class Level;
+struct TerrainArt;
 class SceneObject;
 class Transform;
 
@@ -19,6 +25,14 @@ class Transform;
 struct PropsFraming {
   Vec3 position;
   float size = 0;
+};
+
+/// Where a flying doll is and where it is heading, for the flight view: its position and velocity,
+/// and the height of the ground under it and under the point it reaches `kLookAhead` seconds on
+/// (none: no ground there within reach).
+struct FlightSight {
+  Vec3 at, velocity;
+  std::optional<float> groundBelow, groundAhead;
 };
 
 class IngameCamera : public Behaviour {
@@ -42,6 +56,20 @@ class IngameCamera : public Behaviour {
   const float maxZoom = 40;
   /// Smoothing time base of the props view, seconds (times the time scale).
   const float CameraSmoothTime = 0.01f;
+
+  /// The flight view: on top of the follow zoom, the view opens so that the ground under the doll
+  /// and under where it will be `kLookAhead` seconds on lie `kGroundMargin` units inside it, and
+  /// wider the faster the doll goes (`kSpeedZoom` half-height per unit/s above `kSpeedFrom`), up to
+  /// `kMaxFlightZoom`; it opens over about `kOpenTime` and closes over about `kCloseTime` seconds.
+  /// Off, the camera keeps to the follow zoom alone.
+  bool flightZoom = true;
+  static constexpr float kLookAhead = 0.6f, kGroundMargin = 3, kSpeedZoom = 0.28f, kSpeedFrom = 8;
+  static constexpr float kMaxFlightZoom = 48, kOpenTime = 0.2f, kCloseTime = 0.6f;
+  /// The half-height the flight view asks for, seeing `sight`, with a view `aspect` times as wide
+  /// as it is high and `atRest` the follow zoom's size with the doll at rest.
+  static float flightView(const FlightSight& sight, float aspect, float atRest);
+  /// The flight view's present half-height (0 before any flight).
+  float flightSize() const { return _flightOrtho; }
 
   /// Smoothing time of follow and zoom, seconds.
   float TimeZoom() const { return _time; }
@@ -77,6 +105,9 @@ class IngameCamera : public Behaviour {
 
  private:
   void follow(const Transform& target, float dt);
+  /// What the camera sees of the doll's flight now.
+  FlightSight sight(const Transform& target);
+  void followFlight(const Transform& target, float dt);
   /// Puts the camera on its first target at once, at the size it settles at there: the scene's
   /// start position knows nothing of where the level puts the doll.
   void frameAtOnce(const Transform& target);
@@ -91,6 +122,10 @@ class IngameCamera : public Behaviour {
   float _newOrtho = 0;
   float _shakeStrength = 0;
   float _kick = 0, _kickClock = 0;
+  float _flightOrtho = 0, _flightVelocity = 0;
+  /// The run's level and its terrain, where the flight view looks for the ground.
+  Ref<Level> terrainLevel_;
+  std::shared_ptr<const TerrainArt> terrain_;
   bool framedTarget_ = false;
 };
 

@@ -33,8 +33,8 @@ struct LayerCamera {
 
 class LayerPainter {
  public:
-  LayerPainter(PaintShapes& paint, const ThemeLayer& layer, const LayerCamera& cam, uint32_t salt)
-      : p_(paint), l_(layer), cam_(cam), salt_(salt) {}
+  LayerPainter(PaintShapes& paint, const ThemeLayer& layer, const LayerCamera& cam, uint32_t salt, float time)
+      : p_(paint), l_(layer), cam_(cam), salt_(salt), time_(time) {}
 
   void paint() {
     using K = ThemeLayer::Kind;
@@ -42,6 +42,7 @@ class LayerPainter {
       case K::Hills: return hills();
       case K::Clouds: return each([this](int64_t i) { cloud(i); });
       case K::Lights: return lights();
+      case K::Hall: each([this](int64_t i) { hallBay(i); }); break;
       case K::Mountains: each([this](int64_t i) { mountain(i); }); break;
       case K::City: each([this](int64_t i) { building(i); }); break;
       case K::Factory: each([this](int64_t i) { factory(i); }); break;
@@ -192,10 +193,33 @@ class LayerPainter {
       }
   }
 
+  // One bay of a hall: a pillar with a lit strip, an arch over to the next pillar, and a sign in the
+  // arch that glows on and off with the time.
+  void hallBay(int64_t i) {
+    float u0 = static_cast<float>(i) * l_.spacing, w = l_.spacing * 0.16f, b = l_.base, h = l_.height;
+    rect(u0, b, u0 + w, b + h, l_.color);
+    float span = l_.spacing - w, top = b + h, rise = std::min(span * 0.35f, h * 0.3f);
+    constexpr int kSteps = 8;
+    for (int k = 0; k < kSteps; ++k) {
+      float a0 = kPi * static_cast<float>(k) / kSteps, a1 = kPi * static_cast<float>(k + 1) / kSteps;
+      float x0 = u0 + w + span * 0.5f * (1 - std::cos(a0)), x1 = u0 + w + span * 0.5f * (1 - std::cos(a1));
+      float y0 = top - rise + rise * std::sin(a0), y1 = top - rise + rise * std::sin(a1);
+      poly({{x0, y0 - w * 0.5f}, {x1, y1 - w * 0.5f}, {x1, top + w * 0.6f}, {x0, top + w * 0.6f}}, l_.color);
+    }
+    if (l_.detail.a <= 0) return;
+    float strip = w * 0.22f;
+    rect(u0 + (w - strip) * 0.5f, b, u0 + (w + strip) * 0.5f, b + h - w * 0.3f, l_.detail);
+    Color sign = l_.detail;
+    sign.a *= 0.45f + 0.55f * (0.5f + 0.5f * std::sin(time_ * 2.3f + static_cast<float>(i) * 1.7f));
+    float cx = u0 + w + span * 0.5f, sy = top - rise - h * 0.1f, sw = span * 0.14f, sh = h * 0.025f;
+    rect(cx - sw, sy - sh, cx + sw, sy + sh, sign);
+  }
+
   PaintShapes& p_;
   const ThemeLayer& l_;
   const LayerCamera& cam_;
   uint32_t salt_;
+  float time_;
 };
 
 }  // namespace
@@ -208,7 +232,7 @@ void paintBackdrop(DrawList& list, const LevelTheme& theme, const LevelView& vie
     LayerCamera cam{view.screen.h / (2 * std::max(half, 0.5f)),
                     view.start.x + (view.centre.x - view.start.x) * layer.scroll,
                     (view.centre.y - view.start.y) * layer.scroll, view.screen};
-    LayerPainter(paint, layer, cam, static_cast<uint32_t>(i) + 1).paint();
+    LayerPainter(paint, layer, cam, static_cast<uint32_t>(i) + 1, view.time).paint();
   }
 }
 

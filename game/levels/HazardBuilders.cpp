@@ -1,5 +1,6 @@
 #include "game/levels/HazardBuilders.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -26,6 +27,7 @@
 #include "game/levels/Meteor.h"
 #include "game/levels/MeteorShower.h"
 #include "game/levels/Piston.h"
+#include "game/levels/PlumeArrows.h"
 #include "game/levels/Saw.h"
 #include "game/levels/Steam.h"
 #include "game/ragdoll/Ground.h"
@@ -288,10 +290,15 @@ SceneObject& buildSteamVent(Transform* parent, const SteamDef& def) {
   picture(child("Base", o.transform(), {0, 0.3f}), "prop_vent", {def.width, 0.6f}, kHazardOrder + 1);
   pictureChild("prop_vent_grille", o.transform(), {0, 0.5f}, {def.width * 0.8f, 0.12f}, kHazardOrder + 2);
   pictureChild("prop_steam", o.transform(), {0, 0.6f + def.height * 0.5f}, {def.width * 0.9f, def.height}, kHazardOrder - 2);
-  // Chevrons up the plume: it lifts what comes into it.
-  for (float share : {0.2f, 0.45f, 0.7f})
-    pictureChild("hazard_lift_arrow", o.transform(), {0, 0.6f + def.height * share}, {def.width * 0.5f, def.width * 0.33f},
-                 kHazardOrder - 1);
+  // Chevrons climbing the plume: it lifts what comes into it.
+  SceneObject& arrows = child("Chevrons", o.transform());
+  for (float share : {0.0f, 0.33f, 0.66f})
+    pictureChild("hazard_lift_arrow", arrows.transform(), {0, 0.6f + def.height * share},
+                 {def.width * 0.5f, def.width * 0.33f}, kHazardOrder - 1);
+  auto& climb = arrows.addComponent<PlumeArrows>();
+  climb.bottom = 0.6f + def.height * 0.05f;
+  climb.top = 0.6f + def.height * 0.85f;
+  climb.speed = std::max(2.0f, def.height * 0.45f);
   volume(o.transform(), {0, 0.6f + def.height * 0.5f}, {def.width, def.height});
   o.addComponent<Steam>().windForce = def.windForce;
   return o;

@@ -1,5 +1,7 @@
 #include "game/levels/LevelArt.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +20,7 @@ LevelView cameraView(const Camera& camera, const Renderer& renderer, const Level
   v.halfHeight = std::max(camera.size, 1e-3f);
   v.screen = {0, 0, static_cast<float>(renderer.width()), static_cast<float>(renderer.height())};
   v.start = level.vehicleSpawn;
+  v.time = Time::time();
   return v;
 }
 
@@ -36,6 +39,11 @@ void LevelGround::drawTo(DrawList& list, const Camera& camera, Renderer& rendere
   LevelView view = cameraView(camera, renderer, *level);
   paintSupports(list, *supports_, level->theme, view);
   paintTerrain(list, *art, level->theme, view);
+}
+
+std::shared_ptr<const TerrainArt> terrainOf(const SceneObject& level) {
+  const LevelGround* ground = level.getComponentInChildren<LevelGround>(true);
+  return ground ? ground->art : nullptr;
 }
 
 }  // namespace tumble

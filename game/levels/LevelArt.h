@@ -12,6 +12,7 @@
 
 namespace tumble {
 
+class SceneObject;
 struct LevelDefinition;
 
 class LevelBackdrop : public Drawable {
@@ -35,5 +36,8 @@ class LevelGround : public Drawable {
   /// Worked out at the first drawing.
   std::optional<std::vector<HazardSupport>> supports_;
 };
+
+/// The terrain of a built level (the art its `LevelGround` draws), or null for one without.
+std::shared_ptr<const TerrainArt> terrainOf(const SceneObject& level);
 
 }  // namespace tumble

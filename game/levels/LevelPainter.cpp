@@ -25,43 +25,158 @@ constexpr float kSeamPixels = 0.75f;  // pieces reach this far past their edges,
 
 Vec2 outwardNormal(Vec2 a, Vec2 b) { return Vec2{b.y - a.y, a.x - b.x}.normalized(); }
 
+constexpr float kBandSpacing = 2.4f, kBandHeight = 0.5f;  // the theme's bands across the ground
+
+/// The part of a convex polygon between the heights `y0` and `y1` (empty: none).
+std::vector<Vec2> clipToBand(const std::vector<Vec2>& poly, float y0, float y1) {
+  auto clip = [](const std::vector<Vec2>& in, float y, bool keepAbove) {
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < in.size(); ++i) {
+      Vec2 a = in[i], b = in[(i + 1) % in.size()];
+      bool ina = keepAbove ? a.y >= y : a.y <= y, inb = keepAbove ? b.y >= y : b.y <= y;
+      if (ina) out.push_back(a);
+      if (ina != inb) out.push_back(a + (b - a) * ((y - a.y) / (b.y - a.y)));
+    }
+    return out;
+  };
+  std::vector<Vec2> r = clip(poly, y0, true);
+  if (r.size() >= 3) r = clip(r, y1, false);
+  return r.size() >= 3 ? r : std::vector<Vec2>{};
+}
+
+/// The theme's bands across a part of the ground's body, at heights fixed in the world.
+void paintBands(PaintShapes& paint, const std::vector<Vec2>& body, const LevelTheme& theme, const LevelView& view) {
+  if (theme.groundBands.a <= 0) return;
+  float top = body[0].y, bottom = body[0].y;
+  for (Vec2 v : body) {
+    top = std::max(top, v.y);
+    bottom = std::min(bottom, v.y);
+  }
+  top = std::min(top, view.worldMax().y);
+  bottom = std::max(bottom, view.worldMin().y - kBandSpacing);
+  for (float y = std::floor(bottom / kBandSpacing) * kBandSpacing; y < top; y += kBandSpacing) {
+    std::vector<Vec2> band = clipToBand(body, y, y + kBandHeight);
+    if (!band.empty()) paint.polygonWorld(band, theme.groundBands);
+  }
+}
+
 // A band along the edge from a to b, `depth` world units inwards (the outline is counter-clockwise).
 void edgeBand(PaintShapes& paint, Vec2 a, Vec2 b, float depth, const Color& c) {
   Vec2 in = outwardNormal(a, b) * -depth;
   paint.polygonWorld({a, b, b + in, a + in}, c);
 }
 
+// The lit top of plain ground: grass (or snow, or a stripe) with a thin shine along its very edge.
+// Both reach `grow` past the edge, as the body does, so no body colour shows beyond them.
+void paintTopEdge(PaintShapes& paint, Vec2 a, Vec2 b, const LevelTheme& theme, float px, float grow) {
+  Vec2 out = outwardNormal(a, b) * grow, along = (b - a).normalized() * grow;
+  Vec2 a2 = a + out - along, b2 = b + out + along;
+  edgeBand(paint, a2, b2, std::max(kTopBand, 3 * px) + grow, theme.groundTop);
+  edgeBand(paint, a2, b2, std::max(0.08f, px) + grow, Color::lerp(theme.groundTop, Color::white(), 0.35f));
+}
+
+// Closes the lit edges where two top edges meet at a corner, with a mitred patch of each band.
+void paintJoin(PaintShapes& paint, const TerrainArt::Piece::Join& j, const LevelTheme& theme, float px, float grow) {
+  Vec2 mid = (j.inA + j.inB).normalized();
+  float c = std::max(Vec2::dot(mid, j.inA), 0.5f);
+  auto patch = [&](float depth, const Color& colour) {
+    Vec2 at = j.at - mid * grow;
+    depth += grow;
+    paint.polygonWorld({at, at + j.inA * depth, at + mid * (depth / c), at + j.inB * depth}, colour);
+  };
+  patch(std::max(kTopBand, 3 * px), theme.groundTop);
+  patch(std::max(0.08f, px), Color::lerp(theme.groundTop, Color::white(), 0.35f));
+}
+
+// A conveyor's belt along its top: dark rubber with arrowheads that run at the belt's speed, the
+// way it carries, and a roller at each end.
+void paintBelt(PaintShapes& paint, Vec2 a, Vec2 b, float speed, float time, float px, float grow) {
+  const Color rubber = Color::fromHex("#26282c"), mark = Color::fromHex("#c3c8d0"), roller = Color::fromHex("#8d939c"),
+              hub = Color::fromHex("#3b3f45");
+  const float depth = std::max(0.7f, 5 * px);
+  Vec2 out = outwardNormal(a, b) * grow;
+  edgeBand(paint, a + out, b + out, depth + grow, rubber);
+  // The outline runs right to left along a top; the belt's +x runs left to right.
+  Vec2 left = a.x < b.x ? a : b, right = a.x < b.x ? b : a;
+  Vec2 dir = (right - left).normalized(), in = outwardNormal(a, b) * -1;
+  float length = (right - left).length(), gap = 1.6f, w = std::max(0.45f, 3 * px);
+  float shift = std::fmod(time * speed, gap);
+  if (shift < 0) shift += gap;
+  Vec2 ahead = speed < 0 ? dir * -1 : dir;
+  for (float s = shift + depth * 0.5f; s < length - depth * 0.5f - w; s += gap) {
+    Vec2 p = left + dir * s + (speed < 0 ? dir * w : Vec2{});
+    paint.polygonWorld({p + in * (depth * 0.2f), p + ahead * w + in * (depth * 0.5f), p + in * (depth * 0.8f)}, mark);
+  }
+  for (Vec2 end : {left, right}) {
+    Vec2 c = paint.view().toScreen(end + in * (depth * 0.5f));
+    float r = depth * 0.55f * paint.view().pixelsPerUnit();
+    paint.circleScreen(c, r, roller);
+    paint.circleScreen(c, r * 0.4f, hub);
+  }
+}
+
+// Lava along a top: a bright crust edge, a glow over it and bubbles that swell and burst, made the
+// same every time from their place and the time.
+void paintLavaTop(PaintShapes& paint, Vec2 a, Vec2 b, float time, float px, float grow) {
+  const Color glow = Color::fromHex("#ff8a2a40"), hot = Color::fromHex("#ff6a10"), bright = Color::fromHex("#ffd04a");
+  Vec2 out = outwardNormal(a, b);
+  edgeBand(paint, a + out * 0.9f, b + out * 0.9f, 0.9f, glow);
+  edgeBand(paint, a + out * grow, b + out * grow, std::max(0.7f, 4 * px) + grow, hot);
+  edgeBand(paint, a + out * grow, b + out * grow, std::max(0.14f, 1.5f * px) + grow, bright);
+  Vec2 left = a.x < b.x ? a : b, right = a.x < b.x ? b : a;
+  Vec2 dir = (right - left).normalized();
+  float length = (right - left).length();
+  for (int i = 0; i * 1.7f < length; ++i) {
+    // Each bubble has its own period and phase; it grows over its period and is gone at the end.
+    float period = 1.1f + 0.35f * static_cast<float>((i * 7) % 5), phase = std::fmod(time / period + 0.37f * i, 1.0f);
+    Vec2 at = left + dir * (static_cast<float>(i) * 1.7f + 0.6f) + out * (0.1f + 0.25f * phase);
+    float r = (0.12f + 0.3f * phase) * paint.view().pixelsPerUnit();
+    if (r >= 0.5f) paint.circleScreen(paint.view().toScreen(at), r, phase < 0.85f ? hot : bright);
+  }
+}
+
 void paintPiece(PaintShapes& paint, const TerrainArt::Piece& p, const LevelTheme& theme, const LevelView& view,
                 float bottom) {
   const auto& o = p.outline;
   float grow = kSeamPixels / view.pixelsPerUnit();
+  const Color body = p.surface == TerrainSurface::Lava ? Color::fromHex("#4a1608") : theme.ground;
   if (p.solid)
     for (size_t i = 0; i < o.size(); ++i) {
+      // A cut against the next piece fills nothing: its own fill would cover the next one's edge.
+      if (i < p.inside.size() && p.inside[i]) continue;
       Vec2 a = o[i], b = o[(i + 1) % o.size()];
       if (outwardNormal(a, b).y >= -0.01f) continue;
       Vec2 l = a.x < b.x ? a : b, r = a.x < b.x ? b : a;
       l.x -= grow;
       r.x += grow;
-      paint.polygonWorld({l, r, {r.x, bottom}, {l.x, bottom}}, theme.ground);
+      paint.polygonWorld({l, r, {r.x, bottom}, {l.x, bottom}}, body);
+      if (p.surface == TerrainSurface::Plain) paintBands(paint, {l, r, {r.x, bottom}, {l.x, bottom}}, theme, view);
     }
   Vec2 mid{};
   for (Vec2 v : o) mid += v;
   mid = mid / static_cast<float>(o.size());
-  std::vector<Vec2> body;
-  for (Vec2 v : o) body.push_back(v + (v - mid).normalized() * grow);
-  paint.polygonWorld(body, theme.ground);
+  std::vector<Vec2> grown;
+  for (Vec2 v : o) grown.push_back(v + (v - mid).normalized() * grow);
+  paint.polygonWorld(grown, body);
+  if (p.surface == TerrainSurface::Plain) paintBands(paint, grown, theme, view);
   float px = 1 / view.pixelsPerUnit();
-  Color shine = Color::lerp(theme.groundTop, Color::white(), 0.35f);
   for (size_t i = 0; i < o.size(); ++i) {
+    if (i < p.inside.size() && p.inside[i]) continue;
     Vec2 a = o[i], b = o[(i + 1) % o.size()];
     float ny = outwardNormal(a, b).y;
-    if (ny > 0.3f) {
-      edgeBand(paint, a, b, std::max(kTopBand, 3 * px), theme.groundTop);
-      edgeBand(paint, a, b, std::max(0.08f, px), shine);
-    } else if (ny < -0.3f && !p.solid) {
+    if (ny > TerrainArt::kFacing) {
+      if (p.surface == TerrainSurface::Conveyor)
+        paintBelt(paint, a, b, p.speed, view.time, px, grow);
+      else if (p.surface == TerrainSurface::Lava)
+        paintLavaTop(paint, a, b, view.time, px, grow);
+      else
+        paintTopEdge(paint, a, b, theme, px, grow);
+    } else if (ny < -TerrainArt::kFacing && !p.solid) {
       edgeBand(paint, a, b, std::max(kUnderBand, 2 * px), theme.groundUnder);
     }
   }
+  if (p.surface == TerrainSurface::Plain)
+    for (const TerrainArt::Piece::Join& j : p.joins) paintJoin(paint, j, theme, px, grow);
 }
 
 void paintPost(PaintShapes& paint, const TerrainArt::Post& post, const LevelTheme& theme, float bottom) {

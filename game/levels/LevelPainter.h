@@ -27,6 +27,8 @@ struct LevelView {
   float halfHeight = 10;
   SDL_FRect screen{0, 0, 1280, 720};
   Vec2 start;
+  /// Game seconds, for what moves on its own (belts, lava, lamps); 0 for a still picture.
+  float time = 0;
 
   float pixelsPerUnit() const { return screen.h / (2 * halfHeight); }
   Vec2 toScreen(Vec2 world) const;

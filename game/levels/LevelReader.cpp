@@ -110,9 +110,9 @@ void readMission(ContentReader& r, const json& m, const std::string& path, Unloc
   if (auto s = r.integer(m, path, "unlockSID", 0)) out.unlockSID = *s;
 }
 
-bool readBox(ContentReader& r, const json& box, const std::string& bp, TerrainPiece& t) {
+bool readBox(ContentReader& r, const json& box, const std::string& bp, TerrainPiece& t, bool checkKeys = true) {
   if (!r.expectObject(box, bp)) return false;
-  r.rejectUnknownMembers(box, bp, {"center", "size", "angle"});
+  if (checkKeys) r.rejectUnknownMembers(box, bp, {"center", "size", "angle"});
   auto c = pointMember(r, box, bp, "center");
   auto s = pointMember(r, box, bp, "size");
   if (!c || !s) return false;
@@ -126,6 +126,25 @@ bool readBox(ContentReader& r, const json& box, const std::string& bp, TerrainPi
     Fields{r, box, bp}.number("angle", t.angle, -kAngle, kAngle);
   }
   return true;
+}
+
+/// A box whose top is a belt running at `speed` (default 6 units/s, -100 to 100; negative runs left).
+bool readConveyor(ContentReader& r, const json& box, const std::string& bp, TerrainPiece& t) {
+  if (!r.expectObject(box, bp)) return false;
+  r.rejectUnknownMembers(box, bp, {"center", "size", "angle", "speed"});
+  t.surface = TerrainSurface::Conveyor;
+  t.speed = 6;
+  size_t before = r.problemCount();
+  Fields{r, box, bp}.number("speed", t.speed, -100, 100);
+  return readBox(r, box, bp, t, false) && r.problemCount() == before;
+}
+
+/// A box of molten rock.
+bool readLava(ContentReader& r, const json& box, const std::string& bp, TerrainPiece& t) {
+  if (!r.expectObject(box, bp)) return false;
+  r.rejectUnknownMembers(box, bp, {"center", "size", "angle"});
+  t.surface = TerrainSurface::Lava;
+  return readBox(r, box, bp, t, false);
 }
 
 bool readPolygon(ContentReader& r, const json& pts, const std::string& pp, TerrainPiece& t) {
@@ -230,7 +249,7 @@ void readTerrain(ContentReader& r, const json& list, const std::string& path, st
     std::string p = ContentReader::child(path, i);
     const json& piece = list[i];
     if (!r.expectObject(piece, p)) continue;
-    r.rejectUnknownMembers(piece, p, {"box", "polygon", "ramp", "stairs", "arc"});
+    r.rejectUnknownMembers(piece, p, {"box", "polygon", "ramp", "stairs", "arc", "conveyor", "lava"});
     TerrainPiece t;
     size_t first = out.size();
     if (piece.contains("box")) {
@@ -243,8 +262,13 @@ void readTerrain(ContentReader& r, const json& list, const std::string& path, st
       readStairs(r, piece["stairs"], ContentReader::child(p, "stairs"), out);
     } else if (piece.contains("arc")) {
       readArc(r, piece["arc"], ContentReader::child(p, "arc"), out);
+    } else if (piece.contains("conveyor")) {
+      if (readConveyor(r, piece["conveyor"], ContentReader::child(p, "conveyor"), t)) out.push_back(std::move(t));
+    } else if (piece.contains("lava")) {
+      if (readLava(r, piece["lava"], ContentReader::child(p, "lava"), t)) out.push_back(std::move(t));
     } else {
-      r.problem(p, "a terrain piece is a \"box\", \"polygon\", \"ramp\", \"stairs\" or \"arc\"");
+      r.problem(p, "a terrain piece is a \"box\", \"polygon\", \"ramp\", \"stairs\", \"arc\", \"conveyor\" or "
+                   "\"lava\"");
     }
     for (size_t k = first; k < out.size(); ++k) out[k].entry = i;
   }
@@ -480,6 +504,14 @@ std::optional<LevelDefinition> readLevel(ContentReader& r, const json& doc) {
 std::optional<LevelDefinition> readLevelFile(const LevelEntry& entry, const std::filesystem::path& contentDir,
                                              ContentProblems& problems) {
   std::string file = "levels/" + entry.templateName + ".json";
+  return readLevelFileAt(contentDir / file, file, problems);
+}
+
+std::optional<LevelDefinition> readShowcaseFile(const std::filesystem::path& contentDir, ContentProblems& problems) {
+  std::string file = std::string("levels/") + kShowcase + ".json";
+  std::error_code ec;
+  // Content without one shows the menu over a plain floor.
+  if (!std::filesystem::exists(contentDir / file, ec)) return std::nullopt;
   return readLevelFileAt(contentDir / file, file, problems);
 }
 

@@ -11,7 +11,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Layers.h"
 #include "game/data/Catalogue.h"
+#include "game/levels/Conveyor.h"
 #include "game/levels/IngameRaycastProp.h"
+#include "game/levels/Lava.h"
 #include "game/levels/LevelArt.h"
 #include "game/levels/Level.h"
 #include "game/levels/PropPlacer.h"
@@ -49,6 +51,8 @@ void buildTerrain(const TerrainPiece& t, size_t index, Transform& parent) {
     o.addComponent<PolygonCollider>(local, 4.0f);
   }
   o.addComponent<Ground>();
+  if (t.surface == TerrainSurface::Conveyor) o.addComponent<Conveyor>().speed = t.speed;
+  if (t.surface == TerrainSurface::Lava) o.addComponent<Lava>();
 }
 
 void buildArt(const std::shared_ptr<const LevelDefinition>& def, const std::shared_ptr<const TerrainArt>& art,
@@ -88,16 +92,22 @@ Ref<RandomHexagon> buildObstacleGroup(const std::vector<ObstacleDef>& group, siz
   return &o.addComponent<RandomHexagon>();
 }
 
+void buildSceneryUnder(const std::shared_ptr<const LevelDefinition>& shared, const std::shared_ptr<const TerrainArt>& art,
+                       Transform& root) {
+  const LevelDefinition& def = *shared;
+  buildArt(shared, art, root);
+  SceneObject& terrain = SceneObject::create("Terrain", &root);
+  for (size_t i = 0; i < def.terrain.size(); ++i) buildTerrain(def.terrain[i], i, terrain.transform());
+  SceneObject& hazards = SceneObject::create("Hazards", &root);
+  for (const LevelHazard& h : def.hazards) buildHazard(h, &hazards.transform());
+}
+
 SceneObject& buildLevel(const LevelEntry& entry, const std::shared_ptr<const LevelDefinition>& shared,
                         const std::shared_ptr<const TerrainArt>& art, Transform* parent) {
   const LevelDefinition& def = *shared;
   SceneObject& root = SceneObject::create("Level " + std::to_string(entry.levelID), parent);
-  buildArt(shared, art, root.transform());
-  SceneObject& terrain = SceneObject::create("Terrain", &root.transform());
-  for (size_t i = 0; i < def.terrain.size(); ++i) buildTerrain(def.terrain[i], i, terrain.transform());
+  buildSceneryUnder(shared, art, root.transform());
   for (size_t i = 0; i < def.placers.size(); ++i) buildPlacer(def.placers[i], i, root.transform());
-  SceneObject& hazards = SceneObject::create("Hazards", &root.transform());
-  for (const LevelHazard& h : def.hazards) buildHazard(h, &hazards.transform());
   Ref<RandomHexagon> groups[3];
   for (size_t g = 0; g < 3; ++g) groups[g] = buildObstacleGroup(def.obstacles[g], g, root.transform());
   // Taps of the props view: the ray runs along the level's forward axis, into the screen.
@@ -151,6 +161,25 @@ void registerLevelTemplate(Engine& engine, const LevelEntry& entry, LevelDefinit
                          [entry, def, art](const nlohmann::json&, Transform* parent) -> SceneObject& {
                            return buildLevel(entry, def, art, parent);
                          });
+}
+
+SceneObject* buildShowcaseScenery(Transform* parent) {
+  Resources& res = Engine::current().resources();
+  auto def = res.get<const LevelDefinition>(kShowcase, true);
+  auto art = res.get<const TerrainArt>(kShowcase, true);
+  if (!def || !art) return nullptr;
+  SceneObject& root = SceneObject::create("Scenery", parent);
+  buildSceneryUnder(def, art, root.transform());
+  return &root;
+}
+
+bool registerShowcase(Engine& engine, const std::filesystem::path& contentDir, ContentProblems& problems) {
+  auto def = readShowcaseFile(contentDir, problems);
+  if (!def) return false;
+  auto shared = std::make_shared<const LevelDefinition>(std::move(*def));
+  engine.resources().add<const LevelDefinition>(kShowcase, shared);
+  engine.resources().add<const TerrainArt>(kShowcase, std::make_shared<const TerrainArt>(buildTerrainArt(shared->terrain)));
+  return true;
 }
 
 void registerLevelTemplates(Engine& engine, const Catalogue& catalogue, const std::filesystem::path& contentDir,

@@ -25,10 +25,24 @@ class Transform;
 struct Catalogue;
 struct LevelEntry;
 
+/// What the top of a terrain piece does to what lies on it.
+enum class TerrainSurface {
+  /// Plain ground.
+  Plain,
+  /// A belt that carries what rests on it along the piece at `TerrainPiece::speed`.
+  Conveyor,
+  /// Molten rock: it burns a doll part that lands on it and throws it back up.
+  Lava,
+};
+
 /// A terrain piece as built: a box or a convex polygon, in level coordinates. Ramps, stairs and
 /// arcs in the file are read into these.
 struct TerrainPiece {
   bool isBox = true;
+  TerrainSurface surface = TerrainSurface::Plain;
+  /// A conveyor's belt speed, world units per second along the piece's own x axis (negative runs
+  /// towards -x).
+  float speed = 0;
   Vec2 center, size;
   float angle = 0;
   std::vector<Vec2> points;
@@ -107,6 +121,19 @@ std::optional<LevelDefinition> readLevelText(std::string_view text, const std::s
 /// Registers the template `entry.templateName` that builds `definition`, and keeps the definition
 /// and its terrain art in the engine's resources under that name.
 void registerLevelTemplate(Engine& engine, const LevelEntry& entry, LevelDefinition definition);
+
+/// The menu's showcase: the ground its doll rides over, written as a level (content/levels/
+/// showcase.json; only its terrain, hazards, background and theme are used).
+inline constexpr const char* kShowcase = "showcase";
+/// Reads content/levels/showcase.json; none when there is none, or with its problems added when it
+/// is broken.
+std::optional<LevelDefinition> readShowcaseFile(const std::filesystem::path& contentDir, ContentProblems& problems);
+/// Reads the showcase and keeps it, with its terrain art, in the engine's resources; false (with
+/// its problems added) when it cannot be read.
+bool registerShowcase(Engine& engine, const std::filesystem::path& contentDir, ContentProblems& problems);
+/// Builds the showcase's ground, its drawing and its hazards under `parent`; null when no showcase
+/// was registered.
+SceneObject* buildShowcaseScenery(Transform* parent);
 
 /// Registers one template per level the catalogue names, and keeps each level's definition in the
 /// engine's resources under its template name (what the level list's pictures are drawn from);

@@ -1,8 +1,9 @@
 #pragma once
 // How a level looks, chosen in its content file: a sky gradient, two or three background layers
 // that scroll slower than the world (hills, mountains, a city, a factory, canyon walls, a volcano,
-// clouds, the lights of a hall), and the colours of its ground: the body, a lit top edge, a darker
-// underside and the posts that hold up what floats. See docs/content-format.md.
+// clouds, the lights of a hall, a hall's pillars and arches), and the colours of its ground: the
+// body, a lit top edge, a darker underside, bands across the body and the posts that hold up what
+// floats. See docs/content-format.md.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ namespace tumble {
 class ContentReader;
 
 struct ThemeLayer {
-  enum class Kind { Hills, Mountains, City, Factory, Canyon, Volcano, Clouds, Lights };
+  enum class Kind { Hills, Mountains, City, Factory, Canyon, Volcano, Clouds, Lights, Hall };
   Kind kind = Kind::Hills;
   Color color{0.45f, 0.62f, 0.45f, 1};
   /// Windows, snow caps, rock bands, lava or lamps, by kind; none when left transparent.
@@ -39,6 +40,8 @@ struct LevelTheme {
   Color groundTop{0.5f, 0.52f, 0.55f, 1};
   Color groundUnder{0.18f, 0.18f, 0.2f, 1};
   Color support{0.22f, 0.23f, 0.25f, 1};
+  /// Bands across the ground's body, a lit floor's tiles or a rock's strata; none when transparent.
+  Color groundBands{0, 0, 0, 0};
 };
 
 /// The theme of a level file's "theme" member at `path`; problems are recorded on `r`, and a theme

@@ -18,6 +18,7 @@ std::optional<ThemeLayer::Kind> layerKind(const std::string& s) {
   if (s == "volcano") return K::Volcano;
   if (s == "clouds") return K::Clouds;
   if (s == "lights") return K::Lights;
+  if (s == "hall") return K::Hall;
   return std::nullopt;
 }
 
@@ -53,7 +54,8 @@ void readLayer(ContentReader& r, const json& l, const std::string& p, std::vecto
       layer.kind = *kind;
     else
       r.problem(ContentReader::child(p, "kind"),
-                "expected hills, mountains, city, factory, canyon, volcano, clouds or lights, found \"" + *k + "\"");
+                "expected hills, mountains, city, factory, canyon, volcano, clouds, lights or hall, found \"" + *k +
+                    "\"");
   }
   colour(r, l, p, "color", layer.color);
   colour(r, l, p, "detail", layer.detail);
@@ -79,7 +81,7 @@ std::optional<LevelTheme> readLevelTheme(ContentReader& r, const json& theme, co
                                          std::optional<Color> sky) {
   if (!r.expectObject(theme, path)) return std::nullopt;
   size_t before = r.problemCount();
-  r.rejectUnknownMembers(theme, path, {"sky", "layers", "ground", "groundTop", "groundUnder", "support"});
+  r.rejectUnknownMembers(theme, path, {"sky", "layers", "ground", "groundTop", "groundUnder", "support", "groundBands"});
   LevelTheme t = plainTheme(sky);
   if (theme.contains("sky")) {
     const json& s = theme["sky"];
@@ -103,6 +105,7 @@ std::optional<LevelTheme> readLevelTheme(ContentReader& r, const json& theme, co
   colour(r, theme, path, "groundTop", t.groundTop);
   colour(r, theme, path, "groundUnder", t.groundUnder);
   colour(r, theme, path, "support", t.support);
+  colour(r, theme, path, "groundBands", t.groundBands);
   if (r.problemCount() != before) return std::nullopt;
   return t;
 }

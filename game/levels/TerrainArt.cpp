@@ -36,7 +36,76 @@ float groundBelow(const std::vector<TerrainArt::Piece>& pieces, const std::vecto
   return best;
 }
 
+Vec2 inwardNormal(Vec2 a, Vec2 b) { return Vec2{a.y - b.y, b.x - a.x}.normalized(); }
+
+// Every corner where two lit top edges meet, one running off to each side of it: on one piece
+// (a crest of its outline) or on two pieces laid end to end (a ramp into the next). The join goes
+// with the piece drawn later, so the earlier one's body cannot cover it.
+constexpr float kSame = 0.02f;  // points closer than this are one
+
+// Marks the edges that lie against an edge of another piece, end to end.
+void markInsideEdges(TerrainArt& art) {
+  for (TerrainArt::Piece& p : art.pieces) p.inside.assign(p.outline.size(), false);
+  auto close = [](Vec2 a, Vec2 b) { return (a - b).length() <= kSame; };
+  for (size_t i = 0; i < art.pieces.size(); ++i)
+    for (size_t j = i + 1; j < art.pieces.size(); ++j) {
+      TerrainArt::Piece &p = art.pieces[i], &q = art.pieces[j];
+      if (p.left > q.right + kSame || q.left > p.right + kSame || p.bottom > q.top + kSame || q.bottom > p.top + kSame)
+        continue;
+      for (size_t k = 0; k < p.outline.size(); ++k) {
+        Vec2 a = p.outline[k], b = p.outline[(k + 1) % p.outline.size()];
+        for (size_t m = 0; m < q.outline.size(); ++m) {
+          Vec2 c = q.outline[m], d = q.outline[(m + 1) % q.outline.size()];
+          if ((close(a, d) && close(b, c)) || (close(a, c) && close(b, d))) p.inside[k] = q.inside[m] = true;
+        }
+      }
+    }
+}
+
+void addJoins(TerrainArt& art) {
+  struct TopEdge {
+    size_t piece;
+    Vec2 a, b, in;
+  };
+  std::vector<TopEdge> edges;
+  for (size_t i = 0; i < art.pieces.size(); ++i) {
+    const auto& o = art.pieces[i].outline;
+    for (size_t k = 0; k < o.size(); ++k) {
+      if (art.pieces[i].inside[k]) continue;
+      Vec2 a = o[k], b = o[(k + 1) % o.size()];
+      Vec2 in = inwardNormal(a, b);
+      if (-in.y > TerrainArt::kFacing) edges.push_back({i, a, b, in});
+    }
+  }
+  for (size_t i = 0; i < edges.size(); ++i)
+    for (size_t j = i + 1; j < edges.size(); ++j) {
+      const TopEdge &e = edges[i], &f = edges[j];
+      for (Vec2 p : {e.a, e.b})
+        for (Vec2 q : {f.a, f.b}) {
+          if ((p - q).length() > kSame) continue;
+          // A belt or lava ends in its own way; only plain ground joins up.
+          if (art.pieces[e.piece].surface != TerrainSurface::Plain || art.pieces[f.piece].surface != TerrainSurface::Plain)
+            continue;
+          Vec2 eFar = p == e.a ? e.b : e.a, fFar = q == f.a ? f.b : f.a;
+          // One edge goes on to the left of the corner, the other to the right.
+          if ((eFar.x - p.x) * (fFar.x - p.x) >= 0) continue;
+          if (Vec2::dot(e.in, f.in) > 0.9999f) continue;  // one straight line: nothing to close
+          art.pieces[std::max(e.piece, f.piece)].joins.push_back({p, e.in, f.in});
+        }
+    }
+}
+
 }  // namespace
+
+std::optional<float> groundUnder(const TerrainArt& art, float x, float y) {
+  std::optional<float> best;
+  for (const TerrainArt::Piece& p : art.pieces) {
+    if (x < p.left || x > p.right || p.bottom > y) continue;
+    float top = 0, bottom = 0;
+    if (surfaceAt(p.outline, x, top, bottom) && top <= y && (!best || top > *best)) best = top;
+  }
+  return best;
+}
 
 bool surfaceAt(const std::vector<Vec2>& outline, float x, float& top, float& bottom) {
   bool any = false;
@@ -72,6 +141,8 @@ TerrainArt buildTerrainArt(const std::vector<TerrainPiece>& terrain) {
       p.left = std::min(p.left, v.x);
       p.right = std::max(p.right, v.x);
     }
+    p.surface = t.surface;
+    p.speed = t.speed;
     art.pieces.push_back(std::move(p));
     entries.push_back(t.entry);
   }
@@ -104,6 +175,8 @@ TerrainArt buildTerrainArt(const std::vector<TerrainPiece>& terrain) {
   std::vector<TerrainArt::Piece> sorted;
   for (size_t i : order) sorted.push_back(std::move(art.pieces[i]));
   art.pieces = std::move(sorted);
+  markInsideEdges(art);
+  addJoins(art);
   return art;
 }
 

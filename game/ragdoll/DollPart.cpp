@@ -114,6 +114,8 @@ void DollPart::Damage(int damage, const Vec3& position) {
   HitOutcome outcome = judgeHit(damage, doll_->minDamage, doll_->partBreakForce, isTorn());
   if (outcome == HitOutcome::None) return;
   hitLoudness_ = hitLoudness(damage, doll_->minDamage, doll_->partBreakForce, outcome == HitOutcome::BoneBreak);
+  lastHitPoint = position;
+  lastHitTime = Time::time();
   showHit();
   hitLoudness_ = 1;
   OnHit.raise(damage, this);

@@ -47,6 +47,9 @@ class DollPart : public GroundDetector {
   Color hitColor{171 / 255.0f, 34 / 255.0f, 39 / 255.0f, 1};
   Color baseColor;
   float lerping = 0;
+  /// Where the last hit that counted struck the part (world), and when (game seconds; -1: none yet).
+  Vec3 lastHitPoint;
+  float lastHitTime = -1;
   bool teared = true;
   Ref<DollPart> connected;
 

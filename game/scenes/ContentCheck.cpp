@@ -168,6 +168,7 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   }
   if (catalogue) {
     for (const LevelEntry& level : catalogue->levels) readLevelFile(level, contentDir, result.problems);
+    readShowcaseFile(contentDir, result.problems);
     checkCatalogueTemplates(
         *catalogue, [&templates](const std::string& name) { return templates.count(name) != 0; }, result.problems);
     // A kind the catalogue lists but whose folder is gone would otherwise pass unchecked.

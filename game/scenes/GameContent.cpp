@@ -40,6 +40,7 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, problems);
   if (!catalogue) return false;
   registerLevelTemplates(engine, *catalogue, contentDir, problems);
+  registerShowcase(engine, contentDir, problems);
   // Every level is in the catalogue before anything points into its list.
   if (!own.folder.empty()) loadUserLevels(engine, *catalogue, own.folder);
   if (!own.file.empty() && !loadLevelFile(engine, *catalogue, own.file, problems)) return false;

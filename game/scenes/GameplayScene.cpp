@@ -4,8 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "game/fx/BestMark.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
+#include "game/fx/HitStop.h"
 #include "game/fx/IngameCamera.h"
 #include "game/fx/SoundBed.h"
 #include "game/replay/ReplayService.h"
@@ -36,8 +38,11 @@ void buildGameplay(Scene&) {
   managers.addComponent<GameTimeManager>();
   GameParticlesManager& particles = managers.addComponent<GameParticlesManager>();
   managers.addComponent<ItemChangeNameManager>();
+  managers.addComponent<HitStop>();
   // Behind the doll's pictures (order 5), over the ground (-20).
   managers.addComponent<DollSpeedTrail>().sortingOrder = 2;
+  // Over the ground (-20), behind the hazards (30) and the doll.
+  managers.addComponent<BestMark>().sortingOrder = -10;
 
   SceneObject& controllerObject = SceneObject::create("GameController");
   GameController& gc = controllerObject.addComponent<GameController>();

@@ -12,6 +12,7 @@
 #include "game/core/Shown.h"
 #include "game/core/Layers.h"
 #include "game/data/Catalogue.h"
+#include "game/levels/LevelTemplates.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/Ground.h"
 #include "game/scenes/GameContent.h"
@@ -40,18 +41,19 @@ void groundBox(Transform& parent, Vec2 center, Vec2 size, Color color) {
 void buildMenu(Scene&) {
   placeSceneSingletons();
   SceneObject& cameraObject = SceneObject::create("Main Camera");
-  cameraObject.transform().setPosition({-62, -9, -10});
-  cameraObject.addComponent<Camera>().size = 12;
+  cameraObject.transform().setPosition({-62, -13, -10});
+  Camera& camera = cameraObject.addComponent<Camera>();
+  camera.size = 12;
 
-  // The showcase rides over a long floor (the vehicle's spawn point stands 1.5 above it) into a
-  // low step and a wall, so every vehicle has something to crash into on screen.
+  // The showcase rides over ground of its own (content/levels/showcase.json): a kicker, a bumper
+  // and a slope up to a wall, drawn as a level is. Without it, a plain floor.
   SceneObject& showcase = SceneObject::create("PhysicVisualMenu");
-  Transform& floor = SceneObject::create("Floor", &showcase.transform()).transform();
-  const Color ground = Color::fromHex("#4a4d52");
-  groundBox(floor, {-40, -21.5f}, {200, 10}, ground);
-  groundBox(floor, {-52, -15.5f}, {3, 2}, ground);
-  groundBox(floor, {-38, -12}, {4, 9}, ground);
-  groundBox(floor, {-132, -10}, {4, 20}, ground);
+  if (!buildShowcaseScenery(&showcase.transform())) {
+    Transform& floor = SceneObject::create("Floor", &showcase.transform()).transform();
+    groundBox(floor, {-40, -21.5f}, {200, 10}, Color::fromHex("#4a4d52"));
+  }
+  if (auto def = Engine::current().resources().get<const LevelDefinition>(kShowcase, true); def && def->background)
+    camera.background = *def->background;
 
   auto& menu = showcase.addComponent<PhysicVisualMenu>();
   if (auto catalogue = loadedCatalogue())

@@ -1,6 +1,8 @@
 #include "game/ui/ScorePopups.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/UIRoot.h"
 #include "game/core/GameRun.h"
 #include "game/data/LanguagePack.h"
+#include "game/ragdoll/Doll.h"
+#include "game/ragdoll/DollPart.h"
 
 namespace tumble {
 
@@ -46,7 +50,47 @@ std::string noteText(int64_t amount, SCORE_TYPE type) {
   return s;
 }
 
+constexpr int kFontSize = 30;
+/// World units round a part's middle that its picture covers.
+constexpr float kPartReach = 0.55f;
+
+float rise(float age) {
+  float t = std::min(age / ScorePopups::kLife, 1.0f);
+  return ScorePopups::kRise * t * (2 - t);
+}
+
 }  // namespace
+
+bool ScorePopups::Box::overlaps(const Box& o, float gap) const {
+  return std::abs(centre.x - o.centre.x) < (size.x + o.size.x) * 0.5f + gap &&
+         std::abs(centre.y - o.centre.y) < (size.y + o.size.y) * 0.5f + gap;
+}
+
+std::vector<Vec2> ScorePopups::layOut(const std::vector<Box>& wanted, const std::vector<Box>& keepClear, float gap) {
+  std::vector<size_t> order(wanted.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return wanted[a].centre.y < wanted[b].centre.y; });
+  std::vector<Box> placed = keepClear;
+  std::vector<Vec2> out(wanted.size());
+  for (size_t i : order) {
+    Box b = wanted[i];
+    // Each push clears one box and only ever moves up, so the loop ends within as many passes as
+    // there are boxes.
+    for (size_t pass = 0; pass <= placed.size(); ++pass) {
+      bool moved = false;
+      for (const Box& o : placed)
+        if (b.overlaps(o, gap)) {
+          b.centre.y = o.centre.y + (o.size.y + b.size.y) * 0.5f + gap;
+          moved = true;
+        }
+      if (!moved) break;
+    }
+    placed.push_back(b);
+    out[i] = b.centre;
+  }
+  return out;
+}
 
 void ScorePopups::start() {
   GameRun* run = GameRun::current();
@@ -61,6 +105,51 @@ void ScorePopups::onDestroy() {
   if (GameRun* run = GameRun::current(); run && listener_) run->score.OnScoreAdded.remove(listener_);
 }
 
+bool ScorePopups::view(UIRoot*& root, Camera*& camera, Doll*& doll) const {
+  GameRun* run = GameRun::current();
+  doll = run ? run->currentDoll.get() : nullptr;
+  camera = Camera::main();
+  root = getComponent<Widget>() ? getComponent<Widget>()->root() : nullptr;
+  return doll && camera && root;
+}
+
+ScorePopups::Box ScorePopups::dollBox(const Doll& doll, const Camera& camera, const UIRoot& root) {
+  auto onUi = [&](const Vec3& world) { return root.fromScreen(camera.worldToScreen(world)); };
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const Ref<DollPart>& part : doll.partOrder) {
+    if (!part) continue;
+    Vec3 at = part->transform().position();
+    for (Vec3 corner : {at - Vec3{kPartReach, kPartReach, 0}, at + Vec3{kPartReach, kPartReach, 0}}) {
+      Vec2 p = onUi(corner);
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  }
+  if (lo.x > hi.x) return {};
+  return {(lo + hi) * 0.5f, hi - lo};
+}
+
+std::optional<ScorePopups::Contact> ScorePopups::latestHit(const Doll& doll) {
+  std::optional<Contact> latest;
+  float now = Time::time();
+  for (const Ref<DollPart>& part : doll.partOrder)
+    if (part && part->lastHitTime >= 0 && now - part->lastHitTime <= kContactTime &&
+        (!latest || part->lastHitTime > latest->time))
+      latest = Contact{part->lastHitPoint, part->lastHitTime};
+  return latest;
+}
+
+std::vector<ScorePopups::Box> ScorePopups::keepClear() const {
+  UIRoot* root = nullptr;
+  Camera* camera = nullptr;
+  Doll* doll = nullptr;
+  if (!view(root, camera, doll)) return {};
+  std::vector<Box> boxes{dollBox(*doll, *camera, *root)};
+  for (const Contact& c : contacts_)
+    boxes.push_back({root->fromScreen(camera->worldToScreen(c.point)), {kContactClear * 2, kContactClear * 2}});
+  return boxes;
+}
+
 void ScorePopups::show(int64_t amount, SCORE_TYPE type) {
   if (amount <= 0 || !keyOf(type)) return;
   for (Note& n : notes_)
@@ -69,36 +158,58 @@ void ScorePopups::show(int64_t amount, SCORE_TYPE type) {
       n.label->setText(noteText(n.amount, type));
       return;
     }
-  GameRun* run = GameRun::current();
-  Transform* doll = run ? run->dollToFollow() : nullptr;
-  Camera* camera = Camera::main();
-  UIRoot* root = getComponent<Widget>() ? getComponent<Widget>()->root() : nullptr;
-  if (!doll || !camera || !root) return;
-  Vec2 at = root->fromScreen(camera->worldToScreen(doll->position()));
-  at.y += 60;
-  // Notes showing at once stack: the older ones move up out of the new one's way.
-  for (Note& n : notes_) n.from.y += kStep;
+  UIRoot* root = nullptr;
+  Camera* camera = nullptr;
+  Doll* doll = nullptr;
+  if (!view(root, camera, doll)) return;
+  Box body = dollBox(*doll, *camera, *root);
+  // Beside the doll, on the side away from where it was struck, and never below it: the ground is
+  // usually there.
+  Vec2 side{0.6f, 0.8f};
+  if (std::optional<Contact> hit = latestHit(*doll)) {
+    contacts_.push_back(*hit);
+    Vec2 away = body.centre - root->fromScreen(camera->worldToScreen(hit->point));
+    if (away.length() > 1) side = away.normalized();
+    side.y = std::max(side.y, 0.35f);
+    side = side.normalized();
+  }
   SceneObject& o = SceneObject::create("ScoreNote", &transform());
-  o.transform().setLocalPosition({at.x, at.y, 0});
   Label& label = o.addComponent<Label>();
-  label.fontSize = 30;
+  label.fontSize = kFontSize;
   label.color = colourOf(type);
   label.setText(noteText(amount, type));
-  notes_.push_back({&label, type, amount, 0, at});
+  Vec2 size = label.printedSize();
+  Vec2 reach{(body.size.x + size.x) * 0.5f + kGap, (body.size.y + size.y) * 0.5f + kGap};
+  Vec2 from = body.centre + Vec2{side.x * reach.x, side.y * reach.y};
+  notes_.push_back({&label, type, amount, 0, from});
+  place();
+}
+
+void ScorePopups::place() {
+  std::vector<Box> wanted;
+  for (const Note& n : notes_) {
+    Vec2 size = n.label ? n.label->printedSize() : Vec2{};
+    wanted.push_back({n.from + Vec2{0, rise(n.age)}, size});
+  }
+  std::vector<Vec2> at = layOut(wanted, keepClear(), kGap);
+  for (size_t i = 0; i < notes_.size(); ++i) {
+    Note& n = notes_[i];
+    if (!n.label) continue;
+    n.label->transform().setLocalPosition({at[i].x, at[i].y, 0});
+    float t = std::min(n.age / kLife, 1.0f);
+    n.label->color.a = t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f;
+  }
 }
 
 void ScorePopups::update() {
   float dt = Time::deltaTime();
-  for (Note& n : notes_) {
-    n.age += dt;
-    if (!n.label) continue;
-    float t = std::min(n.age / kLife, 1.0f);
-    n.label->transform().setLocalPosition({n.from.x, n.from.y + kRise * t * (2 - t), 0});
-    n.label->color.a = t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f;
-  }
+  for (Note& n : notes_) n.age += dt;
   for (Note& n : notes_)
     if (n.age >= kLife && n.label) Engine::current().destroy(n.label->object());
   std::erase_if(notes_, [](const Note& n) { return n.age >= kLife || !n.label; });
+  float now = Time::time();
+  std::erase_if(contacts_, [now](const Contact& c) { return now - c.time > kLife; });
+  place();
 }
 
 }  // namespace tumble

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <limits>
 #include <optional>
@@ -322,6 +324,8 @@ TEST_F(PlayerPersistentDataTest, EveryTypedKeyReadsItsDefaultAndWritesItsType) {
        [] { P::setLevelVideoUnlocked("LEVEL3"); }, "0"},
       {"UnlockMission:VEHICLE:4", PrefType::Int, [&] { return text(P::unlockMissionRuns(SHOP_TYPE::VEHICLE, 4)); },
        [] { P::unlockMissionRuns(SHOP_TYPE::VEHICLE, 4, 2); }, "0"},
+      {"BestDistance:3", PrefType::Int, [&] { return text(P::getBestDistance(3)); },
+       [] { P::setBestDistance(3, 12.7f); }, "0"},
       {"Achievement_runs_10", PrefType::String, [] { return P::achievementRecord("Achievement_runs_10"); },
        [] { P::achievementRecord("Achievement_runs_10", "3:0"); }, "0:0"},
   };
@@ -340,6 +344,21 @@ TEST_F(PlayerPersistentDataTest, EveryTypedKeyReadsItsDefaultAndWritesItsType) {
         << c.key << ": the prefs command stores it as the game reads it";
     EXPECT_NE(c.read(), c.absent) << c.key << " reads what was written";
   }
+}
+
+// A level's best distance only grows, in whole units; a broken figure changes nothing.
+TEST_F(PlayerPersistentDataTest, TheBestDistanceOnlyGrowsInWholeUnits) {
+  using P = PlayerPersistentData;
+  EXPECT_FALSE(P::setBestDistance(3, 0.9f)) << "less than a unit is no distance";
+  EXPECT_TRUE(P::setBestDistance(3, 12.7f));
+  EXPECT_EQ(P::getBestDistance(3), 12);
+  EXPECT_FALSE(P::setBestDistance(3, 12.2f));
+  EXPECT_FALSE(P::setBestDistance(3, std::nanf("")));
+  EXPECT_FALSE(P::setBestDistance(3, 1e30f));
+  EXPECT_EQ(P::getBestDistance(3), 12);
+  EXPECT_EQ(P::getBestDistance(4), 0) << "each level its own";
+  prefs.setInt("BestDistance:5", -7);
+  EXPECT_EQ(P::getBestDistance(5), 0) << "a stored figure below 0 reads as none";
 }
 
 // The two ways coins change: the property, which tells its listeners and counts a rise as coins

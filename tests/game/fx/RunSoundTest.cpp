@@ -149,14 +149,18 @@ TEST_P(RunSoundTest, PeaksStayUnderMinusOneDecibelNoLongSilenceAndNoHitRepeats) 
 
   // A bone's crack stands out of the mix it sounds in (its thud, the bed, the rest): above
   // 1.5 kHz, where a crack is heard, the mix where it starts matches the crack played alone.
-  // Bones that break together crack as one, so a crack right after another is heard in it.
+  // Bones that break together crack as one: a crack right after another is heard in it, and the
+  // first is matched against the cracks of the group played together.
   auto cracks = hits["BoneCrack"];
   auto alone = renderAlone(cracks);
   const auto window = static_cast<size_t>(0.08 * kRenderRate);
   for (size_t i = 0; i < cracks.size(); ++i) {
     if (i > 0 && cracks[i].seconds - cracks[i - 1].seconds < 0.1) continue;
+    std::vector<float> together(alone[i].size(), 0.0f);
+    for (size_t j = i; j < cracks.size() && cracks[j].seconds - cracks[i].seconds < 0.1; ++j)
+      for (size_t k = 0; k < together.size() && k < alone[j].size(); ++k) together[k] += cracks[j].gain * alone[j][k];
     auto at = static_cast<size_t>(cracks[i].seconds * kRenderRate);
-    double match = mix::likeness(brightOf(mix::midOf(run.samples, at, window)), brightOf(alone[i]), window,
+    double match = mix::likeness(brightOf(mix::midOf(run.samples, at, window)), brightOf(together), window,
                                  kRenderRate / 1000);
     EXPECT_GT(match, 0.7) << "crack " << i << " (" << cracks[i].clip << ") at " << cracks[i].seconds << " s";
   }

@@ -11,6 +11,7 @@
 #include "game/levels/Boxing.h"
 #include "game/levels/HazardBuilders.h"
 #include "game/levels/Piston.h"
+#include "game/levels/PlumeArrows.h"
 #include "game/levels/PropTemplates.h"
 #include "game/levels/Saw.h"
 #include "game/levels/Steam.h"
@@ -178,6 +179,35 @@ TEST(ContactHazards, TheVentsLiftHalvesAtHalfSpeed) {
   liftOfOneStep();
   EXPECT_NEAR(liftOfOneStep(), normal * 0.5f, 0.01f);
   Time::setTimeScale(1);
+}
+
+// The chevrons of a vent's plume climb it over and over, fading in at its foot and out at its top.
+TEST(ContactHazards, TheVentsChevronsClimbThePlumeAndStartAgain) {
+  ContactStage w;
+  SteamDef def;
+  def.height = 10;
+  SceneObject& vent = buildSteamVent(nullptr, def);
+  w.engine.runFrames(1);
+  PlumeArrows* arrows = vent.getComponentInChildren<PlumeArrows>();
+  ASSERT_TRUE(arrows);
+  Transform& first = arrows->transform().child(0);
+  float y0 = first.localPosition().y;
+  w.engine.runFrames(6);
+  EXPECT_GT(first.localPosition().y, y0) << "it climbs";
+  float highest = 0, lowest = 1e9f;
+  for (int i = 0; i < 4 * 60; ++i) {
+    w.engine.runFrames(1);
+    highest = std::max(highest, first.localPosition().y);
+    lowest = std::min(lowest, first.localPosition().y);
+  }
+  EXPECT_NEAR(highest, arrows->top, 0.3f);
+  EXPECT_NEAR(lowest, arrows->bottom, 0.3f) << "and starts again from the foot";
+  // Evenly spread, and faded where they appear and where they go.
+  EXPECT_FLOAT_EQ(PlumeArrows::climb(1, 3, 0, 4, 10), 1.0f / 3);
+  EXPECT_FLOAT_EQ(PlumeArrows::climb(0, 3, 2.5f, 4, 10), 0);
+  EXPECT_FLOAT_EQ(PlumeArrows::opacity(0), 0);
+  EXPECT_FLOAT_EQ(PlumeArrows::opacity(0.5f), 1);
+  EXPECT_NEAR(PlumeArrows::opacity(0.99f), 0.03f, 0.01f);
 }
 
 // The bouncing ball of the props leaps off ground by its own impulse, however it came down: its
