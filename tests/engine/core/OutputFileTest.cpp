@@ -17,6 +17,7 @@
 
 #include "../platform/TempDir.h"
 #include "engine/core/OutputFile.h"
+#include "tests/ChildRun.h"
 
 namespace tumble::test {
 namespace {
@@ -26,26 +27,8 @@ namespace fs = std::filesystem;
 // Runs `body` in a child process (a write that waits for ever must not hang the test); what it
 // wrote to the pipe, or "hung" when it did not end within 20 s.
 std::string inChild(const std::function<std::string()>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) return "no pipe";
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    alarm(20);
-    std::string out = body();
-    if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(3);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return "hung";
-  return out;
+  ChildEnd end = runInChild([] { alarm(20); }, body);
+  return end.killedBy(SIGALRM) ? "hung" : end.out;
 }
 
 std::string writeReport(const fs::path& path, const std::string& bytes) {

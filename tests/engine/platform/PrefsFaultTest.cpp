@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "tests/ChildRun.h"
 
 namespace tumble::test {
 namespace {
@@ -322,29 +323,16 @@ TEST(PrefsFaultTest, APreferenceFileThatIsNoRegularFileIsRefusedWithOneLine) {
 // Runs `body` in a child process whose files may not grow past `limit` bytes, as on a full disk,
 // and returns what it wrote to the pipe.
 std::string withFileSizeLimit(rlim_t limit, const std::function<std::string()>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) return "no pipe";
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of killing
-    rlimit lim{limit, limit};
-    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(2);
-    log::setStderr(false);
-    std::string out = body();
-    if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(3);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed";
-  return out;
+  ChildEnd end = runInChild(
+      [limit] {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of killing
+        rlimit lim{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(2);
+        log::setStderr(false);
+      },
+      body);
+  EXPECT_TRUE(end.exitedCleanly()) << "the child failed";
+  return end.out;
 }
 
 TEST(PrefsFaultTest, AStoreThatCannotBeWrittenLoadsTheSavedValuesAndRunsReadOnly) {

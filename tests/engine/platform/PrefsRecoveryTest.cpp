@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PrefRows.h"
 #include "engine/platform/Prefs.h"
+#include "tests/ChildRun.h"
 
 namespace tumble::test {
 namespace {
@@ -129,30 +130,17 @@ std::string madeUpEntries(const std::vector<PrefEntry>& entries) {
 // bound fails at once instead of taking the machine's memory; returns what it wrote to the pipe.
 // The sanitizer's shadow memory does not fit a limit: there the child runs without one.
 std::string inLimitedChild(const std::function<std::string()>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) return "no pipe";
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
+  ChildEnd end = runInChild(
+      [] {
 #if !defined(__SANITIZE_ADDRESS__)
-    rlimit lim{rlim_t{1} << 30, rlim_t{1} << 30};
-    setrlimit(RLIMIT_AS, &lim);
+        rlimit lim{rlim_t{1} << 30, rlim_t{1} << 30};
+        setrlimit(RLIMIT_AS, &lim);
 #endif
-    log::setStderr(false);
-    std::string out = body();
-    if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(3);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (the reader crashed)";
-  return out;
+        log::setStderr(false);
+      },
+      body);
+  if (!end.exitedCleanly()) end.out += " (the reader crashed)";
+  return end.out;
 }
 
 class PrefsRecoveryTest : public ::testing::Test {

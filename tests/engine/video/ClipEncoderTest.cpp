@@ -16,6 +16,7 @@
 #include "ClipProbe.h"
 #include "engine/video/ClipEncoder.h"
 #include "engine/video/EncoderThread.h"
+#include "tests/ChildRun.h"
 
 namespace tumble::test {
 namespace {
@@ -81,24 +82,7 @@ std::vector<std::string> namesIn(const fs::path& dir) {
 
 // What `body` returns when run in a child process (limits set there stay there).
 std::string inChildProcess(const std::function<std::string()>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) return "no pipe";
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    alarm(60);
-    std::string out = body();
-    if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(3);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  waitpid(pid, nullptr, 0);
-  return out;
+  return runInChild([] { alarm(60); }, body).out;
 }
 
 struct FormatCase {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "engine/platform/TempDir.h"
+#include "tests/ChildRun.h"
 
 namespace tumble::test {
 namespace {
@@ -20,25 +21,8 @@ namespace fs = std::filesystem;
 
 // The identity of `content` computed in a child process, or "hung" when it took over 20 s.
 std::string identityWithin(const fs::path& content) {
-  int fds[2];
-  if (pipe(fds) != 0) return "no pipe";
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    alarm(20);
-    std::string id = replayBuildIdentity("1.0", content);
-    if (write(fds[1], id.data(), id.size()) != static_cast<ssize_t>(id.size())) _exit(3);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[256];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFSIGNALED(status) ? "hung" : out;
+  ChildEnd end = runInChild([] { alarm(20); }, [&] { return replayBuildIdentity("1.0", content); });
+  return WIFSIGNALED(end.status) ? "hung" : end.out;
 }
 
 TEST(BuildIdentityTest, OnlyTheContentFilesTheGameLoadsCount) {
