@@ -20,15 +20,7 @@ namespace fs = std::filesystem;
 Result runTumbleWithin(int seconds, const std::string& args) {
   std::string cmd = "ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL " +
                     std::to_string(seconds) + " " + shellQuoted(tumbleExecutable()) + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return runShell(cmd);
 }
 
 struct Output {

@@ -25,6 +25,20 @@ inline std::string shellQuoted(const std::filesystem::path& p) {
   return q;
 }
 
+/// Runs `command` in the shell; what it printed on standard output, and its exit code (-1 when it
+/// did not exit).
+inline Result runShell(const std::string& command) {
+  Result r;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
 /// Runs the executable with `args` as the shell reads them, its standard error sent to `errors` (a
 /// shell redirection target) and `shell` run before it in the same shell (limits, traps). SDL's
 /// video driver is `video`; empty, SDL probes its drivers as on a player's machine.
@@ -33,15 +47,7 @@ inline Result runTumbleWith(const std::string& args, const std::string& errors, 
   std::string driver = video.empty() ? std::string() : " SDL_VIDEODRIVER=" + video;
   std::string cmd = shell + " ALSOFT_DRIVERS=null" + driver + " SDL_AUDIODRIVER=dummy exec '" +
                     tumbleExecutable().string() + "' " + args + " 2>" + errors;
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return runShell(cmd);
 }
 
 /// `args` go to the shell as written; stderr is dropped unless `withErrors` puts it in `out` too.

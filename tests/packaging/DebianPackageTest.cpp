@@ -15,17 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 /// Runs `command` in the shell; its output (both streams) and exit code.
-Result shell(const std::string& command) {
-  Result r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+Result shell(const std::string& command) { return runShell(command + " 2>&1"); }
 
 /// Whether the file's bytes hold `text` anywhere.
 bool holds(const fs::path& file, const std::string& text) {

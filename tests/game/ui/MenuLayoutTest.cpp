@@ -15,34 +15,12 @@
 #include "game/ui/HostOverlay.h"
 #include "game/ui/OnlineBonusController.h"
 #include "game/ui/OnlineBonusUI.h"
+#include "tests/game/ui/ScreenRects.h"
 
 namespace tumble::test {
 namespace {
 
-struct MenuRect {
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  bool overlaps(const MenuRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  bool insideAcross(const MenuRect& o) const { return x0 >= o.x0 && x1 <= o.x1; }
-};
 
-std::ostream& operator<<(std::ostream& os, const MenuRect& r) {
-  return os << "(" << r.x0 << ", " << r.y0 << ")-(" << r.x1 << ", " << r.y1 << ")";
-}
-
-MenuRect menuRectOf(const SceneObject* o) {
-  const Widget* w = o ? o->getComponent<Widget>() : nullptr;
-  EXPECT_TRUE(w && w->root()) << (o ? o->name() : "none");
-  MenuRect s;
-  if (!w || !w->root()) return s;
-  UIRect r = w->rect();
-  Affine2 m = w->toRoot();
-  for (Vec2 c : {Vec2{r.left(), r.bottom()}, Vec2{r.right(), r.bottom()}, Vec2{r.left(), r.top()},
-                 Vec2{r.right(), r.top()}}) {
-    Vec2 p = w->root()->toScreen(m.apply(c));
-    s = {std::min(s.x0, p.x), std::min(s.y0, p.y), std::max(s.x1, p.x), std::max(s.y1, p.y)};
-  }
-  return s;
-}
 
 void openMenuScreen(MenuWorld& world, int w, int h) {
   RendererConfig config;
@@ -64,8 +42,8 @@ TEST(MenuLayout, TheToastOfAGiftLeavesTheGiftBoxsCloseButtonClearAtEveryWindowSh
     world.engine.runFrames(30);  // grown in
     HostOverlay::ensure().showToast(selectedLangpack().text("gift500tip"));
     world.engine.runFrames(1);
-    MenuRect close = menuRectOf(box->find("Card/Close"));
-    MenuRect toast = menuRectOf(HostOverlay::instance()->toast.get());
+    ScreenRect close = onScreen(box->find("Card/Close"));
+    ScreenRect toast = onScreen(HostOverlay::instance()->toast.get());
     EXPECT_FALSE(toast.overlaps(close)) << "the toast " << toast << " over the Close button " << close;
   }
 }
@@ -90,11 +68,11 @@ TEST(MenuLayout, TheOnlineBonusReadyTextStaysInsideItsButtonAsItPulsesInEveryLan
     ASSERT_TRUE(bonus && bonus->lbTime);
     world.engine.runFrames(12);
     ASSERT_EQ(bonus->lbTime->text(), selectedLangpack().text("bonusready"));
-    MenuRect button = menuRectOf(&bonus->object());
+    ScreenRect button = onScreen(&bonus->object());
     float widest = 0;
     for (int frame = 0; frame < 60; ++frame) {  // a whole pulse and more
       world.engine.runFrames(1);
-      MenuRect text = menuRectOf(&bonus->lbTime->object());
+      ScreenRect text = onScreen(&bonus->lbTime->object());
       widest = std::max(widest, text.x1 - text.x0);
       ASSERT_TRUE(text.insideAcross(button)) << "\"" << bonus->lbTime->text() << "\" " << text << " out of " << button;
     }

@@ -12,35 +12,16 @@
 #include "game/ui/IngameShopUI.h"
 #include "game/ui/ShopCoinUI.h"
 #include "tests/game/vehicles/GameWorld.h"
+#include "tests/game/ui/ScreenRects.h"
 
 namespace tumble::test {
 namespace {
 
-struct ScreenRect {
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  bool overlaps(const ScreenRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  bool inside(const ScreenRect& o) const { return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1; }
-};
 
 std::ostream& operator<<(std::ostream& os, const ScreenRect& r) {
   return os << "(" << r.x0 << ", " << r.y0 << ")-(" << r.x1 << ", " << r.y1 << ")";
 }
 
-ScreenRect onScreen(const SceneObject* o) {
-  EXPECT_TRUE(o);
-  const Widget* w = o ? o->getComponent<Widget>() : nullptr;
-  EXPECT_TRUE(w && w->root()) << (o ? o->name() : "");
-  ScreenRect s;
-  if (!w || !w->root()) return s;
-  UIRect r = w->rect();
-  Affine2 m = w->toRoot();
-  for (Vec2 c : {Vec2{r.left(), r.bottom()}, Vec2{r.right(), r.bottom()}, Vec2{r.left(), r.top()},
-                 Vec2{r.right(), r.top()}}) {
-    Vec2 p = w->root()->toScreen(m.apply(c));
-    s = {std::min(s.x0, p.x), std::min(s.y0, p.y), std::max(s.x1, p.x), std::max(s.y1, p.y)};
-  }
-  return s;
-}
 
 SceneObject* named(SceneObject& root, const std::string& name) {
   if (root.name() == name) return &root;
