@@ -10,6 +10,7 @@
 #include "app/CheckContentCommand.h"
 #include "app/ExploreCommand.h"
 #include "app/ManualPage.h"
+#include "app/MonkeyCommand.h"
 #include "app/OptionChecks.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
@@ -65,6 +66,8 @@ void routeLog(const CLI::App& app, const AppOptions& o) {
     return;
   }
   if (tool) return;
+  // The monkey's starts log into its own folder; it touches no data folder itself.
+  if (app.got_subcommand("monkey")) return;
   std::filesystem::path dir = resolveDataDir(o);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
   addExploreCommand(app, options, exitCode);
   addPrefsCommand(app, options, exitCode);
   addReplayCommand(app, options, exitCode);
+  addMonkeyCommand(app, options, exitCode);
   addGalleryCommand(app, options, exitCode);
   addManualOptionsFlag(app);
   app.callback([&] {

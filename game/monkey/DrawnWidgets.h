@@ -1,0 +1,45 @@
+#pragma once
+// The widgets the UI drew in this frame, found the way the UI walks its roots (children after
+// their parent, siblings by depth, a clipping panel's region cutting everything under it), but
+// without laying anything out: the monkey reads the frame after its drawing laid it out, and must
+// not lay out a screen the game has not drawn yet (a start step that reads a size would see
+// another one than in a play without the monkey).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Widget.h"
+
+namespace tumble {
+
+class SceneObject;
+class UIRoot;
+
+/// A rectangle of screen pixels, y down.
+struct ScreenBox {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  float width() const { return right - left; }
+  bool overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+  ScreenBox intersected(const ScreenBox& o) const;
+};
+
+struct DrawnWidget {
+  SceneObject* object = nullptr;
+  Widget* widget = nullptr;  ///< enabled
+  UIRoot* root = nullptr;
+  /// The clip region it was drawn in, when a clipping panel holds it.
+  std::optional<ScreenBox> clip;
+};
+
+/// Every enabled widget of every enabled root, in drawing order.
+std::vector<DrawnWidget> drawnWidgets();
+
+/// The screen pixels of a rectangle of `widget`'s local space (the box around its corners).
+ScreenBox screenBoxOf(const Widget& widget, const UIRect& local);
+/// The screen as a box.
+ScreenBox screenBox();
+/// "Menu UI Root/MenuPanel/PlayButton/Caption": the object's names from its root down.
+std::string objectPath(const SceneObject& object);
+
+}  // namespace tumble
