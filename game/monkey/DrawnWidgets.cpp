@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UIRoot.h"
+#include "game/monkey/MonkeyCheck.h"
 
 namespace tumble {
 
@@ -73,6 +74,14 @@ ScreenBox screenBoxOf(const Widget& widget, const UIRect& local) {
 ScreenBox screenBox() {
   Vec2 s = Renderer::screenSize();
   return {0, 0, s.x, s.y};
+}
+
+void markMany(MonkeyFault& fault, const std::map<std::string, int>& others) {
+  std::string path = fault.key.substr(0, fault.key.find('|'));
+  auto it = others.find(path);
+  if (it == others.end() || it->second == 0) return;
+  fault.key = path + "|*";
+  fault.what += " (and " + std::to_string(it->second) + " more texts there)";
 }
 
 std::string objectPath(const SceneObject& object) {

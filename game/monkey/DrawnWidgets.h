@@ -4,6 +4,7 @@
 // without laying anything out: the monkey reads the frame after its drawing laid it out, and must
 // not lay out a screen the game has not drawn yet (a start step that reads a size would see
 // another one than in a play without the monkey).
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,5 +42,10 @@ ScreenBox screenBoxOf(const Widget& widget, const UIRect& local);
 ScreenBox screenBox();
 /// "Menu UI Root/MenuPanel/PlayButton/Caption": the object's names from its root down.
 std::string objectPath(const SceneObject& object);
+
+struct MonkeyFault;
+/// For a fault keyed "path|text" among `others` (by path, how many more faulty texts the frame
+/// showed there): where a list's entries share the path, keys it by the place and says how many.
+void markMany(MonkeyFault& fault, const std::map<std::string, int>& others);
 
 }  // namespace tumble

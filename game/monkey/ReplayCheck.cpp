@@ -1,5 +1,6 @@
 #include "game/monkey/ReplayCheck.h"
 
+#include "engine/core/Engine.h"
 #include "game/replay/ReplayService.h"
 
 namespace tumble {
@@ -15,7 +16,10 @@ void ReplayCheck::inspect(std::vector<MonkeyFault>& faults) {
                         "the end screen's replay showed another run than the one it replays (" + line + ")"});
   log_.clear();
 
-  const std::optional<ReplayRecord>& last = ReplayService::current().recorder().lastRun();
+  // Found, not made: a service made here would take part in the frames from now on.
+  ReplayService* service = Engine::current().findService<ReplayService>();
+  if (!service) return;
+  const std::optional<ReplayRecord>& last = service->recorder().lastRun();
   if (!last || last == lastSeen_) return;
   lastSeen_ = last;
   if (std::optional<std::string> problem = reproduction_->problem(*last))

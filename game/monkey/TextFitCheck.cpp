@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIRoot.h"
@@ -15,9 +17,22 @@ namespace tumble {
 
 namespace {
 
+/// The text's width as drawn: its lines laid out again at the screen's pixel size, which the
+/// label's drawing uses for sharp text (hinting makes it a little wider or narrower than at the
+/// design size), back in design units.
+float drawnWidth(Label& label) {
+  UIRoot* root = label.root();
+  float scale = root ? root->scale() : 1.0f;
+  int px = std::max(1, static_cast<int>(std::lround(label.fontSize * scale)));
+  Fonts& fonts = Engine::current().service<Renderer>().fonts(label.font);
+  int widest = 0;
+  for (const std::string& line : label.lines()) widest = std::max(widest, fonts.layout(line, px).width);
+  return static_cast<float>(widest) / scale;
+}
+
 /// Where the label draws its text, in its own space (as its drawing places it).
 UIRect textRect(Label& label) {
-  Vec2 printed = label.printedSize();
+  Vec2 printed{drawnWidth(label), label.printedSize().y};
   UIRect r = label.rect();
   float x = label.alignment == TextAlign::Left     ? r.x
             : label.alignment == TextAlign::Center ? r.x + (r.w - printed.x) * 0.5f
@@ -56,6 +71,8 @@ bool cutsAWord(Label& label) {
   return false;
 }
 
+std::string units(float v) { return std::to_string(static_cast<int>(std::lround(v))) + " units"; }
+
 std::string describeRoom(const Widget& room) {
   const SceneObject& o = room.object();
   if (o.getComponent<UICollider>()) return "its button " + o.name();
@@ -74,10 +91,49 @@ bool textShows(Label& label, const DrawnWidget& drawn, ScreenBox* textBox) {
   return box.overlaps(screenBox());
 }
 
-std::optional<TextFit::Overflow> MeasuredTextFit::overflow(Label& label, const DrawnWidget& drawn) {
+namespace {
+
+bool isUnder(const SceneObject* o, const SceneObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+/// A picture or a shown text drawn after the label on the same card, over its text: a stamp or
+/// a badge (an overlay as large as half the card, such as a lock's dim layer, is meant to cover).
+std::optional<std::string> drawnOver(const std::vector<DrawnWidget>& frame, size_t index, const UISprite& room,
+                                     const ScreenBox& text, float slack) {
+  const DrawnWidget& self = frame[index];
+  auto* label = static_cast<Label*>(self.widget);
+  for (size_t j = index + 1; j < frame.size(); ++j) {
+    const DrawnWidget& o = frame[j];
+    if (isUnder(o.object, self.object) || roomOf(*o.object) != &room) continue;
+    ScreenBox box;
+    if (auto* other = dynamic_cast<Label*>(o.widget)) {
+      if (other->text() == label->text() || !textShows(*other, o, &box)) continue;  // a shadow is a copy
+    } else if (auto* sprite = dynamic_cast<UISprite*>(o.widget)) {
+      if (!sprite->sprite() || sprite->finalColor().a < 0.05f || sprite->size.x * sprite->size.y > room.size.x * room.size.y / 2)
+        continue;
+      box = screenBoxOf(*sprite, sprite->rect());
+    } else {
+      continue;
+    }
+    if (o.clip) box = box.intersected(*o.clip);
+    ScreenBox cut = text.intersected(box);
+    if (cut.width() > slack && cut.bottom - cut.top > slack) return o.object->name();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TextFit::Overflow> MeasuredTextFit::overflow(const std::vector<DrawnWidget>& frame, size_t index) {
+  const DrawnWidget& drawn = frame[index];
+  Label& label = *static_cast<Label*>(drawn.widget);
   UIRect local = textRect(label);
-  if (label.overflow == LabelOverflow::Wrap && (local.w > label.size.x + kSlack || cutsAWord(label)))
-    return Overflow{"its own width (a word cut between its letters)", local.w, label.size.x};
+  // A wrapping label's own box draws nothing: past it only a cut word shows (its room is below).
+  if (label.overflow == LabelOverflow::Wrap && cutsAWord(label))
+    return Overflow{"cuts a word between its letters: the word is wider than the label's " + units(label.size.x)};
 
   if (Widget* room = roomOf(label.object())) {
     // The text's corners in the room's space: a rotated stamp keeps its own axes.
@@ -92,34 +148,45 @@ std::optional<TextFit::Overflow> MeasuredTextFit::overflow(Label& label, const D
         hi = std::max(hi, x);
       }
       UIRect r = room->rect();
-      if (lo < r.left() - kSlack || hi > r.right() + kSlack) return Overflow{describeRoom(*room), hi - lo, r.w};
+      if (lo < r.left() - kSlack || hi > r.right() + kSlack)
+        return Overflow{"is " + units(hi - lo) + " wide, past " + describeRoom(*room) + " of " + units(r.w)};
     }
   }
 
   ScreenBox box = screenBoxOf(label, local);
   ScreenBox screen = screenBox();
   float scale = drawn.root ? drawn.root->scale() : 1.0f;
+  if (UISprite* room = roomOf(label.object()))
+    if (std::optional<std::string> over = drawnOver(frame, index, *room, box, kSlack * scale))
+      return Overflow{"runs under " + *over + ", drawn over it"};
   if (box.left < screen.left - kSlack * scale || box.right > screen.right + kSlack * scale) {
     float past = std::max(screen.left - box.left, box.right - screen.right) / scale;
-    return Overflow{"the screen's edge (" + std::to_string(static_cast<int>(std::lround(past))) + " units past it)",
-                    box.width() / scale, screen.width() / scale};
+    return Overflow{"is " + units(box.width() / scale) + " wide, " + units(past) + " past the screen's edge"};
   }
   return std::nullopt;
 }
 
 void TextFitCheck::inspect(std::vector<MonkeyFault>& faults) {
+  // One fault a place where a list's entries show theirs (they share its path); one a text elsewhere.
   std::vector<MonkeyFault> seen;
-  for (const DrawnWidget& d : drawnWidgets()) {
+  std::map<std::string, int> others;
+  std::vector<DrawnWidget> frame = drawnWidgets();
+  for (size_t i = 0; i < frame.size(); ++i) {
+    const DrawnWidget& d = frame[i];
     auto* label = dynamic_cast<Label*>(d.widget);
     if (!label || !textShows(*label, d)) continue;
-    std::optional<TextFit::Overflow> o = fit_->overflow(*label, d);
+    std::optional<TextFit::Overflow> o = fit_->overflow(frame, i);
     if (!o) continue;
     std::string path = objectPath(*d.object);
+    if (others.count(path)) {
+      ++others[path];
+      continue;
+    }
+    others[path] = 0;
     seen.push_back({name(), path + "|" + label->text(),
-                    "\"" + label->text() + "\" (" + path + ") is " +
-                        std::to_string(static_cast<int>(std::lround(o->textWidth))) + " units wide, past " + o->room +
-                        " of " + std::to_string(static_cast<int>(std::lround(o->roomWidth)))});
+                    "\"" + label->text() + "\" (" + path + ") " + o->how});
   }
+  for (MonkeyFault& f : seen) markMany(f, others);
   for (MonkeyFault& f : lasting_.update(seen)) faults.push_back(std::move(f));
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/monkey/DrawnWidgets.h"
 #include "game/monkey/LastingFaults.h"
@@ -17,22 +18,23 @@ class Label;
 class TextFit {
  public:
   struct Overflow {
-    std::string room;  ///< what it runs past: "its button PlayButton", "the screen"
-    float textWidth = 0, roomWidth = 0;  ///< in the room's design units
+    /// How the text does not fit: "is 252 units wide, past its button LevelItem of 236".
+    std::string how;
   };
   virtual ~TextFit() = default;
-  virtual std::optional<Overflow> overflow(Label& label, const DrawnWidget& drawn) = 0;
+  /// Of the label drawn as `frame[index]` (the frame's widgets in drawing order).
+  virtual std::optional<Overflow> overflow(const std::vector<DrawnWidget>& frame, size_t index) = 0;
 };
 
-/// Today's answer: the text measured with the label's font against the rectangle of the nearest
-/// widget above it that draws a picture (a button, a card, a badge), or the screen when there is
-/// none; a wrapping label's own width holds its longest line; no text runs past the
-/// screen's edge.
+/// Today's answer: the text measured with the label's font at the size it is drawn against the
+/// rectangle of the nearest widget above it that draws a picture (a button, a card, a badge); no
+/// text runs under a smaller picture or another text drawn over it on the same card (a stamp
+/// over a title), nor past the screen's edge; a wrapping label cuts no word between its letters.
 class MeasuredTextFit : public TextFit {
  public:
   /// Design units of slack: anti-aliased edges.
   static constexpr float kSlack = 2;
-  std::optional<Overflow> overflow(Label& label, const DrawnWidget& drawn) override;
+  std::optional<Overflow> overflow(const std::vector<DrawnWidget>& frame, size_t index) override;
 };
 
 class TextFitCheck : public MonkeyCheck {

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 #include "game/data/LanguagePack.h"
 #include "game/monkey/TextFitCheck.h"
 #include "game/monkey/TextLanguageCheck.h"
@@ -53,7 +54,7 @@ TEST_F(TextChecksTest, ACaptionWiderThanItsButtonIsAFaultOnceItLasts) {
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_EQ(faults[0].check, "text-fit");
   EXPECT_NE(faults[0].what.find("\"Wiederholung der Fahrt\""), std::string::npos) << faults[0].what;
-  EXPECT_NE(faults[0].what.find("its button Button of 160"), std::string::npos) << faults[0].what;
+  EXPECT_NE(faults[0].what.find("past its button Button of 160 units"), std::string::npos) << faults[0].what;
   caption.setText("Replay");
   EXPECT_TRUE(watch(check, 40).empty()) << "mended, it is gone";
 }
@@ -68,10 +69,25 @@ TEST_F(TextChecksTest, ATextPastTheScreensEdgeAndAWordWiderThanItsWrappingLabelA
   for (const MonkeyFault& f : faults) SCOPED_TRACE(f.what);
   ASSERT_EQ(faults.size(), 2u) << (faults.empty() ? "" : faults[0].what);
   EXPECT_NE(faults[0].what.find("the screen's edge"), std::string::npos) << faults[0].what;
-  EXPECT_NE(faults[1].what.find("its own width"), std::string::npos) << faults[1].what;
+  EXPECT_NE(faults[1].what.find("cuts a word between its letters"), std::string::npos) << faults[1].what;
   edge.setText("");
   wrapped.setText("Short words break");
   EXPECT_TRUE(watch(check, 40).empty());
+}
+
+TEST_F(TextChecksTest, ATitleRunningUnderAStampDrawnOverItIsAFaultAnOverlayOverTheWholeCardIsNot) {
+  TextFitCheck check(std::make_unique<MeasuredTextFit>());
+  SceneObject& card = hud::node("Card", root->transform());
+  hud::panel(card, "ui_panel", {640, 480});
+  Label& title = hud::text(card.transform(), "Title", "Run over", {0, 205}, 36);
+  SceneObject& stamp = hud::node("NewBest", card.transform(), {208, 194});
+  hud::panel(stamp, "hud_badge", {170, 50});
+  hud::panel(hud::node("Lock", card.transform()), "ui_bar", {640, 480}).color = Color{0, 0, 0, 0.5f};
+  EXPECT_TRUE(watch(check, 40).empty()) << "a short title leaves the stamp alone";
+  title.setText("La carrera ha terminado del todo");
+  std::vector<MonkeyFault> faults = watch(check, TextFitCheck::kLastingFrames);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].what.find("runs under NewBest"), std::string::npos) << faults[0].what;
 }
 
 TEST_F(TextChecksTest, ATextOfAnotherLanguageThanThePacksIsAFault) {
