@@ -50,6 +50,12 @@ std::string quoted(const std::string& s) {
   return q + "'";
 }
 
+/// A text for one line of a script or a shell comment.
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
 std::string sizeText(const MonkeyStartPlan& p) { return std::to_string(p.width) + "x" + std::to_string(p.height); }
 
 /// The options a start is played with, which its replay with `--input` needs too.
@@ -190,6 +196,8 @@ std::string Monkey::verify(const PlayedStart& start, const Fault& fault, const f
   ChildResult child = runStart(start.plan, folder / "start", folder / "data", {fault.check}, script);
   if (fault.check == "crash")
     return child.exitCode != 0 ? "it crashes again from its script" : "it does NOT crash again from its script";
+  if (child.exitCode != 0)
+    return "NOT found again: its script did not play (" + (folder / "start" / "errors.txt").string() + ")";
   for (const std::string& line : linesOf(folder / "start" / "faults.jsonl")) {
     try {
       auto j = nlohmann::json::parse(line);
@@ -212,7 +220,7 @@ std::string Monkey::startCommand(const PlayedStart& start, const fs::path& scrip
 void Monkey::writeAgain(const fs::path& file, const std::string& what, const PlayedStart& start,
                         const fs::path& script, const fs::path& picture) const {
   std::ofstream sh(file);
-  sh << "#!/bin/sh\n# " << what << "\nset -e\ndata=$(mktemp -d)\n";
+  sh << "#!/bin/sh\n# " << oneLine(what) << "\nset -e\ndata=$(mktemp -d)\n";
   for (const PlayedStart& before : played_) {
     if (before.plan.number >= start.plan.number) break;
     sh << startCommand(before, before.folder / "input.script", before.folder / "again.png") << "\n";
@@ -227,7 +235,7 @@ void Monkey::report(const PlayedStart& start, const Fault& fault, const std::vec
   fs::path again = out_ / fmt::format("fault-{}.sh", n);
   {
     std::ofstream s(scriptFile);
-    s << "# " << fault.what << "\n";
+    s << "# " << oneLine(fault.what) << "\n";
     for (const std::string& line : script) s << line << "\n";
   }
   writeAgain(again, fault.what, start, scriptFile, out_ / fmt::format("fault-{}.png", n));

@@ -76,6 +76,12 @@ ScreenBox screenBox() {
   return {0, 0, s.x, s.y};
 }
 
+std::string quotedText(const std::string& text) {
+  std::string q = "\"";
+  for (char c : text) q += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return q + "\"";
+}
+
 void markMany(MonkeyFault& fault, const std::map<std::string, int>& others) {
   std::string path = fault.key.substr(0, fault.key.find('|'));
   auto it = others.find(path);

@@ -43,6 +43,9 @@ ScreenBox screenBox();
 /// "Menu UI Root/MenuPanel/PlayButton/Caption": the object's names from its root down.
 std::string objectPath(const SceneObject& object);
 
+/// `text` in double quotes on one line, a line break shown as "\n".
+std::string quotedText(const std::string& text);
+
 struct MonkeyFault;
 /// For a fault keyed "path|text" among `others` (by path, how many more faulty texts the frame
 /// showed there): where a list's entries share the path, keys it by the place and says how many.

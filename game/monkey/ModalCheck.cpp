@@ -7,21 +7,25 @@
 #include "engine/ui/UISprite.h"
 #include "game/monkey/DrawnWidgets.h"
 #include "game/ui/DailyRewardUI.h"
+#include "game/ui/ModalGate.h"
 #include "game/ui/RandomPopupTimer.h"
 
 namespace tumble {
 
 namespace {
 
-// Screens that hold a dim layer of their own, over the screen they replace.
-constexpr const char* kScreensWithDim[] = {"LevelPanel", "Endgame"};
-// Panels that are screens without one.
-constexpr const char* kPanelScreens[] = {"LevelPanel", "Endgame", "ShopDialog"};
 
 bool isDimLayer(const DrawnWidget& d) {
   auto* sprite = dynamic_cast<UISprite*>(d.widget);
   return sprite && d.object->name() == "Dim" && sprite->size.x >= 2000 && sprite->size.y >= 2000 &&
          d.object->getComponent<UICollider>();
+}
+
+/// A panel the screens are built to call a screen (the level list, a shop, the end screen): it
+/// fills the view, and the dialogs opened from it stand over it.
+bool isScreen(const SceneObject& panel) {
+  auto* marker = panel.getComponent<ModalPanel>();
+  return marker && marker->kind == PanelKind::Screen;
 }
 
 std::string panelName(const SceneObject& panel) {
@@ -54,9 +58,7 @@ std::vector<ModalPanels::Open> DimmedModalPanels::modals() {
   for (const DrawnWidget& d : drawnWidgets()) {
     if (!isDimLayer(d) || d.widget->finalColor().a >= 0.99f) continue;  // a loading cover
     SceneObject* panel = d.object->parent();
-    if (!panel || std::any_of(std::begin(kScreensWithDim), std::end(kScreensWithDim),
-                              [panel](const char* n) { return panel->name() == n; }))
-      continue;
+    if (!panel || isScreen(*panel)) continue;
     out.push_back({panel, panelName(*panel), byThemselves.count(panel) > 0});
   }
   return out;
@@ -65,9 +67,7 @@ std::vector<ModalPanels::Open> DimmedModalPanels::modals() {
 std::vector<std::string> DimmedModalPanels::panelScreens() {
   std::vector<std::string> out;
   for (const DrawnWidget& d : drawnWidgets())
-    if (std::any_of(std::begin(kPanelScreens), std::end(kPanelScreens),
-                    [&d](const char* n) { return d.object->name() == n; }))
-      out.push_back(d.object->name());
+    if (isScreen(*d.object)) out.push_back(d.object->name());
   return out;
 }
 

@@ -31,9 +31,10 @@ class ModalPanels {
   virtual std::vector<std::string> panelScreens() = 0;
 };
 
-/// Today's answer, from what the screens are built of: a modal panel is a panel holding a dim
-/// layer (the full-screen sprite that keeps taps off what is under a dialog), but for the level
-/// list and the end screen, which are screens, and the loading covers, which hide everything.
+/// The answer from what the player sees, not from the modal gate that keeps them apart: a modal
+/// panel is a drawn panel holding a dim layer (the full-screen sprite that keeps taps off what is
+/// under a dialog), but for the panels built as screens (the level list, the shops, the end
+/// screen) and the loading covers, which hide everything.
 class DimmedModalPanels : public ModalPanels {
  public:
   std::vector<Open> modals() override;

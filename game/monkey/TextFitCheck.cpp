@@ -17,13 +17,14 @@ namespace tumble {
 
 namespace {
 
-/// The text's width as drawn: its lines laid out again at the screen's pixel size, which the
-/// label's drawing uses for sharp text (hinting makes it a little wider or narrower than at the
-/// design size), back in design units.
+/// The text's width as drawn: its lines as drawn (in the font size it shrank to, a line cut with
+/// "…" as cut) laid out again at the screen's pixel size, which the label's drawing uses for
+/// sharp text (hinting makes it a little wider or narrower than at the design size), back in
+/// design units.
 float drawnWidth(Label& label) {
   UIRoot* root = label.root();
   float scale = root ? root->scale() : 1.0f;
-  int px = std::max(1, static_cast<int>(std::lround(label.fontSize * scale)));
+  int px = std::max(1, static_cast<int>(std::lround(label.shownFontSize() * scale)));
   Fonts& fonts = Engine::current().service<Renderer>().fonts(label.font);
   int widest = 0;
   for (const std::string& line : label.lines()) widest = std::max(widest, fonts.layout(line, px).width);
@@ -135,7 +136,8 @@ std::optional<TextFit::Overflow> MeasuredTextFit::overflow(const std::vector<Dra
   if (label.overflow == LabelOverflow::Wrap && cutsAWord(label))
     return Overflow{"cuts a word between its letters: the word is wider than the label's " + units(label.size.x)};
 
-  if (Widget* room = roomOf(label.object())) {
+  // A label placed beside or across its picture on purpose keeps only to the screen.
+  if (Widget* room = label.fitToPicture ? roomOf(label.object()) : nullptr) {
     // The text's corners in the room's space: a rotated stamp keeps its own axes.
     Affine2 toRoot = label.toRoot();
     Affine2 roomToRoot = room->toRoot();
@@ -156,7 +158,7 @@ std::optional<TextFit::Overflow> MeasuredTextFit::overflow(const std::vector<Dra
   ScreenBox box = screenBoxOf(label, local);
   ScreenBox screen = screenBox();
   float scale = drawn.root ? drawn.root->scale() : 1.0f;
-  if (UISprite* room = roomOf(label.object()))
+  if (UISprite* room = label.fitToPicture ? roomOf(label.object()) : nullptr)
     if (std::optional<std::string> over = drawnOver(frame, index, *room, box, kSlack * scale))
       return Overflow{"runs under " + *over + ", drawn over it"};
   if (box.left < screen.left - kSlack * scale || box.right > screen.right + kSlack * scale) {
@@ -184,7 +186,7 @@ void TextFitCheck::inspect(std::vector<MonkeyFault>& faults) {
     }
     others[path] = 0;
     seen.push_back({name(), path + "|" + label->text(),
-                    "\"" + label->text() + "\" (" + path + ") " + o->how});
+                    quotedText(label->text()) + " (" + path + ") " + o->how});
   }
   for (MonkeyFault& f : seen) markMany(f, others);
   for (MonkeyFault& f : lasting_.update(seen)) faults.push_back(std::move(f));

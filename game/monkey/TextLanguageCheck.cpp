@@ -152,6 +152,12 @@ void PackTextOrigin::rebuild(const LanguagePack& pack, const std::string& stored
   pieces_.clear();
   const std::string& code = pack.code();
   for (const auto& [key, text] : pack.texts()) piecesOf(text, pieces_);
+  // A key the pack lacks shows its English text.
+  Resources& res = Engine::current().resources();
+  if (auto english = res.get<const LanguagePack>(langpackResource("en"), true); english && code != "en")
+    for (const auto& [key, text] : english->texts())
+      if (!pack.has(key)) piecesOf(text, pieces_);
+  piecesOf(LocalizationManager::toggleCaption, pieces_);
   if (auto catalogue = loadedCatalogue()) {
     for (const LevelEntry& l : catalogue->levels) piecesOf(nameIn(code, l.levelName, l.levelZhName, l.localNames), pieces_);
     for (const Catalogue::Pool* pool : {&catalogue->dolls, &catalogue->vehicles, &catalogue->kits, &catalogue->props})
@@ -159,7 +165,6 @@ void PackTextOrigin::rebuild(const LanguagePack& pack, const std::string& stored
   }
   // The text table shows the pack's language, or after the menu's language button the other one
   // the button chose (the table's texts follow "lang" at once, the pack stays for the run).
-  Resources& res = Engine::current().resources();
   if (res.hasText(kTextTable)) {
     std::string tableLang = storedLang == "zh" ? "zh" : SystemInfo::shared().languageCode();
     for (const TextTable::Row& row : TextTable::parse(res.text(kTextTable).value_or("")).rows) {
@@ -213,7 +218,7 @@ void TextLanguageCheck::inspect(std::vector<MonkeyFault>& faults) {
     }
     others[path] = 0;
     seen.push_back({name(), path + "|" + label->text(),
-                    "\"" + label->text() + "\" (" + path + ") is not a text of the \"" + code +
+                    quotedText(label->text()) + " (" + path + ") is not a text of the \"" + code +
                         "\" pack nor a name in its language"});
   }
   for (MonkeyFault& f : seen) markMany(f, others);

@@ -29,9 +29,12 @@ class TextOrigin {
   virtual bool fromPack(std::string_view text) = 0;
 };
 
-/// Today's answer, from the pack the game recorded for this start, the catalogue and the text
-/// table: a text passes when taking out every such text it holds (a whole word at a time in
-/// alphabetic scripts) leaves no letter behind but the "x" of "x10".
+/// The answer from the content, read without choosing or recording anything: the pack the game
+/// recorded for this start (and the English text of a key it lacks, which it shows), the
+/// catalogue's names in the pack's language, the text table in it and in the language the menu's
+/// toggle chose, the toggle's caption. A text passes when taking out every such text it holds (a
+/// whole word at a time in alphabetic scripts) leaves no letter behind but the "x" of "x10", a
+/// path, the cross of a close button or a letter of the game's name.
 class PackTextOrigin : public TextOrigin {
  public:
   /// `channel`: the host's channel for this start; the device's language comes from the system.

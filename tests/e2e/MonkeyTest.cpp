@@ -1,6 +1,6 @@
 // The monkey through the executable: a few thousand frames of the whole game with the checks that
 // hold on today's game; each start of its play comes out the same from its script through
-// `tumble --screenshot --input`; a fault it finds (a caption planted too long for its button)
+// `tumble --screenshot --input`; a fault it finds (captions planted too tall for their cards)
 // comes with a script that finds it again; a start that cannot run is a fault of its own.
 #include <gtest/gtest.h>
 
@@ -63,11 +63,13 @@ TEST(Monkey, AFaultComesWithItsFrameAndAScriptThatFindsItAgain) {
   TempDir dir("monkey-fault");
   fs::path content = dir.path / "content";
   fs::copy(fs::path(TUMBLE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-  // The main menu's play button, in every language, captioned far wider than it is.
+  // The daily reward's day captions, which show on a first start's first frames, made three lines
+  // tall in every language: they run down under the coin drawn below them.
   for (const char* code : {"en", "ru", "de", "es", "it", "zh"}) {
     fs::path pack = content / "lang" / (std::string(code) + ".json");
     nlohmann::json j = nlohmann::json::parse(readFile(pack));
-    j["play"] = "Play the whole game from its very start";
+    j["today"] = "Today\nthe first\nday";
+    j["day"] = "Day\nof the\nweek";
     std::ofstream(pack) << j.dump(2);
   }
   fs::path out = dir.path / "out";
@@ -75,12 +77,12 @@ TEST(Monkey, AFaultComesWithItsFrameAndAScriptThatFindsItAgain) {
                        " --content " + shellQuoted(content) + " --out " + shellQuoted(out));
   EXPECT_EQ(r.exitCode, 1) << r.out;
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(r.out, m,
-                                std::regex(R"(monkey: fault at frame (\d+) \(start 1, its frame \d+\) \[text-fit\] )"
-                                           R"("Play the whole game from its very start" \(Menu UI Root/MenuPanel/PlayButton/Caption\)[^\n]*)"
-                                           R"(script ([^;]+); again: sh ([^;]+); found again from its script\n)")))
+  ASSERT_TRUE(std::regex_search(
+      r.out, m,
+      std::regex(R"(monkey: fault at frame (\d+) \(start 1, its frame \d+\) \[text-fit\] "(Today|Day)\\n)"
+                 R"([^\n]*runs under Coin[^\n]*; script ([^;]+); again: sh ([^;]+); found again from its script\n)")))
       << r.out;
-  fs::path script = m[2].str();
+  fs::path script = m[3].str();
   EXPECT_TRUE(fs::exists(script));
   EXPECT_NE(readFile(script).find(m[1].str() + " end"), std::string::npos) << "the script ends at the fault's frame";
   EXPECT_TRUE(std::regex_search(lastLine(r.out), std::regex(R"(monkey: 300 frames, \d+ screens, [1-9]\d* faults)")))

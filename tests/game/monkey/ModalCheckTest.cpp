@@ -1,6 +1,6 @@
 // The modal check counts the dialogs open on a small screen of dim-layered panels: two at once for
-// long enough is one fault naming both; a dialog the open one asked for stands over it; a popup
-// that comes by itself over a panel screen is a fault at once.
+// long enough is one fault naming both; a dialog the open one asked for stands over it; a panel
+// built as a screen is none; a popup that comes by itself over such a screen is a fault at once.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -10,6 +10,7 @@
 #include "game/monkey/ModalCheck.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/ui/GlobalPopupManager.h"
+#include "game/ui/ModalGate.h"
 
 namespace tumble::test {
 namespace {
@@ -66,6 +67,7 @@ TEST_F(ModalCheckTest, ADialogAskedForByATapOnTheOpenOneMayStandOverIt) {
 TEST_F(ModalCheckTest, APopupThatComesByItselfOverAPanelScreenIsAFaultAtOnce) {
   SceneObject& shopScreen = hud::node("ShopDialog", root->transform());
   hud::panel(shopScreen, "ui_panel", {800, 500});
+  markPanel(shopScreen, PanelKind::Screen);
   SceneObject& popup = dialog("GiftPopup");
   SceneObject::create("Timers").addComponent<GlobalPopupManager>().panels = {popup.parent()};
   watch(3);
@@ -75,9 +77,10 @@ TEST_F(ModalCheckTest, APopupThatComesByItselfOverAPanelScreenIsAFaultAtOnce) {
   EXPECT_NE(faults[0].what.find("came up by itself over the open ShopDialog"), std::string::npos) << faults[0].what;
 }
 
-TEST_F(ModalCheckTest, TheLevelListAndTheEndScreenAreScreensNotDialogs) {
+TEST_F(ModalCheckTest, APanelBuiltAsAScreenIsNoDialogThoughItDimsWhatIsUnderIt) {
   SceneObject& levels = hud::group("LevelPanel", root->transform());
   hud::dimmer(levels.transform(), 0.35f);
+  markPanel(levels, PanelKind::Screen);
   SceneObject& tip = dialog("TipPopup");
   open(tip);
   EXPECT_TRUE(watch(40).empty());

@@ -1,5 +1,6 @@
-// The text checks on a small screen: a caption wider than its button, a text past the screen's
-// edge and an unbreakable word are faults once they last; a text of another language than the
+// The text checks on a small screen: a caption grown wider than its button, a text past the
+// screen's edge, a word cut by its wrapping label and a title under a stamp are faults once they
+// last; a text of another language than the
 // pack's is one; and the matcher that tells a pack's texts from others, on a table of cases.
 #include <gtest/gtest.h>
 
@@ -44,19 +45,20 @@ struct TextChecksTest : ::testing::Test {
   }
 };
 
-TEST_F(TextChecksTest, ACaptionWiderThanItsButtonIsAFaultOnceItLasts) {
+TEST_F(TextChecksTest, ACaptionGrownWiderThanItsButtonIsAFaultOnceItLasts) {
   TextFitCheck check(std::make_unique<MeasuredTextFit>());
-  button("Play");
+  Label& caption = button("Reward ready!");
   EXPECT_TRUE(watch(check, 40).empty()) << "a caption that fits";
-  Label& caption = button("Wiederholung der Fahrt", {0, 100});
+  // A pulse left at its largest: the caption keeps to its room in its own units, not on screen.
+  caption.transform().setLocalScale({1.8f, 1.8f, 1});
   EXPECT_TRUE(watch(check, TextFitCheck::kLastingFrames - 1).empty()) << "not yet for a third of a second";
   std::vector<MonkeyFault> faults = watch(check, 20);
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_EQ(faults[0].check, "text-fit");
-  EXPECT_NE(faults[0].what.find("\"Wiederholung der Fahrt\""), std::string::npos) << faults[0].what;
+  EXPECT_NE(faults[0].what.find("\"Reward ready!\""), std::string::npos) << faults[0].what;
   EXPECT_NE(faults[0].what.find("past its button Button of 160 units"), std::string::npos) << faults[0].what;
-  caption.setText("Replay");
-  EXPECT_TRUE(watch(check, 40).empty()) << "mended, it is gone";
+  caption.transform().setLocalScale({1, 1, 1});
+  EXPECT_TRUE(watch(check, 40).empty()) << "back to its size, it is gone";
 }
 
 TEST_F(TextChecksTest, ATextPastTheScreensEdgeAndAWordWiderThanItsWrappingLabelAreFaults) {
