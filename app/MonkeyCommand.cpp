@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -64,7 +63,7 @@ std::vector<std::string> gameOptions(const MonkeyStartPlan& p, const AppOptions&
                                    "--system-lang", p.systemLang, "--size", sizeText(p)};
   // A store build's channel reaches the game only with the host bridge out of its test mode.
   if (!p.channel.empty()) args.insert(args.end(), {"--channel", p.channel, "--no-test-mode"});
-  if (!o.contentDir.empty()) args.insert(args.end(), {"--content", o.contentDir});
+  if (!o.contentDir.empty()) args.insert(args.end(), {"--content", fs::absolute(o.contentDir).string()});
   return args;
 }
 
@@ -76,7 +75,7 @@ std::vector<std::string> linesOf(const fs::path& file) {
   return out;
 }
 
-/// Frame `f` of a script's line, from its first number.
+/// The frame a script's line starts at: its first number.
 uint64_t frameOf(const std::string& line) { return std::strtoull(line.c_str(), nullptr, 10); }
 
 /// The script of a start as played up to frame `frame`, ending there: a tap or a drag under way
@@ -262,22 +261,22 @@ void Monkey::collect(const PlayedStart& start, const ChildResult& child) {
     if (reported_.insert(f.check + "|" + f.key).second) report(start, f, scriptUpTo(played, f.frame));
   }
   if (!wanted("crash")) return;
-  std::string report;
+  std::string sanitizer;
   for (const std::string& line : linesOf(start.folder / "errors.txt"))
-    if (report.empty() && std::any_of(std::begin(kSanitizerReports), std::end(kSanitizerReports),
-                                      [&line](const char* r) { return line.find(r) != std::string::npos; }))
-      report = line;
-  if (child.started && child.exitCode == 0 && report.empty()) return;
+    if (sanitizer.empty() && std::any_of(std::begin(kSanitizerReports), std::end(kSanitizerReports),
+                                         [&line](const char* r) { return line.find(r) != std::string::npos; }))
+      sanitizer = line;
+  if (child.started && child.exitCode == 0 && sanitizer.empty()) return;
   std::string what = !child.started          ? "the start did not run: " + child.why
                      : child.exitCode == -1  ? "the game crashed (killed by a signal)"
                                              : "the game ended with exit code " + std::to_string(child.exitCode);
-  if (!report.empty()) what += ", with a sanitizer's report: " + report;
+  if (!sanitizer.empty()) what += ", with a sanitizer's report: " + sanitizer;
   what += " (" + (start.folder / "errors.txt").string() + ")";
-  Fault f{start.frames, "crash", report.empty() ? what : report, what, "at about this frame"};
+  Fault f{start.frames, "crash", sanitizer.empty() ? what : sanitizer, what, "at about this frame"};
   if (!reported_.insert(f.check + "|" + f.key).second) return;
   // Played on to where the start was to end: the crash comes on the way.
   std::vector<std::string> script = scriptUpTo(played, static_cast<uint64_t>(start.plan.frames));
-  this->report(start, f, script);
+  report(start, f, script);
 }
 
 int Monkey::run() {

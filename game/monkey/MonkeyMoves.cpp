@@ -36,8 +36,9 @@ MonkeyMove MonkeyMoves::next(uint64_t frame, UISystem* ui) {
     return Vec2{random_.range(0.0f, screen.x - 1), random_.range(0.0f, screen.y - 1)};
   };
   auto key = [&](const char* name) { return MonkeyMove{{at(frame, std::string("key ") + name)}, random_.range(6, 45)}; };
-  // Before a launch the launch key comes often, so runs happen.
-  if (run && run->State() == GAMESTATE::PREGAME_READY && chance(100) < 20) return key("Space");
+  // Before a launch the launch key (it starts the power bar, then lets go) comes often, so runs
+  // happen.
+  if (run && run->State() == GAMESTATE::PREGAME_READY && chance(100) < 35) return key("Space");
 
   int roll = chance(100);
   if (roll < 56) {

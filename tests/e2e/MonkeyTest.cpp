@@ -27,14 +27,16 @@ std::string bytesOf(const fs::path& file) { return readFile(file); }
 
 TEST(Monkey, PlaysThreeThousandFramesOfTheWholeGameWithTheChecksThatHoldToday) {
   TempDir dir("monkey-play");
-  // The checks today's game passes; the others find the faults the report lists.
-  Result r = runTumble("monkey --seed 11 --frames 3000 --size 800x480 --checks crash,coins --out " +
+  // The checks today's game passes (at the smallest size the texts must fit); the others find
+  // faults still open: texts fixed in code in one language, grants the log does not tell of, a
+  // level list's first run that does not replay.
+  Result r = runTumble("monkey --seed 4 --frames 3000 --size 800x480 --checks crash,modal,text-fit,coins --out " +
                        shellQuoted(dir.path / "out"));
   EXPECT_EQ(r.exitCode, 0) << r.out;
   std::smatch m;
   std::string last = lastLine(r.out);
   ASSERT_TRUE(std::regex_match(last, m, std::regex(R"(monkey: 3000 frames, (\d+) screens, 0 faults)"))) << r.out;
-  // The start-up scene, the menu, the level list and a run at least.
+  // The start-up scene and the menu at least (this seed goes on into runs and their end screens).
   EXPECT_GE(std::stoi(m[1]), 5) << r.out;
 }
 
