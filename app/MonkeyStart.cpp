@@ -16,6 +16,7 @@
 #include "app/MonkeyReplays.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Renderer.h"
@@ -32,6 +33,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/HealthScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/ui/ModalGate.h"
 
 namespace {
 
@@ -83,12 +85,14 @@ class MonkeyHands : public EngineService {
         case ScriptEvent::Kind::KeyDown: input.simulateKey(e.key, true); break;
         case ScriptEvent::Kind::KeyUp: input.simulateKey(e.key, false); break;
         case ScriptEvent::Kind::FileDrop: input.simulateFileDrop(e.path); break;
+        case ScriptEvent::Kind::PadButton:
+        case ScriptEvent::Kind::PadAxis: break;  // the monkey's moves play no gamepad
       }
       pending_.pop_front();
     }
   }
   // Before the input reads its devices and script.
-  int order() const override { return -200; }
+  int order() const override { return -300; }
 
   /// Ends the script at the frame the start stopped.
   void finish(uint64_t frames) {
@@ -176,7 +180,8 @@ int runMonkeyStart(const AppOptions& o, const MonkeyStartOptions& s) {
     }
   }
   // As `tumble --screenshot FILE --input SCRIPT` sets the game up (runSceneWindow's headless path
-  // with openMenuInWindow's scenes), so that command plays this start again.
+  // with openMenuInWindow's scenes, the focus kept to the open modal), so that command plays this
+  // start again; the monkey's services come last.
   Engine engine;
   engine.resources().setContentRoot(resolveContentDir(o));
   auto& renderer = engine.service<Renderer>();
@@ -192,13 +197,23 @@ int runMonkeyStart(const AppOptions& o, const MonkeyStartOptions& s) {
   }
   installInterpolatedPoses(renderer);
   auto& input = engine.service<Input>();
-  if (script) input.setScript(*script);
+  // Headless, no controller is heard unless the script plays a pad, and the monkey's play none:
+  // the pad's buttons need no keys.
+  if (std::string why; script && !input.setScript(*script, &why)) {
+    std::cerr << why << "\n";
+    return EXIT_FAILURE;
+  }
   // The coin ledger reads the log from the first launch's starting balance on.
   auto ledger = std::make_unique<LoggedCoinLedger>();
   if (!setUpGame(engine, o)) return EXIT_FAILURE;
   registerGameplayScene(engine);
   registerMenuScene(engine);
   registerHealthScene(engine);
+  engine.service<UISystem>().focusScope = [&engine]() -> SceneObject* {
+    auto* gate = engine.findService<ModalGate>();
+    std::vector<SceneObject*> open = gate ? gate->openModals() : std::vector<SceneObject*>{};
+    return open.empty() ? nullptr : open.back();
+  };
 
   MonkeyHands* hands = script ? nullptr : &engine.installService(std::make_unique<MonkeyHands>(s.movesSeed, folder / "input.script"));
   MonkeyEyes& eyes = engine.installService(std::make_unique<MonkeyEyes>(folder));

@@ -10,14 +10,17 @@ namespace tumble {
 
 namespace {
 
-// The keys the game's screens and runs listen to, by how often a player would press them. "S"
-// hides the run's interface until the next run, so it comes seldom.
+// The keys the game's screens and runs listen to, by how often a player would press them: the
+// launch and close keys, the arrows and Tab that move the focus among the buttons (Space and
+// Return press the focused one), the run's own keys. "S" hides the run's interface until the next
+// run, so it comes seldom.
 struct WeightedKey {
   const char* name;
   int weight;
 };
-constexpr WeightedKey kKeys[] = {{"Space", 8}, {"Escape", 6}, {"Return", 4}, {"P", 2},
-                                 {"D", 2},     {"E", 2},      {"R", 2},      {"S", 1}};
+constexpr WeightedKey kKeys[] = {{"Space", 8}, {"Escape", 6}, {"Return", 4}, {"Up", 2}, {"Down", 2},
+                                 {"Left", 2},  {"Right", 2},  {"Tab", 2},    {"P", 2},  {"D", 2},
+                                 {"E", 2},     {"R", 2},      {"S", 1}};
 
 std::string at(uint64_t frame, const std::string& rest) { return std::to_string(frame) + " " + rest; }
 

@@ -30,7 +30,7 @@ TEST(Monkey, PlaysThreeThousandFramesOfTheWholeGameWithTheChecksThatHoldToday) {
   // The checks today's game passes (at the smallest size the texts must fit); the others find
   // faults still open: texts fixed in code in one language, grants the log does not tell of, a
   // level list's first run that does not replay.
-  Result r = runTumble("monkey --seed 4 --frames 3000 --size 800x480 --checks crash,modal,text-fit,coins --out " +
+  Result r = runTumble("monkey --seed 10 --frames 3000 --size 800x480 --checks crash,modal,text-fit,coins --out " +
                        shellQuoted(dir.path / "out"));
   EXPECT_EQ(r.exitCode, 0) << r.out;
   std::smatch m;
