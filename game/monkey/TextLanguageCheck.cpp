@@ -9,6 +9,7 @@
 #include "game/data/Catalogue.h"
 #include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/data/TextFormat.h"
 #include "game/data/TextTable.h"
 #include "game/monkey/DrawnWidgets.h"
 #include "game/monkey/Letters.h"
@@ -62,7 +63,7 @@ void trimInto(std::string_view piece, std::vector<std::string>& out) {
 }
 
 /// A text's pieces between its placeholders ("{0}") and line breaks.
-void piecesOf(std::string_view text, std::vector<std::string>& out) {
+void piecesBetweenValues(std::string_view text, std::vector<std::string>& out) {
   size_t start = 0;
   for (size_t i = 0; i <= text.size();) {
     size_t cut = 0;
@@ -88,6 +89,15 @@ void piecesOf(std::string_view text, std::vector<std::string>& out) {
       ++i;
     }
   }
+}
+
+/// The pieces a text can show: of its outline, and of every form of its plural choices ("# coin",
+/// "# coins"), whichever a count chooses.
+void piecesOf(std::string_view text, std::vector<std::string>& out) {
+  TextShape shape = shapeOf(text);
+  piecesBetweenValues(shape.outline, out);
+  for (const TextShape::Choice& choice : shape.choices)
+    for (const std::string& form : choice.forms) piecesBetweenValues(form, out);
 }
 
 const std::string& nameIn(const std::string& code, const std::string& english, const std::string& chinese,

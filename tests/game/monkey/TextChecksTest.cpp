@@ -94,11 +94,15 @@ TEST_F(TextChecksTest, ATitleRunningUnderAStampDrawnOverItIsAFaultAnOverlayOverT
 
 TEST_F(TextChecksTest, ATextOfAnotherLanguageThanThePacksIsAFault) {
   recordLangpack(std::make_shared<const LanguagePack>(
-      std::map<std::string, std::string, std::less<>>{{"play", "Play"}, {"day", "Day {0}"}}, "en"));
+      std::map<std::string, std::string, std::less<>>{
+          {"play", "Play"}, {"day", "Day {0}"}, {"earn", "Earn {0, plural, one {# coin} other {# coins}}"}},
+      "en"));
   TextLanguageCheck check(std::make_unique<PackTextOrigin>("overseas"));
   button("Play");
   button("Day 3", {0, 100});
   button("+500", {0, -100});
+  button("Earn 1 coin", {-300, 0});
+  button("Earn 30 coins", {-300, 100});
   Label& wrong = button("开始游戏", {0, 200});
   std::vector<MonkeyFault> faults = watch(check, TextLanguageCheck::kLastingFrames);
   ASSERT_EQ(faults.size(), 1u);
