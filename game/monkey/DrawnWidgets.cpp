@@ -82,6 +82,18 @@ std::string quotedText(const std::string& text) {
   return q + "\"";
 }
 
+std::string textFaultKey(const std::string& path, const std::string& text) {
+  std::string key = path + "|";
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool figure = text[i] >= '0' && text[i] <= '9';
+    if (!figure)
+      key += text[i];
+    else if (i == 0 || text[i - 1] < '0' || text[i - 1] > '9')
+      key += '#';
+  }
+  return key;
+}
+
 void markMany(MonkeyFault& fault, const std::map<std::string, int>& others) {
   std::string path = fault.key.substr(0, fault.key.find('|'));
   auto it = others.find(path);

@@ -45,6 +45,9 @@ std::string objectPath(const SceneObject& object);
 
 /// `text` in double quotes on one line, a line break shown as "\n".
 std::string quotedText(const std::string& text);
+/// The key of a fault about a label's text: its place and its text with every run of figures as
+/// "#", so a count or an amount that changes is the same fault.
+std::string textFaultKey(const std::string& path, const std::string& text);
 
 struct MonkeyFault;
 /// For a fault keyed "path|text" among `others` (by path, how many more faulty texts the frame

@@ -185,7 +185,7 @@ void TextFitCheck::inspect(std::vector<MonkeyFault>& faults) {
       continue;
     }
     others[path] = 0;
-    seen.push_back({name(), path + "|" + label->text(),
+    seen.push_back({name(), textFaultKey(path, label->text()),
                     quotedText(label->text()) + " (" + path + ") " + o->how});
   }
   for (MonkeyFault& f : seen) markMany(f, others);

@@ -227,7 +227,7 @@ void TextLanguageCheck::inspect(std::vector<MonkeyFault>& faults) {
       continue;
     }
     others[path] = 0;
-    seen.push_back({name(), path + "|" + label->text(),
+    seen.push_back({name(), textFaultKey(path, label->text()),
                     quotedText(label->text()) + " (" + path + ") is not a text of the \"" + code +
                         "\" pack nor a name in its language"});
   }
