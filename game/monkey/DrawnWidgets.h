@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Widget.h"
 
 namespace tumble {
 
-class SceneObject;
 class UIRoot;
 
 /// A rectangle of screen pixels, y down.
@@ -24,6 +24,13 @@ struct ScreenBox {
   bool overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
   ScreenBox intersected(const ScreenBox& o) const;
 };
+
+/// Whether `o` is `ancestor` or lies under it.
+inline bool isUnder(const SceneObject* o, const SceneObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
 
 struct DrawnWidget {
   SceneObject* object = nullptr;

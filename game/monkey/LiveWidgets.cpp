@@ -5,16 +5,11 @@
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"
+#include "game/monkey/DrawnWidgets.h"
 
 namespace tumble {
 
 namespace {
-
-bool isUnder(const SceneObject* o, const SceneObject* ancestor) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
 
 Vec2 middleOf(const Widget& w, const UIRect& area) {
   UIRoot* root = w.root();

@@ -33,12 +33,6 @@ std::string panelName(const SceneObject& panel) {
   return parent ? parent->name() + "/" + panel.name() : panel.name();
 }
 
-bool isUnder(const SceneObject* o, const SceneObject* ancestor) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
 std::set<const SceneObject*> panelsThatComeByThemselves() {
   std::set<const SceneObject*> out;
   Scenes& scenes = Engine::current().scenes();

@@ -12,6 +12,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/monkey/Letters.h"
+#include "game/monkey/DrawnWidgets.h"
 
 namespace tumble {
 
@@ -93,12 +94,6 @@ bool textShows(Label& label, const DrawnWidget& drawn, ScreenBox* textBox) {
 }
 
 namespace {
-
-bool isUnder(const SceneObject* o, const SceneObject* ancestor) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
 
 /// A picture or a shown text drawn after the label on the same card, over its text: a stamp or
 /// a badge (an overlay as large as half the card, such as a lock's dim layer, is meant to cover).
