@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
-#include "game/monkey/ReplayCheck.h"
+#include "game/monkey/ReplayMatchCheck.h"
 
 class ReplayCommandReproduction : public tumble::ReplayReproduction {
  public:

@@ -26,7 +26,7 @@
 #include "game/monkey/CoinLedgerCheck.h"
 #include "game/monkey/ModalCheck.h"
 #include "game/monkey/MonkeyMoves.h"
-#include "game/monkey/ReplayCheck.h"
+#include "game/monkey/ReplayMatchCheck.h"
 #include "game/monkey/ScreenName.h"
 #include "game/monkey/TextFitCheck.h"
 #include "game/monkey/TextLanguageCheck.h"
@@ -226,7 +226,7 @@ int runMonkeyStart(const AppOptions& o, const MonkeyStartOptions& s) {
   if (wanted(s, "coins")) eyes.add(std::make_unique<CoinFloorCheck>());
   if (wanted(s, "coin-log")) eyes.add(std::make_unique<CoinLedgerCheck>(std::move(ledger)));
   if (wanted(s, "replay"))
-    eyes.add(std::make_unique<ReplayCheck>(std::make_unique<ReplayCommandReproduction>(folder / "runs", o)));
+    eyes.add(std::make_unique<ReplayMatchCheck>(std::make_unique<ReplayCommandReproduction>(folder / "runs", o)));
 
   engine.scenes().load(Health::kScene);
   int frames = o.framesSet || !script ? o.frames : static_cast<int>(std::max<uint64_t>(script->lastFrame(), 1));

@@ -20,7 +20,7 @@ const Color kBackground{1, 1, 1, 1};
 const Color kInk{0.13f, 0.13f, 0.15f, 1};
 const Color kGridLine{0.88f, 0.89f, 0.91f, 1};
 constexpr float kLineWidth = 3;
-constexpr float kMarker = 7;
+constexpr float kMarkerSize = 7;
 constexpr float kBandAlpha = 0.16f;
 
 Color seriesColor(size_t i) {
@@ -67,7 +67,7 @@ class PlotPass : public tumble::DrawPass {
               kBackground);
     drawGridAndTicks();
     // The markers at the ends of the axes show whole.
-    const int pad = static_cast<int>(kMarker);
+    const int pad = static_cast<int>(kMarkerSize);
     list.setClip(SDL_Rect{area_.left - pad, area_.top - pad, area_.right - area_.left + 2 * pad + 1,
                           area_.bottom - area_.top + 2 * pad + 1});
     for (size_t i = 0; i < plot_.series.size(); ++i) drawBand(plot_.series[i], seriesColor(i));
@@ -160,7 +160,7 @@ class PlotPass : public tumble::DrawPass {
     for (const ScorePoint& p : s.points) {
       // The range of a single power shows as a whisker.
       if (s.points.size() == 1) segment({px(p.power), py(p.min)}, {px(p.power), py(p.max)}, 1.5f, c);
-      fill(std::round(px(p.power) - kMarker / 2), std::round(py(p.median) - kMarker / 2), kMarker, kMarker, c);
+      fill(std::round(px(p.power) - kMarkerSize / 2), std::round(py(p.median) - kMarkerSize / 2), kMarkerSize, kMarkerSize, c);
     }
   }
 
@@ -169,7 +169,7 @@ class PlotPass : public tumble::DrawPass {
     for (size_t i = 0; i < plot_.series.size(); ++i, y += 28) {
       Color c = seriesColor(i);
       fill(x, y - 1.5f, 30, 3, c);
-      fill(x + 15 - kMarker / 2, y - kMarker / 2, kMarker, kMarker, c);
+      fill(x + 15 - kMarkerSize / 2, y - kMarkerSize / 2, kMarkerSize, kMarkerSize, c);
       text(plot_.series[i].name, 17, x + 40, y, TextAlign::Left, kInk);
     }
     text("line: median, band: range", 14, x, y + 8, TextAlign::Left, Color{0.4f, 0.4f, 0.45f, 1});

@@ -8,12 +8,11 @@
 #include "game/data/PlayerPersistentData.h"
 #include "game/replay/ReplayService.h"
 #include "game/ui/HostOverlay.h"
+#include "game/ui/PlayerNotice.h"
 
 namespace tumble {
 
 namespace {
-
-void toast(const std::string& text) { HostOverlay::ensure().showToast(text); }
 
 std::string packText(const char* key, std::string_view arg) {
   return fillPlaceholders(selectedLangpack().text(key), {arg});

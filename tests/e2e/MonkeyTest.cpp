@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lastLine(const std::string& out) {
+std::string finalLine(const std::string& out) {
   std::string text = out;
   while (!text.empty() && text.back() == '\n') text.pop_back();
   size_t nl = text.rfind('\n');
@@ -34,7 +34,7 @@ TEST(Monkey, PlaysThreeThousandFramesOfTheWholeGameWithTheChecksThatHoldToday) {
                        shellQuoted(dir.path / "out"));
   EXPECT_EQ(r.exitCode, 0) << r.out;
   std::smatch m;
-  std::string last = lastLine(r.out);
+  std::string last = finalLine(r.out);
   ASSERT_TRUE(std::regex_match(last, m, std::regex(R"(monkey: 3000 frames, (\d+) screens, 0 faults)"))) << r.out;
   // The start-up scene and the menu at least (this seed goes on into runs and their end screens).
   EXPECT_GE(std::stoi(m[1]), 5) << r.out;
@@ -87,7 +87,7 @@ TEST(Monkey, AFaultComesWithItsFrameAndAScriptThatFindsItAgain) {
   fs::path script = m[3].str();
   EXPECT_TRUE(fs::exists(script));
   EXPECT_NE(readFile(script).find(m[1].str() + " end"), std::string::npos) << "the script ends at the fault's frame";
-  EXPECT_TRUE(std::regex_search(lastLine(r.out), std::regex(R"(monkey: 300 frames, \d+ screens, [1-9]\d* faults)")))
+  EXPECT_TRUE(std::regex_search(finalLine(r.out), std::regex(R"(monkey: 300 frames, \d+ screens, [1-9]\d* faults)")))
       << r.out;
 }
 
@@ -98,7 +98,7 @@ TEST(Monkey, AStartThatCannotRunIsACrashFault) {
                        " --out " + shellQuoted(dir.path / "out"));
   EXPECT_EQ(r.exitCode, 1) << r.out;
   EXPECT_NE(r.out.find("[crash] the game ended with exit code 1"), std::string::npos) << r.out;
-  EXPECT_EQ(lastLine(r.out), "monkey: 0 frames, 0 screens, 1 faults") << r.out;
+  EXPECT_EQ(finalLine(r.out), "monkey: 0 frames, 0 screens, 1 faults") << r.out;
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ class ReplayReproduction {
   virtual std::optional<std::string> problem(const ReplayRecord& run) = 0;
 };
 
-class ReplayCheck : public MonkeyCheck {
+class ReplayMatchCheck : public MonkeyCheck {
  public:
-  explicit ReplayCheck(std::unique_ptr<ReplayReproduction> reproduction) : reproduction_(std::move(reproduction)) {}
+  explicit ReplayMatchCheck(std::unique_ptr<ReplayReproduction> reproduction) : reproduction_(std::move(reproduction)) {}
   const char* name() const override { return "replay"; }
   void inspect(std::vector<MonkeyFault>& faults) override;
 

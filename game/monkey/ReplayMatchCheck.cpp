@@ -1,4 +1,4 @@
-#include "game/monkey/ReplayCheck.h"
+#include "game/monkey/ReplayMatchCheck.h"
 
 #include "engine/core/Engine.h"
 #include "game/replay/ReplayService.h"
@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kNotReproduced = "the replay did not reproduce its run";
 }  // namespace
 
-void ReplayCheck::inspect(std::vector<MonkeyFault>& faults) {
+void ReplayMatchCheck::inspect(std::vector<MonkeyFault>& faults) {
   for (const std::string& line : log_.lines())
     if (line.starts_with(kNotReproduced))
       faults.push_back({name(), "shown:" + line.substr(0, kNotReproduced.size()),
