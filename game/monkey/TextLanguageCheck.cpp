@@ -176,7 +176,10 @@ void PackTextOrigin::rebuild(const LanguagePack& pack, const std::string& stored
   // The text table shows the pack's language, or after the menu's language button the other one
   // the button chose (the table's texts follow "lang" at once, the pack stays for the run).
   if (res.hasText(kTextTable)) {
-    std::string tableLang = storedLang == "zh" ? "zh" : SystemInfo::shared().languageCode();
+    // Out of Chinese the table shows the device's Western language where it has a column for it
+    // (never Chinese, whatever the device's language), else English.
+    std::string device = SystemInfo::shared().languageCode();
+    std::string tableLang = storedLang == "zh" ? "zh" : device == "zh" ? "en" : device;
     for (const TextTable::Row& row : TextTable::parse(res.text(kTextTable).value_or("")).rows) {
       piecesOf(tableText(row, code), pieces_);
       piecesOf(tableText(row, tableLang), pieces_);

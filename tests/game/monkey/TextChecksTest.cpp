@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
@@ -108,6 +109,26 @@ TEST_F(TextChecksTest, ATextOfAnotherLanguageThanThePacksIsAFault) {
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_NE(faults[0].what.find("\"开始游戏\""), std::string::npos) << faults[0].what;
   wrong.setText("Play");
+  EXPECT_TRUE(watch(check, 20).empty());
+}
+
+TEST_F(TextChecksTest, AfterTheLanguageToggleTheTextTableMayShowTheOtherLanguage) {
+  // A Chinese start on a Chinese device, toggled to English: the table's texts show English (it has
+  // no column of the device's own for the toggle to choose), the pack stays Chinese.
+  engine.resources().addText("lang/table", "watch=观看视频=Watch video=Смотреть видео=Video ansehen");
+  SystemInfo::shared().overrideLanguage("zh");
+  Prefs::shared().setString("lang", "en");
+  recordLangpack(std::make_shared<const LanguagePack>(
+      std::map<std::string, std::string, std::less<>>{{"play", "开始游戏"}}, "zh"));
+  TextLanguageCheck check(std::make_unique<PackTextOrigin>("hw"));
+  button("开始游戏");
+  button("观看视频", {0, 100});
+  button("Watch video", {0, -100});
+  Label& german = button("Video ansehen", {0, 200});
+  std::vector<MonkeyFault> faults = watch(check, TextLanguageCheck::kLastingFrames);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].what.find("\"Video ansehen\""), std::string::npos) << faults[0].what;
+  german.setText("");
   EXPECT_TRUE(watch(check, 20).empty());
 }
 
