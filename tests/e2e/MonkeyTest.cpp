@@ -27,10 +27,10 @@ std::string bytesOf(const fs::path& file) { return readFile(file); }
 
 TEST(Monkey, PlaysThreeThousandFramesOfTheWholeGameWithTheChecksThatHoldToday) {
   TempDir dir("monkey-play");
-  // The checks today's game passes (at the smallest size the texts must fit); the others find
-  // faults still open: texts fixed in code in one language, grants the log does not tell of, a
-  // level list's first run that does not replay.
-  Result r = runTumble("monkey --seed 10 --frames 3000 --size 800x480 --checks crash,modal,text-fit,coins --out " +
+  // The checks today's game passes (at the smallest size the texts must fit, the end screen's run
+  // replayed); the others find faults still open: texts fixed in code in one language and a grant
+  // toast's unfilled plural text, grants the log does not tell of.
+  Result r = runTumble("monkey --seed 10 --frames 3000 --size 800x480 --checks crash,modal,text-fit,coins,replay --out " +
                        shellQuoted(dir.path / "out"));
   EXPECT_EQ(r.exitCode, 0) << r.out;
   std::smatch m;
