@@ -17,12 +17,8 @@ void tipOrToast(const std::string& text) {
 void toast(const std::string& text) { HostOverlay::ensure().showToast(text); }
 
 std::string coinsGranted(int coins) {
-  // Built piece by piece: GCC 12 warns falsely about `"+" + std::to_string(n)` once inlined.
-  std::string text(1, '+');
-  text += std::to_string(coins);
-  text += ' ';
-  text += selectedLangpack().text("coinamount");
-  return text;
+  // The pack's own plural form of the amount ("+21 монета", "+22 монеты"), never its raw pattern.
+  return "+" + selectedLangpack().format("coinamount", {coins});
 }
 
 std::string itemGranted(SHOP_TYPE type, int id) {

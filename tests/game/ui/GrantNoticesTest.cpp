@@ -34,7 +34,7 @@ TEST(GrantNotices, EveryOfferOfTheMenuEndsWithAToastOfWhatItGave) {
   };
   const Case cases[] = {
       {"the bonus offer's video", [](MenuWorld& w) { inMenu<GiftEnd>(w).SetBtn2(); },
-       [] { return "+10000 " + selectedLangpack().text("coinamount"); }},
+       [] { return std::string("+10000金币"); }},
       {"the free-coins popup's video", [](MenuWorld& w) { inMenu<GiftMgr>(w).getGift(); },
        [] { return selectedLangpack().text("gift20000tip"); }},
       {"the free-coins offer on the right", [](MenuWorld& w) { inMenu<ShowRewardTip>(w).GetCoins(); },
@@ -46,7 +46,7 @@ TEST(GrantNotices, EveryOfferOfTheMenuEndsWithAToastOfWhatItGave) {
        },
        [] { return selectedLangpack().text("freedoll") + ": "; }},
       {"the daily reward", [](MenuWorld& w) { inMenu<DailyRewardUI>(w).CollectReward(); },
-       [] { return "+500 " + selectedLangpack().text("coinamount"); }},
+       [] { return std::string("+500金币"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
