@@ -4,12 +4,15 @@
 // the few operations the doll, the hazards, the camera and the in-game interface call. The game
 // controller (game/run) is the one implementation; the others look it up with `current()` or are
 // handed it, so no folder below reaches up into the controller itself.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/core/EndgameTally.h"
 #include "game/core/Enums.h"
+#include "game/core/RunResult.h"
 #include "game/core/Score.h"
 
 namespace tumble {
@@ -32,6 +35,9 @@ class GameRun : public Behaviour {
   /// Raised at the end of every run's set-up, the scene's first and each restart. A restart from
   /// PREGAME_READY changes no state, so this is how the interface hears of it.
   Event<> OnNewGame;
+  /// Raised once when a run ends, with what it came to, before it is stored and before the state
+  /// turns to POSTGAME (the end screen holds the coins back on the counter until it has counted them).
+  Event<const RunResult&> OnRunEnded;
   /// The live run of the gameplay scene, or null.
   static GameRun* current();
 
@@ -57,6 +63,10 @@ class GameRun : public Behaviour {
   /// nothing at its end; `replayCoins` are the coins the recorded run earned, for the end screen.
   bool replaying = false;
   int replayCoins = 0;
+  /// Score points per coin, the new-best share and the coin ceiling of the run's result.
+  TallyRates rates;
+  /// What the last run came to, once it has ended; none while a run is under way.
+  const std::optional<RunResult>& result() const { return result_; }
 
   /// The first template of `pool` whose id is `id`, or null.
   static const InstantiateObject* getTemplate(const std::vector<const InstantiateObject*>& pool, int id);
@@ -88,6 +98,7 @@ class GameRun : public Behaviour {
   /// Records this run as `current()`; false (and this object destroyed) when another run already is.
   bool claimCurrent();
   void onDestroy() override;
+  std::optional<RunResult> result_;
 
  private:
   GAMESTATE _currentState = GAMESTATE::JUST_LOADED;

@@ -60,7 +60,6 @@ void ReplayService::replayFinished(const ReplayResult& result) {
 }
 
 void ReplayService::beginFrame() {
-  recorder_.finishPending();
   // A replay puts its scene on the recorded clock first; the recorder starts from what it finds.
   replayer_.frameStarted();
   presenter_.frameStarted(replayer_);

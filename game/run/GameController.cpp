@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/core/EndgameTally.h"
 #include "game/core/Shown.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
@@ -122,6 +123,7 @@ void GameController::startNewGame() {
   createVehicle(lastVehicleID);
   createKit(lastKitID);
   score.reset();
+  result_.reset();
   for (auto* h : {&hexaLevel1, &hexaLevel2, &hexaLevel3})
     if (*h) (*h)->Reposition();
   settingUp_ = false;
@@ -303,30 +305,53 @@ void GameController::stopCountEndgame() {
   if (lbCount) lbCount->object().setActive(false);
 }
 
-void GameController::endGame() {
-  if (replaying) {
-    // A replay shows a run again: it counts for nothing (missions, achievements, the rate question).
-    showUIs(true);
-    State(GAMESTATE::POSTGAME);
-    return;
+RunResult GameController::settleResult(bool endedByLimit) const {
+  RunResult r;
+  r.levelID = currentLevel ? currentLevel->levelID : 0;
+  r.score = score.figures();
+  r.endedByLimit = endedByLimit;
+  r.withVehicle = lastVehicleID != -1;
+  if (const Doll* doll = currentDoll.get()) {
+    r.airTime = doll->TotalAirTime;
+    r.flips = doll->TotalFlipCount;
+    r.bonesBroken = static_cast<int>(doll->listBreakPart.size());
+    r.partsTorn = static_cast<int>(doll->listTearedPart.size());
   }
-  if (ratePrompt) ratePrompt->CheckShowRate();
+  if (currentVehicle) r.vehicleBreaks = currentVehicle->totalBreaks;
+  r.replayed = replaying;
+  if (replaying) {
+    // The coins are worked out all the same (their ceiling draws a random number, and the replay
+    // draws what the run drew), but the replay shows the coins the recorded run earned.
+    coinsForScore(r.score.totalScore, false, rates);
+    r.coinEarnedAmount = replayCoins;
+  } else {
+    r.bestScore = PlayerPersistentData::beatsBestScore(r.levelID, r.score.totalScore);
+    r.coinEarnedAmount = coinsForScore(r.score.totalScore, r.bestScore, rates);
+  }
+  return r;
+}
+
+void GameController::endGame() { endRun(false); }
+
+void GameController::endRun(bool byLimit) {
+  // A run ends once; a second call (a test, a late count) settles nothing again.
+  if (result_) return;
+  // A replay shows a run again: it counts for nothing (missions, achievements, the rate question).
+  if (!replaying && ratePrompt) ratePrompt->CheckShowRate();
   showUIs(true);
-  if (currentLevel) currentLevel->specialUnlock.AddUnlock(score.totalScore, lastVehicleID != -1);
+  result_ = settleResult(byLimit);
+  const RunResult& r = *result_;
+  OnRunEnded.raise(r);
+  if (!replaying) {
+    // The mission's counter, the best score, a dozen achievement records and the coins reach the
+    // disk in one commit.
+    PlayerPersistentData::saveTogether([this, &r] {
+      if (currentLevel) currentLevel->specialUnlock.AddUnlock(r.score.totalScore, r.withVehicle);
+      if (PlayerPersistentData* data = PlayerPersistentData::instance()) data->storeRunResult(r);
+    });
+    if (gFData) gFData->simulateCount += 1;
+  }
   State(GAMESTATE::POSTGAME);
-  if (!gFData) return;
-  // The run's achievement counters (a dozen records) reach the disk in one commit.
-  PlayerPersistentData::saveTogether([this] {
-    gFData->UpdateAchievement(0, 1);
-    gFData->UpdateAchievement(1, score.totalScore);
-    Doll* doll = currentDoll.get();
-    gFData->UpdateAchievement(2, doll ? static_cast<int64_t>(doll->listBreakPart.size()) : 0);
-    gFData->UpdateAchievement(3, doll ? static_cast<int64_t>(doll->listTearedPart.size()) : 0);
-    gFData->UpdateAchievement(4, doll ? math::roundToEven(doll->TotalAirTime) : 0);
-    gFData->UpdateAchievement(5, doll ? math::truncate(doll->TotalFlipCount) : 0);
-    gFData->UpdateAchievement(6, currentVehicle ? currentVehicle->totalBreaks : 0);
-  });
-  gFData->simulateCount += 1;
 }
 
 void GameController::pauseGame() {

@@ -96,6 +96,9 @@ class GameController : public GameRun {
 
  private:
   Routine coroCount();
+  /// Ends the run: settles, raises and stores its result, then enters POSTGAME.
+  void endRun(bool byLimit);
+  RunResult settleResult(bool endedByLimit) const;
   void restartRun();
   uint64_t faceListener_ = 0;
   void command(RunCommand c);

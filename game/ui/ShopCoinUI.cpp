@@ -48,7 +48,8 @@ void ShopCoinUI::follow(PlayerPersistentData& data) {
   followed_ = &data;
   Ref<ShopCoinUI> self(this);
   listener_ = data.OnCoinChange.add([self](int coin) {
-    if (self) self->showCoin(coin);
+    // Coins held back for the end screen bounce when they are shown.
+    if (self && self->held_ == 0) self->showCoin(coin);
   });
 }
 
@@ -57,7 +58,15 @@ void ShopCoinUI::update() {
   if (!followed_)
     if (PlayerPersistentData* data = PlayerPersistentData::instance()) follow(*data);
   // Direct grants raise no change event, so the counter reads the store every frame.
-  if (lbCoin) lbCoin->setText(std::to_string(PlayerPersistentData::Coin()));
+  if (lbCoin) lbCoin->setText(std::to_string(PlayerPersistentData::Coin() - held_));
+}
+
+void ShopCoinUI::holdBackCoins(int amount) { held_ = amount; }
+
+void ShopCoinUI::releaseHeldCoins() {
+  if (held_ == 0) return;
+  held_ = 0;
+  showCoin(PlayerPersistentData::Coin());
 }
 
 void ShopCoinUI::onDestroy() {
