@@ -8,15 +8,11 @@
 
 #include "game/run/GameController.h"
 
-namespace {
-constexpr double kRunLimitSeconds = 90;
-}  // namespace
-
 RunReport reportOfRun(int run, double gameSeconds, const tumble::RunResult& result) {
   RunReport r;
   r.run = run;
   r.gameSeconds = gameSeconds;
-  r.endedByLimit = gameSeconds > kRunLimitSeconds;
+  r.endedByLimit = result.endedByLimit;
   r.score = result.score;
   r.coins = result.coinEarnedAmount;
   r.newBest = result.bestScore;

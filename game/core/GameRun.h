@@ -55,6 +55,11 @@ class GameRun : public Behaviour {
   Ref<IngameCamera> iCamera;
   /// The run's score; one object for the life of the run.
   Score score;
+  /// Adds points to `score` while the run is in SIMULATING; points earned before the launch,
+  /// during a pause or after the end of the run are dropped.
+  void addScore(int64_t amount, SCORE_TYPE type) {
+    if (simulating()) score.addScore(amount, type);
+  }
   /// The shared explosion sound source the bombs and explosives play on.
   Ref<AudioSource> explodeAudio;
   /// The panel that announces the level's unlock mission.
@@ -81,9 +86,6 @@ class GameRun : public Behaviour {
   virtual void readySimulate() = 0;
   virtual void resetSimulate() = 0;
   virtual void ClickResetSimulate() = 0;
-  virtual void startCountEndGame() = 0;
-  virtual void stopCountEndgame() = 0;
-  virtual void endGame() = 0;
   virtual void pauseGame() = 0;
   virtual void resumeGame() = 0;
   virtual void toLevels() = 0;

@@ -2,13 +2,9 @@
 
 #include <cassert>
 
-#include "game/core/GameRun.h"
-
 namespace tumble {
 
 void Score::addScore(int64_t amount, SCORE_TYPE type) {
-  GameRun* run = GameRun::current();
-  if (!run || !run->simulating()) return;
   totalScore += amount;
   counter(type) += amount;
   if (OnScoreChange.hasListeners()) OnScoreChange.raise(totalScore);

@@ -275,16 +275,16 @@ void Doll::fixedUpdate() {
   float now = Time::time();
   Rigidbody& hipBody = *hip->rigidbody;
   float elapsed = now - startSimulateTime;
+  // The doll tells the run how it stands; the run decides when that ends it.
   if (elapsed > 90) {
-    gc->stopCountEndgame();
-    gc->endGame();
+    OnTimeLimit.raise();
     return;
   }
   if (elapsed > 1) {
     if (hipBody.velocity().length() < 7)
-      gc->startCountEndGame();
+      OnAtRest.raise();
     else
-      gc->stopCountEndgame();
+      OnMoving.raise();
   }
   checkGD.clear();
   bool wasGrounded = isGrounded;
@@ -295,7 +295,7 @@ void Doll::fixedUpdate() {
   }
   if (!isGrounded && now - startAirTime > dollscore::kAirStep) {
     startAirTime = now;
-    gc->score.addScore(dollscore::airPoints(airCount), SCORE_TYPE::AIR);
+    gc->addScore(dollscore::airPoints(airCount), SCORE_TYPE::AIR);
     airCount += 1;
     int n = Random::shared().range(2, 4);
     if (airCount == n) Scream(0);
@@ -305,7 +305,7 @@ void Doll::fixedUpdate() {
   // step a "flip" stays about 0.95 of a turn, as players of the game know it.
   if (int64_t flip =
           dollscore::addSpin(rotation, TotalFlipCount, hipBody.angularVelocity().z, Time::fixedDeltaTime()))
-    gc->score.addScore(flip, SCORE_TYPE::FLIP);
+    gc->addScore(flip, SCORE_TYPE::FLIP);
   CheckState();
 }
 
@@ -382,11 +382,11 @@ void Doll::applyFlailSprings() {
 void Doll::OnPartHit(int damage, DollPart* part) {
   const std::string& name = part->object().name();
   if (soundSetting() && (name == "Head" || name == "Chest") && allowSound && ouch) ouch->play();
-  if (gc) gc->score.addScore(damage, SCORE_TYPE::DAMAGE);
+  if (gc) gc->addScore(damage, SCORE_TYPE::DAMAGE);
 }
 
 void Doll::OnPartBreak(int damage, DollPart* part) {
-  if (gc) gc->score.addScore(damage, SCORE_TYPE::BONEBREAK);
+  if (gc) gc->addScore(damage, SCORE_TYPE::BONEBREAK);
   appendOnce(listBreakPart, part->object().name());
 }
 
@@ -395,7 +395,7 @@ void Doll::OnPartTear(DollPart* part) {
   if (name == "Head") StopScream();
   appendOnce(listTearedPart, name);
   if (gc)
-    gc->score.addScore(dollscore::tearPoints(part->partDamageMulti, static_cast<int>(listTearedPart.size())),
+    gc->addScore(dollscore::tearPoints(part->partDamageMulti, static_cast<int>(listTearedPart.size())),
                        SCORE_TYPE::DISMEMBER);
 }
 

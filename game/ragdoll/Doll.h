@@ -101,6 +101,12 @@ class Doll : public InstantiateObject {
   /// Raised every frame of the run in which the doll holds no vehicle (it was ejected or its grip
   /// broke): the run hides its eject button.
   Event<> OnVehicleLetGo;
+  /// Raised every physics step of the run from a second after the launch: while the hip moves
+  /// slower than 7 units a second the doll is at rest, else moving (the run counts down its end
+  /// while the doll rests).
+  Event<> OnAtRest, OnMoving;
+  /// Raised every physics step from 90 s after the launch on: the run has lasted as long as it may.
+  Event<> OnTimeLimit;
 
   // The launch and the run.
   void StartSimulate(float amount, Vehicle* v);

@@ -161,6 +161,17 @@ void GameController::createDoll(int id) {
   currentDoll->OnVehicleLetGo.add([self] {
     if (self) setShown(self->ejectButton, false);
   });
+  currentDoll->OnAtRest.add([self] {
+    if (self) self->startCountEndGame();
+  });
+  currentDoll->OnMoving.add([self] {
+    if (self) self->stopCountEndgame();
+  });
+  currentDoll->OnTimeLimit.add([self] {
+    if (!self) return;
+    self->stopCountEndgame();
+    self->endRun(true);
+  });
   createGDLinks(o->transform());
   if (currentLevel)
     placeAtSpawn(o->transform(), currentVehicle ? currentLevel->vehicleSpawn : currentLevel->noVehicleSpawn);

@@ -70,9 +70,11 @@ class GameController : public GameRun {
   void ClickResetSimulate() override;
   bool dropCrate(int number) override;
   void ClickResetSimulates();
-  void startCountEndGame() override;
-  void stopCountEndgame() override;
-  void endGame() override;
+  /// The end-of-run count: started while the doll rests, stopped while it moves.
+  void startCountEndGame();
+  void stopCountEndgame();
+  /// Ends the run as the count does when it runs out.
+  void endGame();
   void pauseGame() override;
   void resumeGame() override;
   void toLevels() override;

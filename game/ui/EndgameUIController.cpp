@@ -192,10 +192,7 @@ void EndgameUIController::SaveClip() {
 
 void EndgameUIController::WatchAdTryOnceMore() {
   Constant::openVideo([] {
-    if (GameRun* gc = GameRun::current()) {
-      gc->stopCountEndgame();
-      gc->startNewGame();
-    }
+    if (GameRun* gc = GameRun::current()) gc->ClickResetSimulate();
   });
 }
 

@@ -81,7 +81,7 @@ void VehiclePart::onJointBreak(float breakForce) {
   if (GameParticlesManager* fx = GameParticlesManager::instance()) fx->showGearParticle(transform().position());
   if (GameRun* run = GameRun::current()) {
     double mass = rigidbody ? rigidbody->mass() : 0.0;
-    run->score.addScore(vehicleBreakPoints(breakForce, mass), SCORE_TYPE::VEHICLE);
+    run->addScore(vehicleBreakPoints(breakForce, mass), SCORE_TYPE::VEHICLE);
   }
   if (v->soundAllowed() && crashAudio) crashAudio->play();
 }

@@ -21,7 +21,7 @@ struct EndgameUIControllerTest : HudWorld {
   void endRun(int64_t total) {
     if (gc->State() == GAMESTATE::POSTGAME) gc->ClickResetSimulate();
     gc->startSimulate(0);
-    gc->score.addScore(total, SCORE_TYPE::DAMAGE);
+    gc->addScore(total, SCORE_TYPE::DAMAGE);
     gc->endGame();
   }
   /// Shows the end screen on a result of the figures given, as the HUD does at the end of a run.
@@ -112,7 +112,7 @@ TEST_F(EndgameUIControllerTest, AboveTheCeilingTheCoinsAreTheCeilingPlusADrawAnd
   Random seven(7);
   ASSERT_EQ(seven.range(11, 1000), 182) << "the draw the figures below are worked out from";
   gc->startSimulate(0);
-  gc->score.addScore(600000, SCORE_TYPE::DAMAGE);
+  gc->addScore(600000, SCORE_TYPE::DAMAGE);
   Random::shared().setSeed(7);
   gc->endGame();
   EXPECT_EQ(gc->result()->coinEarnedAmount, 15182 + 759);
