@@ -25,8 +25,7 @@
 #include "game/ragdoll/DontGoThroughThings.h"
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/Ground.h"
-#include "game/vehicles/Vehicle.h"
-#include "game/vehicles/VehiclePart.h"
+#include "game/ragdoll/DollRide.h"
 
 namespace tumble {
 
@@ -42,11 +41,6 @@ bool belongsToDoll(const Collider& c) {
   if (c.object().getComponent<DollPart>()) return true;
   Rigidbody* rb = c.attachedRigidbody();
   return rb && rb->object().getComponent<DollPart>();
-}
-bool carriesVehiclePart(const Collider& c) {
-  if (c.object().getComponent<VehiclePart>()) return true;
-  SceneObject* parent = c.object().parent();
-  return parent && parent->getComponent<VehiclePart>();
 }
 }  // namespace
 
@@ -151,7 +145,7 @@ DollPart* Doll::findPart(const std::string& pName) const {
 
 // The launch
 
-void Doll::StartSimulate(float amount, Vehicle* v) {
+void Doll::StartSimulate(float amount, DollRide* v) {
   if (anima) anima->disable();
   // The hinges count their angles from the pose they take hold in; they read it before the
   // hierarchy flattens, while each part's rotation is still relative to its parent.
@@ -241,7 +235,7 @@ bool Doll::ridesGroundedVehicle() {
   if (!holdingVehicle) return false;
   bool holding = false;
   for (const auto& j : holderJoints) holding = holding || (j && !j->isBroken());
-  VehiclePart* root = holding ? holdingVehicle->PartToPush() : nullptr;
+  GroundDetector* root = holding ? holdingVehicle->groundRoot() : nullptr;
   return root && root->CheckForGrounded(checkGD);
 }
 
@@ -314,8 +308,9 @@ void Doll::CheckState() {
   PhysicsWorld& world = PhysicsWorld::current();
   bool nearVehicle = false;
   if (onVehicle) {
-    nearVehicle = world.overlapsSphere(hip->transform().position(), 5, LayerMask::all(), QueryTriggers::Collide,
-                                       carriesVehiclePart);
+    const DollRide* ride = holdingVehicle.get();
+    nearVehicle = ride && world.overlapsSphere(hip->transform().position(), 5, LayerMask::all(), QueryTriggers::Collide,
+                                               [ride](const Collider& c) { return ride->carries(c); });
     if (!nearVehicle) onVehicle = false;
   }
   ReflexSituation s;

@@ -33,7 +33,7 @@ class GroundDetector;
 class SceneObject;
 class SpriteRenderer;
 class Transform;
-class Vehicle;
+class DollRide;
 struct FaceTexture;
 
 class Doll : public InstantiateObject {
@@ -80,7 +80,8 @@ class Doll : public InstantiateObject {
   LayerMask groundLayer = LayerMask::of(0);
   float holderBreakForce = 40000;
   float startSimulateTime = 0;
-  Ref<Vehicle> holdingVehicle;
+  /// The vehicle the doll was launched on, null without one.
+  Ref<DollRide> holdingVehicle;
   static constexpr float STICK_AIR_SCORE = dollscore::kAirScore;
   static constexpr float STICK_FLIP_SCORE = dollscore::kFlipScore;
   /// Effect templates shown at a hit and along a tear.
@@ -109,7 +110,7 @@ class Doll : public InstantiateObject {
   Event<> OnTimeLimit;
 
   // The launch and the run.
-  void StartSimulate(float amount, Vehicle* v);
+  void StartSimulate(float amount, DollRide* v);
   void startHoldVehicle();
   void AddArrowForce(float amount);
   void eject();
