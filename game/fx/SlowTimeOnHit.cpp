@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/core/Time.h"
 #include "game/core/GameRun.h"
 #include "game/fx/GameTimeManager.h"
 
@@ -21,8 +20,7 @@ void SlowTimeOnHit::rearm() {
 }
 
 Routine SlowTimeOnHit::slow() {
-  Time::setTimeScale(0.1);
-  Time::setFixedDeltaTime(0.002);
+  GameTimeManager::setSpeed(0.1, 0.002);
   co_await waitRealSeconds(40);
   // Setting the speed while paused would run the game on behind the pause panel; the resume
   // restores normal time itself, and this waits for it.
@@ -34,8 +32,7 @@ Routine SlowTimeOnHit::slow() {
   if (GameTimeManager* tm = GameTimeManager::instance()) {
     tm->normalTime();
   } else {
-    Time::setTimeScale(1);
-    Time::setFixedDeltaTime(0.02);
+    GameTimeManager::setSpeed(1, 0.02);
   }
 }
 

@@ -368,7 +368,7 @@ void GameController::endRun(bool byLimit) {
 void GameController::pauseGame() {
   command({RunCommand::Kind::Pause});
   prevPause = State();
-  Time::setTimeScale(0);
+  GameTimeManager::freeze();
   State(GAMESTATE::PAUSE);
 }
 

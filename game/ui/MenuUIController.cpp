@@ -1,9 +1,10 @@
 #include "game/ui/MenuUIController.h"
 
+#include "game/fx/GameTimeManager.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
@@ -130,8 +131,7 @@ void MenuUIController::unlockItem(const std::string& itemString, int price, Leve
 }
 
 void MenuUIController::LoadLevel(const LevelEntry* lv) {
-  Time::setTimeScale(1);
-  Time::setFixedDeltaTime(kRunFixedStep);
+  GameTimeManager::setSpeed(1, kRunFixedStep);
   if (!gameFlowData) gameFlowData = GameFlowData::instance();
   if (gameFlowData) gameFlowData->levelTemplate = lv;
   if (LoadUIAsync* loader = LoadUIAsync::instance())
