@@ -137,6 +137,7 @@ SceneObject& buildBlade(Transform* parent) {
   pictureChild("prop_blade_point", spin.transform(), {}, {1.0f, 1.0f}, 40, 90);
   pictureChild("prop_saw_hub", spin.transform(), {}, {0.3f, 0.3f}, 41);
   auto& blade = o.addComponent<ExplodingBlade>();
+  blade.picture = &spin;
   blade.speed = 28;
   blade.triggerForce = 15;
   blade.blowForce = 140;

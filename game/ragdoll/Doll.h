@@ -86,8 +86,7 @@ class Doll : public InstantiateObject {
   static constexpr float STICK_FLIP_SCORE = dollscore::kFlipScore;
   /// Effect templates shown at a hit and along a tear.
   std::string bloodTemplate, bloodTearTemplate;
-  /// Template of the sound object put on every part: child 0 the hit source, child 1 the
-  /// bone-break source.
+  /// Template of the sound object put on every part (its `PartSounds`: the hit and the bone break).
   std::string dollAudioTemplate;
   std::shared_ptr<AudioClip> ouchClip, screamClip;
   /// The takes of the two clips, played in turn; none (the plain clips) when the sounds have none.

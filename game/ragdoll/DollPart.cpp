@@ -1,4 +1,6 @@
 #include "game/ragdoll/DollPart.h"
+
+#include "game/core/PartSounds.h"
 #include "game/data/PlayerPersistentData.h"
 
 #include <algorithm>
@@ -42,6 +44,7 @@ HitOutcome DollPart::judgeHit(int damage, int minDamage, int partBreakForce, boo
 void DollPart::awake() {
   listSprite.clear();
   for (auto& child : object().children()) {
+    if (child->name() == kBloodPoint) bloodPoint = child.get();
     auto* sr = child->getComponent<SpriteRenderer>();
     if (!sr) continue;
     if (child->name().find("bone") != std::string::npos)
@@ -71,8 +74,10 @@ void DollPart::start() {
 }
 
 void DollPart::setAudioComponent(SceneObject& audioComponent) {
-  if (SceneObject* c0 = audioComponent.child(0)) hitAudio = c0->getComponent<AudioSource>();
-  if (SceneObject* c1 = audioComponent.child(1)) boneBreakAudio = c1->getComponent<AudioSource>();
+  if (PartSounds* sounds = audioComponent.getComponent<PartSounds>()) {
+    hitAudio = sounds->hit;
+    boneBreakAudio = sounds->breaking;
+  }
 }
 
 void DollPart::setPart(Doll* d, float multi, Color color, int orderInLayer, int jointBreakForce) {
@@ -163,7 +168,8 @@ void DollPart::update() {
     teared = true;
     OnTear.raise(this);
     GameParticlesManager* fx = GameParticlesManager::instance();
-    if (fx && doll_) fx->showTearParticle(doll_->bloodTearTemplate, connected.get());
+    if (fx && doll_ && connected)
+      fx->showTearParticle(doll_->bloodTearTemplate, connected.get(), connected->bloodPoint.get());
   }
   if (lerping > 0) {
     lerping -= Time::deltaTime();

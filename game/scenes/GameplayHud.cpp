@@ -243,7 +243,7 @@ CountLabel& buildCountLabel(Transform& rootT) {
 
 }  // namespace
 
-void buildGameplayHud(GameController& gc) {
+Transform& buildGameplayHud(GameController& gc) {
   SceneObject& root = SceneObject::create("UI Root");
   root.addComponent<UIRoot>();
   Transform& rootT = root.transform();
@@ -272,8 +272,9 @@ void buildGameplayHud(GameController& gc) {
   texts.add(&replayBadge, "replaying");
   hidden(replayBadge.object());
   SceneObject& pause = buildPausePanel(rootT, texts);
-  EndgameUIController& endgame = buildEndScreen(rootT, gc, texts);
-  addEndScreenFreeCoins(endgame.object().find("Card")->transform());
+  EndScreen endScreen = buildEndScreen(rootT, gc, texts);
+  EndgameUIController& endgame = endScreen.controller;
+  addEndScreenFreeCoins(endScreen.card);
   // Over the end screen's dim layer: the mission shows its progress after a run too.
   PanelMission& mission = buildMissionPanel(rootT);
   RatePrompt& rate = buildRateDialog(rootT, texts);
@@ -299,6 +300,7 @@ void buildGameplayHud(GameController& gc) {
   gc.lbCount = &count;
   gc.ratePrompt = &rate;
   gc.pMission = &mission;
+  return rootT;
 }
 
 }  // namespace tumble

@@ -53,8 +53,7 @@ void buildGameplay(Scene&) {
   gc.explodeAudio = &SceneObject::create("ExplodeAudio", &managers.transform()).addComponent<AudioSource>();
   managers.addComponent<SoundBed>();
   gc.gameParticles = &particles;
-  buildGameplayHud(gc);
-  buildShopPanels(gc);
+  buildShopPanels(gc, buildGameplayHud(gc));
   // Every run is recorded; an armed replay plays in this scene.
   ReplayService::current().attach(gc);
 }

@@ -1,5 +1,7 @@
 #include "game/ui/IngameShopUI.h"
 
+#include "game/ui/ShopEntry.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Grid.h"
@@ -178,12 +180,11 @@ void IngameShopUI::selectPropss() {
   for (Scene* s : Engine::current().scenes().loaded())
     if ((entries = s->find(ShopCoinUI::kShopGridPath))) break;
   if (!entries) return;
-  // The prop list is walked by position: an entry's second child is its lock. Entry 0 is the empty
-  // choice; entry i + 1 is prop i, open once paid for here and the video watched, or bought with
-  // its coin button. The content says how many props are looked at (9 of the 10).
+  // The prop list is walked by position. Entry 0 is the empty choice; entry i + 1 is prop i, open
+  // once paid for here and the video watched, or bought with its coin button. The content says
+  // how many props are looked at (9 of the 10).
   auto unlock = [entries](size_t entry) {
-    if (SceneObject* e = entries->child(entry))
-      if (SceneObject* lock = e->child(1)) lock->setActive(false);
+    if (SceneObject* lock = lockOfEntry(entries->child(entry))) lock->setActive(false);
   };
   unlock(0);
   bool videoWatched = PlayerPersistentData::videoWatched(E_Item::SelectProps);

@@ -11,6 +11,7 @@
 #include "game/data/PlayerPersistentData.h"
 #include "game/ui/ItemChangeNameManager.h"
 #include "game/ui/MainGameManager.h"
+#include "game/ui/ShopEntry.h"
 
 namespace tumble {
 
@@ -22,13 +23,11 @@ SceneObject* findShopGrid() {
   return nullptr;
 }
 
-/// Shows the lock overlay of grid child `index`, when both are there. The in-game lists are laid out
-/// by position (entry n + offset is id n; an entry's second child is its lock), and the unlock grants
-/// walk them that way.
+/// Shows the lock overlay of grid entry `index`, when both are there. The in-game lists are laid out
+/// by position (entry n + offset is id n), and the unlock grants walk them that way.
 void showLockOf(SceneObject& grid, int index) {
   if (index < 0) return;
-  SceneObject* entry = grid.child(static_cast<size_t>(index));
-  if (SceneObject* lock = entry ? entry->child(1) : nullptr) lock->setActive(true);
+  if (SceneObject* lock = lockOfEntry(grid.child(static_cast<size_t>(index)))) lock->setActive(true);
 }
 
 }  // namespace

@@ -43,8 +43,7 @@ class Vehicle : public DollRide {
   /// Part joints broken in this run.
   int totalBreaks = 0;
   std::shared_ptr<AudioClip> vehicleEngine;
-  /// Template of the sound object put on every part: child 0 the hit source, child 1 the crash
-  /// source.
+  /// Template of the sound object put on every part (its `PartSounds`: the hit and the crash).
   std::string vehicleAudioTemplate;
   bool running = false;
   /// Game seconds the engine has run.

@@ -1,3 +1,4 @@
+#include "game/core/PartSounds.h"
 #include "game/vehicles/VehiclePart.h"
 
 #include <algorithm>
@@ -45,8 +46,10 @@ void VehiclePart::setVehiclePart(float breakForce, float breakeTorque, Vehicle* 
 }
 
 void VehiclePart::setAudioComponent(SceneObject& audioComponent) {
-  if (SceneObject* c0 = audioComponent.child(0)) hitAudio = c0->getComponent<AudioSource>();
-  if (SceneObject* c1 = audioComponent.child(1)) crashAudio = c1->getComponent<AudioSource>();
+  if (PartSounds* sounds = audioComponent.getComponent<PartSounds>()) {
+    hitAudio = sounds->hit;
+    crashAudio = sounds->breaking;
+  }
 }
 
 void VehiclePart::setColor(Color c) {

@@ -42,7 +42,7 @@ class VehiclePart : public GroundDetector {
   /// Before the first frame: owner, sprites, joint and body, the joints' break thresholds, and
   /// whether the part is a core part.
   void setVehiclePart(float breakForce, float breakeTorque, Vehicle* v);
-  /// Child 0 of the sound object holds the hit source, child 1 the crash source.
+  /// The sound object's `PartSounds` give the hit and the crash sources.
   void setAudioComponent(SceneObject& audioComponent);
   void setColor(Color c);
   void ChangePitch(float pitch);

@@ -1,5 +1,7 @@
 #include "game/vehicles/VehicleTemplates.h"
 
+#include "game/core/PartSounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -151,6 +153,9 @@ void registerPartAudio(Engine& engine) {
                            crashSource.setClip(clip(kCrashClip));
                            crashSource.setPitchSpread(0.1f);
                            crashSource.setPositional(true);
+                           PartSounds& sounds = root.addComponent<PartSounds>();
+                           sounds.hit = &hitSource;
+                           sounds.breaking = &crashSource;
                            return root;
                          });
 }
