@@ -1,4 +1,3 @@
-#include "game/core/PartSounds.h"
 #include "game/vehicles/VehiclePart.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameRun.h"
+#include "game/core/PartSounds.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/vehicles/Vehicle.h"
 
