@@ -40,7 +40,7 @@ void HitStop::onHit(int damage, DollPart* part) {
   GameRun* run = GameRun::current();
   Doll* doll = part ? part->doll() : nullptr;
   if (!run || !doll || !run->simulating() || run->replaying || !PlayerPersistentData::Slow()) return;
-  if (!stops(damage, doll->partBreakForce, hardest_)) return;
+  if (!stops(damage, doll->tuning.partBreakForce, hardest_)) return;
   hardest_ = damage;
   framesLeft_ = static_cast<int>(std::size(kPace));
 }

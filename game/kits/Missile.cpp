@@ -47,9 +47,9 @@ void Missile::BlowUp() {
   if (blownUp_) return;
   blownUp_ = true;
   Vec3 centre = transform().position();
-  blast::push(centre, blowRadius, blowForce, &object());
+  blast::push(centre, blastDef.blowRadius, blastDef.blowForce, &object());
   blast::showEffect(centre);
-  blast::shake(shakeDuration, blast::kKitShake);
+  blast::shake(blastDef.shakeDuration, blast::kKitShake);
   playOnShared("Explosion");
   OnUsedUp.raise();
   destroy(object());

@@ -139,10 +139,10 @@ SceneObject& buildBlade(Transform* parent) {
   auto& blade = o.addComponent<ExplodingBlade>();
   blade.picture = &spin;
   blade.speed = 28;
-  blade.triggerForce = 15;
-  blade.blowForce = 140;
-  blade.blowRadius = 4;
-  blade.shakeDuration = 0.3f;
+  blade.blastDef.triggerForce = 15;
+  blade.blastDef.blowForce = 140;
+  blade.blastDef.blowRadius = 4;
+  blade.blastDef.shakeDuration = 0.3f;
   return o;
 }
 
@@ -158,9 +158,9 @@ SceneObject& buildMeteor(Transform* parent) {
   pictureChild("prop_meteor_glow", o.transform(), {0, 0.35f}, {2.6f, 2.9f}, 38);
   pictureChild("prop_meteor", o.transform(), {}, {1.8f, 1.8f}, 39);
   auto& m = o.addComponent<Meteor>();
-  m.blowForce = 120;
-  m.blowRadius = 4.5f;
-  m.shakeDuration = 0.3f;
+  m.blastDef.blowForce = 120;
+  m.blastDef.blowRadius = 4.5f;
+  m.blastDef.shakeDuration = 0.3f;
   return o;
 }
 
@@ -179,10 +179,10 @@ SceneObject& buildTnt(Transform* parent, float size) {
   pictureChild("prop_tnt_band", o.transform(), {}, {size, size * 0.26f}, kHazardOrder + 1);
   pictureChild("prop_fuse", o.transform(), {size * 0.2f, size * 0.62f}, {0.08f, 0.3f}, kHazardOrder - 1);
   auto& e = o.addComponent<Explosive>();
-  e.triggerForce = 12;
-  e.blowForce = 260;
-  e.blowRadius = 6;
-  e.shakeDuration = 0.5f;
+  e.blastDef.triggerForce = 12;
+  e.blastDef.blowForce = 260;
+  e.blastDef.blowRadius = 6;
+  e.blastDef.shakeDuration = 0.5f;
   return o;
 }
 

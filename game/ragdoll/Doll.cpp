@@ -107,7 +107,7 @@ void Doll::start() {
     bool left = name.find("Left") != std::string::npos;
     bool right = name.find("Right") != std::string::npos;
     p->setPart(this, getPartDamageMultiplier(name), left ? alterColor : mainColor, left ? 0 : right ? 10 : 5,
-               partJointBreakForce);
+               tuning.partJointBreakForce);
   }
   if (GameTimeManager* tm = GameTimeManager::instance()) {
     timeManager_ = tm;
@@ -179,7 +179,7 @@ void Doll::startHoldVehicle() {
       break;
     }
     if (!body) continue;
-    float strength = holderBreakForce * static_cast<float>(holdingVehicle ? holdingVehicle->holdMultiple : 1);
+    float strength = tuning.holderBreakForce * static_cast<float>(holdingVehicle ? holdingVehicle->holdMultiple : 1);
     JointDef def;
     def.connectedBody = body;
     def.anchor = holder->transform().localPosition();
@@ -196,7 +196,7 @@ void Doll::AddArrowForce(float amount) {
   std::vector<Collider*> found = PhysicsWorld::current().overlapSphere(from, 2, LayerMask::all(), QueryTriggers::Collide);
   if (found.empty()) return;
   float r = Random::shared().range(0.9f, 1.1f);
-  Vec3 impulse = (pushEnd->transform().position() - from) * (r * pushForce * amount * 0.25f);
+  Vec3 impulse = (pushEnd->transform().position() - from) * (r * tuning.pushForce * amount * 0.25f);
   for (Collider* c : found) {
     DollPart* part = c->object().getComponent<DollPart>();
     if (part && part->rigidbody) part->rigidbody->addForceAtPosition(impulse, from, ForceMode::Impulse);
@@ -255,7 +255,7 @@ void Doll::update() {
   if (!simulating()) return;
   if (flyingDown) {
     flyDownPhase += Time::deltaTime();
-    if (flyDownPhase > flyDownPhaseTime) flyDownPhase = 0;
+    if (flyDownPhase > tuning.flyDownPhaseTime) flyDownPhase = 0;
     applyFlailSprings();
   }
   if (!holdVehicle()) {
@@ -270,12 +270,12 @@ void Doll::fixedUpdate() {
   Rigidbody& hipBody = *hip->rigidbody;
   float elapsed = now - startSimulateTime;
   // The doll tells the run how it stands; the run decides when that ends it.
-  if (elapsed > 90) {
+  if (elapsed > endRules.timeLimit) {
     OnTimeLimit.raise();
     return;
   }
-  if (elapsed > 1) {
-    if (hipBody.velocity().length() < 7)
+  if (elapsed > endRules.restAfter) {
+    if (hipBody.velocity().length() < endRules.restSpeed)
       OnAtRest.raise();
     else
       OnMoving.raise();
@@ -345,13 +345,13 @@ void Doll::updateDollBehavior(DOLL_SIMULATE_STATE newState) {
   switch (newState) {
     case DOLL_SIMULATE_STATE::ON_VEHICLE:
       for (auto& p : partOrder)
-        if (p && p->partHingeJoint) p->SetSpring(kOnVehicleSpringFactor * springForce, 0);
+        if (p && p->partHingeJoint) p->SetSpring(kOnVehicleSpringFactor * tuning.springForce, 0);
       break;
     case DOLL_SIMULATE_STATE::GROUND_DEFEND:
     case DOLL_SIMULATE_STATE::FLY_UP: {
       bool ground = newState == DOLL_SIMULATE_STATE::GROUND_DEFEND;
       for (const ReflexRow& row : reflexes)
-        if (DollPart* p = findPart(row.part)) p->SetSpring(springForce, 0, ground ? row.groundDefend : row.flyUp);
+        if (DollPart* p = findPart(row.part)) p->SetSpring(tuning.springForce, 0, ground ? row.groundDefend : row.flyUp);
       break;
     }
     case DOLL_SIMULATE_STATE::FLY_DOWN:
@@ -360,16 +360,16 @@ void Doll::updateDollBehavior(DOLL_SIMULATE_STATE newState) {
       break;
     case DOLL_SIMULATE_STATE::RELAX:
       for (auto& p : partOrder)
-        if (p && p->partHingeJoint) p->SetSpring(kRelaxSpringFactor * springForce, 0, 0);
+        if (p && p->partHingeJoint) p->SetSpring(kRelaxSpringFactor * tuning.springForce, 0, 0);
       break;
   }
 }
 
 void Doll::applyFlailSprings() {
-  bool firstHalf = flyDownPhase < flyDownPhaseTime * 0.5f;
+  bool firstHalf = flyDownPhase < tuning.flyDownPhaseTime * 0.5f;
   for (const ReflexRow& row : reflexes)
     if (DollPart* p = findPart(row.part))
-      p->SetSpring(springForce, 0, firstHalf ? row.flyDownFirstHalf : row.flyDownSecondHalf);
+      p->SetSpring(tuning.springForce, 0, firstHalf ? row.flyDownFirstHalf : row.flyDownSecondHalf);
 }
 
 // Part events

@@ -98,7 +98,7 @@ void DollPart::setColor(Color c) {
     if (s && s->object().name() != "rrr") s->color = c;
 }
 
-int DollPart::minDamage() const { return doll_ ? doll_->minDamage : 0; }
+int DollPart::minDamage() const { return doll_ ? doll_->tuning.minDamage : 0; }
 
 bool DollPart::isTorn() const { return doll_ && isListed(doll_->listTearedPart, object().name()); }
 
@@ -116,9 +116,9 @@ void DollPart::onCollisionEnter(const Collision& collision) {
 
 void DollPart::Damage(int damage, const Vec3& position) {
   if (!doll_) return;
-  HitOutcome outcome = judgeHit(damage, doll_->minDamage, doll_->partBreakForce, isTorn());
+  HitOutcome outcome = judgeHit(damage, doll_->tuning.minDamage, doll_->tuning.partBreakForce, isTorn());
   if (outcome == HitOutcome::None) return;
-  hitLoudness_ = hitLoudness(damage, doll_->minDamage, doll_->partBreakForce, outcome == HitOutcome::BoneBreak);
+  hitLoudness_ = hitLoudness(damage, doll_->tuning.minDamage, doll_->tuning.partBreakForce, outcome == HitOutcome::BoneBreak);
   lastHitPoint = position;
   lastHitTime = Time::time();
   showHit();
@@ -135,7 +135,7 @@ void DollPart::Damage(int damage, const Vec3& position) {
 
 void DollPart::kickCamera(int damage) const {
   // Hard hits only, harder the nearer they come to breaking a bone and beyond.
-  float share = doll_->partBreakForce > 0 ? static_cast<float>(damage) / static_cast<float>(doll_->partBreakForce) : 0;
+  float share = doll_->tuning.partBreakForce > 0 ? static_cast<float>(damage) / static_cast<float>(doll_->tuning.partBreakForce) : 0;
   if (share < kKickFromShare) return;
   if (IngameCamera* camera = IngameCamera::inScene()) camera->Kick(std::min(share, 1.5f) * kKickPerShare);
 }

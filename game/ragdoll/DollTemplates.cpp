@@ -234,13 +234,7 @@ SceneObject& buildDoll(const SkeletonDef& sk, const DollDef& def, std::shared_pt
   doll.templateName = def.templateName;
   doll.mainColor = def.mainColor;
   doll.alterColor = def.alterColor;
-  doll.partBreakForce = def.partBreakForce;
-  doll.partJointBreakForce = def.partJointBreakForce;
-  doll.minDamage = def.minDamage;
-  doll.pushForce = def.pushForce;
-  doll.springForce = def.springForce;
-  doll.flyDownPhaseTime = def.flyDownPhaseTime;
-  doll.holderBreakForce = def.holderBreakForce;
+  doll.tuning = def.tuning;
   doll.groundLayer = sk.groundLayer;
   for (const PartDef& p : sk.parts)
     if (p.damageMultiplier != 1) doll.partDamageMultipliers[p.name] = p.damageMultiplier;

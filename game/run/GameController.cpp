@@ -10,6 +10,7 @@
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/data/RewardSettings.h"
+#include "game/data/RunEndRulesFile.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
@@ -157,6 +158,7 @@ void GameController::createDoll(int id) {
     return;
   }
   o->setName("Doll");
+  currentDoll->endRules = runEndRules();
   Ref<GameController> self(this);
   currentDoll->OnVehicleLetGo.add([self] {
     if (self) setShown(self->ejectButton, false);

@@ -8,6 +8,7 @@
 #include "game/data/ContentFolder.h"
 #include "game/data/PhysicsSettingsFile.h"
 #include "game/data/RewardSettings.h"
+#include "game/data/RunEndRulesFile.h"
 #include "game/fx/EffectTemplates.h"
 #include "game/kits/KitTemplates.h"
 #include "game/levels/LevelTemplates.h"
@@ -34,6 +35,12 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
     auto physics = readPhysicsSettings(contentDir, problems);
     if (!physics) return false;
     engine.service<PhysicsWorld>().applySettings(*physics);
+  }
+  if (contentFileGiven(contentDir / kRunEndRulesFile)) {
+    // Every run ends by these: a broken file is not played on half read.
+    auto rules = readRunEndRules(contentDir, problems);
+    if (!rules) return false;
+    useRunEndRules(rules);
   }
   if (contentFileGiven(contentDir / kRewardSettingsFile))
     if (auto rewards = readRewardSettings(contentDir, problems)) useRewardSettings(rewards);

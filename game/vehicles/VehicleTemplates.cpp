@@ -286,9 +286,7 @@ SceneObject& buildVehicle(const VehicleDef& def, Transform* parent) {
     m->endpush = &end;
     if (auto it = made.find(def.launcher.warheadPart); it != made.end()) {
       auto& e = it->second->addComponent<Explosive>();
-      e.blowForce = def.launcher.blowForce;
-      e.blowRadius = def.launcher.blowRadius;
-      e.triggerForce = def.launcher.triggerForce;
+      e.blastDef = def.launcher.blastDef;
       m->explo = &e;
     }
   }

@@ -133,7 +133,7 @@ TEST(IngameCamera, AHardHitJoltsTheCameraByItsStrengthAndTheJoltDiesAwayQuickly)
   KitWorld w;
   w.seconds(2);
   DollPart& head = w.doll().getPart("Head");
-  int threshold = w.doll().partBreakForce;
+  int threshold = w.doll().tuning.partBreakForce;
   head.Damage(threshold / 10, head.transform().position());  // a knock: no jolt
   EXPECT_FLOAT_EQ(w.iCamera->kickStrength(), 0);
   Random before = Random::shared();

@@ -39,7 +39,7 @@ struct Stage {
     w.engine.runFrames(1);
   }
   DollPart* part() { return w.doll().partOrder.front().get(); }
-  int hard() { return w.doll().partBreakForce * 2; }
+  int hard() { return w.doll().tuning.partBreakForce * 2; }
 };
 
 TEST(HitStop, TheHardestHitHoldsThePictureForAFewFramesAndLetsItGoAgain) {

@@ -179,7 +179,7 @@ TEST(Kits, TheBombsBlastIsTheLevelsBlastEveryBodyInReachTakesTheSamePushAway) {
     o.addComponent<SphereCollider>(0.2f);
   }
   // The bomb is gone after its blast: read its force first.
-  const float speed = bomb.blowForce / 2;
+  const float speed = bomb.blastDef.blowForce / 2;
   w.engine.runFrames(1);
   EXPECT_EQ(bomb.useKit(), 0);
   w.engine.runFrames(1);

@@ -295,8 +295,8 @@ TEST(ProjectileHazards, ABlastStopsTheDollAndThrowsItByTheHipOncePlusEveryOtherP
   // Only the hip within reach: it is the doll's stand-in and is pushed once, not twice.
   SceneObject& near = *w.engine.templates().instantiate("TNTS", hip.transform().position() + Vec3{-0.9f, 0, 0});
   Explosive& e = *near.getComponent<Explosive>();
-  e.blowRadius = 0.6f;
-  e.blowForce = 60;
+  e.blastDef.blowRadius = 0.6f;
+  e.blastDef.blowForce = 60;
   near.getComponent<Rigidbody>()->setUseGravity(false);
   for (auto& p : w.doll().partOrder) p->rigidbody->setVelocity({0, 5, 0});
   e.BlowUp();
@@ -308,8 +308,8 @@ TEST(ProjectileHazards, ABlastStopsTheDollAndThrowsItByTheHipOncePlusEveryOtherP
   for (auto& p : w.doll().partOrder) p->rigidbody->setVelocity({});
   SceneObject& wide = *w.engine.templates().instantiate("TNTS", hip.transform().position() + Vec3{0, -3, 0});
   Explosive& big = *wide.getComponent<Explosive>();
-  big.blowRadius = 20;
-  big.blowForce = 60;
+  big.blastDef.blowRadius = 20;
+  big.blastDef.blowForce = 60;
   big.BlowUp();
   // Every part in range is one push of 60 (the first part found pushes the hip for the doll).
   float momentum = 0;
