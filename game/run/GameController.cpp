@@ -18,6 +18,8 @@
 #include "game/host/GetBSc.h"
 #include "game/kits/Kit.h"
 #include "game/levels/Level.h"
+#include "game/levels/LevelArt.h"
+#include "game/levels/TerrainArt.h"
 #include "game/levels/PropPlacer.h"
 #include "game/levels/RandomHexagon.h"
 #include "game/ragdoll/Doll.h"
@@ -95,6 +97,12 @@ void GameController::spawnLevel() {
   if (currentLevel->hexaLevel2) hexaLevel2 = currentLevel->hexaLevel2;
   if (currentLevel->hexaLevel3) hexaLevel3 = currentLevel->hexaLevel3;
   currentLevel->exportPropPlacers(iCamera.get());
+  if (iCamera) {
+    std::shared_ptr<const TerrainArt> terrain = terrainOf(currentLevel->object());
+    iCamera->groundUnder = [terrain](float x, float y) -> std::optional<float> {
+      return terrain ? tumble::groundUnder(*terrain, x, y) : std::nullopt;
+    };
+  }
   Ref<GameController> self(this);
   for (const Ref<PropPlacer>& placer : currentLevel->placers)
     if (placer)

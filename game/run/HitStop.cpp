@@ -1,4 +1,4 @@
-#include "game/fx/HitStop.h"
+#include "game/run/HitStop.h"
 
 #include <iterator>
 

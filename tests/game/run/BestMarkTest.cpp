@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/data/PlayerPersistentData.h"
-#include "game/fx/BestMark.h"
+#include "game/run/BestMark.h"
 #include "game/levels/Level.h"
 #include "tests/game/vehicles/GameWorld.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/data/PlayerPersistentData.h"
-#include "game/fx/HitStop.h"
+#include "game/run/HitStop.h"
 #include "game/ragdoll/DollPart.h"
 #include "tests/game/vehicles/GameWorld.h"
 

@@ -1,4 +1,4 @@
-#include "game/fx/BestMark.h"
+#include "game/run/BestMark.h"
 
 #include <algorithm>
 #include <string>

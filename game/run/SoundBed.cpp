@@ -1,4 +1,4 @@
-#include "game/fx/SoundBed.h"
+#include "game/run/SoundBed.h"
 
 #include <algorithm>
 #include <cmath>
