@@ -17,7 +17,6 @@ void GameTimeManager::start() {
 }
 
 void GameTimeManager::raiseInSimulation(float pitch) {
-  GameRun* run = GameRun::current();
   if (run && run->simulating() && OnGameTimeChange.hasListeners()) OnGameTimeChange.raise(pitch);
 }
 

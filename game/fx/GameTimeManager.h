@@ -4,10 +4,11 @@
 // and vehicle sounds follow the game speed through `OnGameTimeChange`.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
-class GameTimeManager : public Behaviour {
+class GameTimeManager : public Behaviour, public InRun {
  public:
   Event<float> OnGameTimeChange;
   /// The live manager of the gameplay scene, or null.

@@ -28,8 +28,6 @@ constexpr float kKickEnd = 0.005f;
 }  // namespace
 
 IngameCamera* IngameCamera::inScene() {
-  if (GameRun* run = GameRun::current())
-    if (run->iCamera) return run->iCamera.get();
   Engine* engine = Engine::currentOrNull();
   return engine ? engine->scenes().findObjectOfType<IngameCamera>() : nullptr;
 }
@@ -54,8 +52,7 @@ void IngameCamera::OrthoSize(float size) {
 }
 
 Transform* IngameCamera::dollTarget() const {
-  GameRun* run = gc ? gc.get() : GameRun::current();
-  return run ? run->dollToFollow() : nullptr;
+  return gc ? gc->dollToFollow() : nullptr;
 }
 
 void IngameCamera::fixedUpdate() {

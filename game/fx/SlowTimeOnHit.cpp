@@ -24,10 +24,8 @@ Routine SlowTimeOnHit::slow() {
   co_await waitRealSeconds(40);
   // Setting the speed while paused would run the game on behind the pause panel; the resume
   // restores normal time itself, and this waits for it.
-  std::function<bool()> notPaused = [] {
-    GameRun* run = GameRun::current();
-    return !run || run->State() != GAMESTATE::PAUSE;
-  };
+  Ref<GameRun> r = run;
+  std::function<bool()> notPaused = [r] { return !r || r->State() != GAMESTATE::PAUSE; };
   co_await waitUntil(std::move(notPaused));
   if (GameTimeManager* tm = GameTimeManager::instance()) {
     tm->normalTime();

@@ -21,7 +21,7 @@ bool isGround(const Collision& c) {
 }  // namespace
 
 void Bomb::start() {
-  if (GameRun* run = GameRun::current()) explodeAudio = run->explodeAudio;
+  if (run) explodeAudio = run->explodeAudio;
 }
 
 int Bomb::useKit() {

@@ -23,7 +23,6 @@ int Missile::useKit() {
 // the scene's shared blast source, heard from where the rocket is.
 void Missile::playOnShared(const char* clipName) const {
   if (!PlayerPersistentData::Sound()) return;
-  GameRun* run = GameRun::current();
   AudioSource* source = run ? run->explodeAudio.get() : nullptr;
   if (auto clip = Engine::current().resources().get<AudioClip>(clipName, true); clip && source)
     source->playOneShotAt(clip, transform().position().x);

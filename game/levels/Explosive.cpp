@@ -20,7 +20,7 @@ void Explosive::awake() {
 }
 
 void Explosive::start() {
-  if (GameRun* run = GameRun::current()) explodeAudio = run->explodeAudio;
+  if (run) explodeAudio = run->explodeAudio;
 }
 
 bool Explosive::setsOff(float speedSum, float triggerForce) {

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/BlastDef.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
@@ -15,7 +16,7 @@ class AudioClip;
 class AudioSource;
 class Rigidbody;
 
-class Explosive : public Behaviour {
+class Explosive : public Behaviour, public InRun {
  public:
   /// The blast, and when it goes off by itself.
   BlastDef blastDef;

@@ -29,7 +29,6 @@ class PropPlacer : public Behaviour {
   void Hide();
 
  protected:
-  void awake() override;
 };
 
 }  // namespace tumble

@@ -100,7 +100,6 @@ void Doll::start() {
   isGrounded = true;
   onVehicle = false;
   state = DOLL_SIMULATE_STATE::RELAX;
-  gc = GameRun::current();
   for (auto& p : partOrder) {
     if (!p) continue;
     const std::string& name = p->object().name();

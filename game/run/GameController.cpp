@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/core/EndgameTally.h"
+#include "game/core/InRun.h"
 #include "game/core/Shown.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
@@ -92,6 +93,7 @@ void GameController::spawnLevel() {
     logLine("the gameplay scene has no level to spawn");
     return;
   }
+  InRun::hand(*o, this);
   // The level's obstacle groups are the controller's to scatter every run.
   if (currentLevel->hexaLevel1) hexaLevel1 = currentLevel->hexaLevel1;
   if (currentLevel->hexaLevel2) hexaLevel2 = currentLevel->hexaLevel2;
@@ -105,6 +107,8 @@ void GameController::spawnLevel() {
   }
   Ref<GameController> self(this);
   for (const Ref<PropPlacer>& placer : currentLevel->placers)
+    if (placer) placer->gameController = this;
+  for (const Ref<PropPlacer>& placer : currentLevel->placers)
     if (placer)
       placer->OnChoose.add([self](PropPlacer& chosen) {
         if (self && self->ingameShopUI) self->ingameShopUI->showList(SHOP_TYPE::PROP, &chosen);
@@ -117,7 +121,9 @@ void GameController::command(RunCommand c) {
 }
 
 bool GameController::dropCrate(int number) {
-  if (!GetBSc::dropCrate(number)) return false;
+  SceneObject* crate = GetBSc::dropCrate(number);
+  if (!crate) return false;
+  InRun::hand(*crate, this);
   command({RunCommand::Kind::Crate, number});
   return true;
 }
@@ -166,6 +172,7 @@ void GameController::createDoll(int id) {
     return;
   }
   o->setName("Doll");
+  currentDoll->gc = this;
   currentDoll->endRules = runEndRules();
   Ref<GameController> self(this);
   currentDoll->OnVehicleLetGo.add([self] {
@@ -209,6 +216,7 @@ void GameController::createVehicle(int id) {
     SceneObject* o = t ? t->create() : nullptr;
     currentVehicle = o ? o->getComponent<Vehicle>() : nullptr;
     if (currentVehicle) {
+      InRun::hand(*o, this);
       createGDLinks(o->transform());
       if (doll && currentLevel) placeAtSpawn(doll->transform(), currentLevel->vehicleSpawn);
       if (doll) setShown(doll->pushStart, false);
@@ -233,6 +241,7 @@ void GameController::createKit(int id) {
   SceneObject* o = t ? t->create() : nullptr;
   currentKit = o ? o->getComponent<Kit>() : nullptr;
   if (!currentKit) return;
+  InRun::hand(*o, this);
   Ref<GameController> self(this);
   currentKit->OnUsedUp.add([self] {
     if (self) setShown(self->useKitButton, false);
@@ -254,6 +263,7 @@ void GameController::placeProp(int id, PropPlacer& propPlacer) {
       if (currentLevel->placers[i].get() == &propPlacer) command({RunCommand::Kind::Prop, id, static_cast<int>(i)});
   const InstantiateObject* t = gFData ? getTemplate(gFData->propPool, id) : nullptr;
   SceneObject* o = t ? t->create() : nullptr;
+  if (o) InRun::hand(*o, this);
   propPlacer.PlaceProp(o ? o->getComponent<Prop>() : nullptr);
 }
 

@@ -1,3 +1,4 @@
+#include "game/core/InRun.h"
 #include "game/scenes/GameplayHud.h"
 
 #include <string>
@@ -280,6 +281,7 @@ Transform& buildGameplayHud(GameController& gc) {
   RatePrompt& rate = buildRateDialog(rootT, texts);
 
   auto& ui = root.addComponent<IngameUIController>();
+  ui.gameController = &gc;
   ui.pBar = h.bar;
   ui.simulating = h.simulating;
   ui.pause = &pause;
@@ -300,6 +302,8 @@ Transform& buildGameplayHud(GameController& gc) {
   gc.lbCount = &count;
   gc.ratePrompt = &rate;
   gc.pMission = &mission;
+  if (h.bar) h.bar->gc = &gc;
+  InRun::hand(root, &gc);
   return rootT;
 }
 

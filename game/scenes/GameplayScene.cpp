@@ -1,3 +1,4 @@
+#include "game/core/InRun.h"
 #include "game/scenes/GameplayScene.h"
 
 #include "engine/audio/AudioSource.h"
@@ -53,7 +54,12 @@ void buildGameplay(Scene&) {
   gc.explodeAudio = &SceneObject::create("ExplodeAudio", &managers.transform()).addComponent<AudioSource>();
   managers.addComponent<SoundBed>();
   gc.gameParticles = &particles;
-  buildShopPanels(gc, buildGameplayHud(gc));
+  Transform& uiRoot = buildGameplayHud(gc);
+  buildShopPanels(gc, uiRoot);
+  // Everything built here that belongs to the run is handed it; the run hands it on to what it
+  // creates.
+  InRun::hand(managers, &gc);
+  InRun::hand(uiRoot.object(), &gc);
   // Every run is recorded; an armed replay plays in this scene.
   ReplayService::current().attach(gc);
 }

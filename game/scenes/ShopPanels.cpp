@@ -310,6 +310,7 @@ void buildShopPanels(GameController& gc, Transform& uiRoot) {
 
   SceneObject& shopObject = group("PanelShop", root.transform());
   IngameShopUI& shop = shopObject.addComponent<IngameShopUI>();
+  shop.gameController = &gc;
   SceneObject& dialog = hidden(group("Dialog", shopObject.transform()));
   dialog.setTag(IngameShopUI::kPanelTag);
   markPanel(dialog, PanelKind::Screen);

@@ -23,10 +23,7 @@ namespace tumble {
 
 namespace {
 
-Level* currentLevel() {
-  GameRun* gc = GameRun::current();
-  return gc ? gc->currentLevel.get() : nullptr;
-}
+Level* levelOf(const GameRun* run) { return run ? run->currentLevel.get() : nullptr; }
 
 void payCoins(int amount) {
   if (PlayerPersistentData* data = PlayerPersistentData::instance())
@@ -53,7 +50,7 @@ void EndgameUIController::releaseCoins() {
 void EndgameUIController::onDisable() { releaseCoins(); }
 
 void EndgameUIController::show(const RunResult& result) {
-  Level* level = currentLevel();
+  Level* level = levelOf(run.get());
   setShown(replayButton, false);
   setShown(tomenuButton, false);
   setShown(buttonUnlock, false);
@@ -86,8 +83,7 @@ void EndgameUIController::show(const RunResult& result) {
 
   if (level) {
     const UnlockMission& mission = level->specialUnlock;
-    GameRun* gc = GameRun::current();
-    if (mission.amount >= 1 && !mission.doneFromStart && gc && gc->pMission) gc->pMission->ShowMission(mission);
+    if (mission.amount >= 1 && !mission.doneFromStart && run && run->pMission) run->pMission->ShowMission(mission);
   }
   cRunAnimated = startRoutine(tally());
 }
@@ -129,7 +125,7 @@ Routine EndgameUIController::tally() {
   setShown(buttonX2, coinEarnedAmount > 0 && !replaying_);
   setShown(instantReplayButton, instantReplayAvailable && instantReplayAvailable());
   setShown(saveClipButton, saveClipAvailable && saveClipAvailable());
-  Level* level = currentLevel();
+  Level* level = levelOf(run.get());
   int levelID = level ? level->levelID : 0;
   logLine(std::to_string(levelID));
   if (RewardController* rc = RewardController::Instance())
@@ -174,7 +170,7 @@ void EndgameUIController::X2Coin() {
 }
 
 void EndgameUIController::UnlockLevel() {
-  Level* level = currentLevel();
+  Level* level = levelOf(run.get());
   PlayerPersistentData* data = PlayerPersistentData::instance();
   if (!level || !data) return;
   if (!checkEnoughCoin(level->price)) return;
@@ -191,8 +187,9 @@ void EndgameUIController::SaveClip() {
 }
 
 void EndgameUIController::WatchAdTryOnceMore() {
-  Constant::openVideo([] {
-    if (GameRun* gc = GameRun::current()) gc->ClickResetSimulate();
+  Ref<GameRun> r = run;
+  Constant::openVideo([r] {
+    if (r) r->ClickResetSimulate();
   });
 }
 

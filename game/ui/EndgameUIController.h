@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/InRun.h"
 #include "game/core/RunResult.h"
 
 namespace tumble {
@@ -19,7 +20,7 @@ class SceneObject;
 class ShopCoinUI;
 class TweenAlpha;
 
-class EndgameUIController : public Behaviour {
+class EndgameUIController : public Behaviour, public InRun {
  public:
   /// The seven figures of the tally.
   Ref<Label> coin, damage, air, flip, bone, vehicle, dismember;

@@ -68,7 +68,6 @@ void IngameShopUI::awake() {
   createdShop() = this;
   gameFlowData = GameFlowData::instance();
   playerPersistentData = PlayerPersistentData::instance();
-  gameController = GameRun::current();
 }
 
 void IngameShopUI::showList(SHOP_TYPE type, PropPlacer* placer) {
@@ -112,7 +111,7 @@ void IngameShopUI::unlockItem(const std::string& itemString, int price, ShopItem
 }
 
 void IngameShopUI::useItem(int id, SHOP_TYPE type) {
-  GameRun* gc = gameController ? gameController.get() : GameRun::current();
+  GameRun* gc = gameController.get();
   if (gc) {
     switch (type) {
       case SHOP_TYPE::DOLL:

@@ -25,7 +25,6 @@ void layOut(const Ref<Grid>& g) {
 }  // namespace
 
 void IngameUIController::start() {
-  gameController = GameRun::current();
   playerData = PlayerPersistentData::instance();
   data = GameFlowData::instance();
   if (iMultilang) iMultilang->ChangeLanguage(selectedLangpack());

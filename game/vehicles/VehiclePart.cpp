@@ -82,7 +82,7 @@ void VehiclePart::onJointBreak(float breakForce) {
   if (corePart) v->stopEngine();
   v->totalBreaks += 1;
   if (GameParticlesManager* fx = GameParticlesManager::instance()) fx->showGearParticle(transform().position());
-  if (GameRun* run = GameRun::current()) {
+  if (run) {
     double mass = rigidbody ? rigidbody->mass() : 0.0;
     run->addScore(vehicleBreakPoints(breakForce, mass), SCORE_TYPE::VEHICLE);
   }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/InRun.h"
 #include "game/ragdoll/GroundDetector.h"
 
 namespace tumble {
@@ -25,7 +26,7 @@ inline constexpr float kVehiclePartMaxAngularVelocity = 20;
 /// (2 × max(0, force ÷ 10 000 000 − 110) + 0.25 × mass) × 100, rounded half to even.
 int64_t vehicleBreakPoints(double breakingForce, double mass);
 
-class VehiclePart : public GroundDetector {
+class VehiclePart : public GroundDetector, public InRun {
  public:
   Ref<Vehicle> vehicle;
   /// The joint to its neighbour, or none.

@@ -70,6 +70,7 @@ TEST(IngameCamera, ACameraTenUnitsInFrontOfTheDollAtBaseSizeTenSettlesAt21) {
   Camera& cam = o.addComponent<Camera>();
   cam.size = 10;
   IngameCamera& ic = o.addComponent<IngameCamera>();
+  ic.gc = w.gc;
   EXPECT_FLOAT_EQ(ic.originOrtho(), 10);
   w.seconds(2);
   EXPECT_NEAR(cam.size, 21, 0.01f);

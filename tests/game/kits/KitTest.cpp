@@ -8,6 +8,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/InRun.h"
 #include "game/kits/Bomb.h"
 #include "game/kits/Missile.h"
 #include "game/kits/PinWheel.h"
@@ -192,6 +193,7 @@ TEST(Kits, TheBombsBlastIsTheLevelsBlastEveryBodyInReachTakesTheSamePushAway) {
 TEST(Kits, ABlastWithNothingElseInRangeStillShakesShowsTheEffectAndDestroysTheBomb) {
   KitWorld w(KitLevel::Space);
   Ref<SceneObject> bombObject = w.engine.templates().instantiate("kit2", {500, 0, 0});
+  InRun::hand(*bombObject, w.gc);  // as the run does with the kit it creates
   Bomb& bomb = *bombObject->getComponent<Bomb>();
   bomb.explosionClip = std::make_shared<AudioClip>("Boom", 22050, 1, std::vector<int16_t>(22050, 1000));
   w.engine.runFrames(1);

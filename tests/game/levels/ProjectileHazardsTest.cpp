@@ -11,6 +11,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/InRun.h"
 #include "game/kits/Bomb.h"
 #include "game/levels/Arrow.h"
 #include "game/levels/ArrowShower.h"
@@ -324,7 +325,9 @@ TEST(ProjectileHazards, MeteorsFallOnlyWhileARunIsSimulated) {
   def.numSpawn = 2;
   def.boundLeft = -300;
   def.boundRight = 300;
-  buildMeteorShower(nullptr, def).transform().setPosition({0, 300, 0});
+  SceneObject& shower = buildMeteorShower(nullptr, def);
+  shower.transform().setPosition({0, 300, 0});
+  InRun::hand(shower, w.gc);
   w.seconds(3);
   EXPECT_EQ(w.count<Meteor>(), 0u);
   w.gc->State(GAMESTATE::SIMULATING);

@@ -69,11 +69,12 @@ struct GameControllerTest : ::testing::Test {
     });
     SceneObject::create("GameFlowData").addComponent<GameFlowData>(catalogue);
     SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
-    SceneObject::create("Time").addComponent<GameTimeManager>();
+    GameTimeManager& timeManager = SceneObject::create("Time").addComponent<GameTimeManager>();
     SceneObject& label = SceneObject::create("Count");
     label.setActive(false);
     CountLabel& count = label.addComponent<CountLabel>();
     gc = &SceneObject::create("GameController").addComponent<GameController>();
+    timeManager.run = gc;
     gc->lbCount = &count;
     gc->OnStateChange.add([this](GAMESTATE s) { events.push_back(s); });
     engine.runFrames(1);  // start: level, first run
