@@ -18,6 +18,7 @@
 #include "game/data/RunEndRulesFile.h"
 #include "game/fx/EffectTemplates.h"
 #include "game/kits/KitDefinition.h"
+#include "game/levels/HazardTuning.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/PropTemplates.h"
 #include "game/ragdoll/DollDefinition.h"
@@ -115,6 +116,7 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   // content folder must hold.
   if (contentFileGiven(contentDir / kPhysicsFile)) readPhysicsSettings(contentDir, result.problems);
   if (contentFileGiven(contentDir / kRunEndRulesFile)) readRunEndRules(contentDir, result.problems);
+  if (contentFileGiven(contentDir / kHazardTuningFile)) readHazardTuning(contentDir, result.problems);
   if (contentFileGiven(contentDir / kRewardSettingsFile)) readRewardSettings(contentDir, result.problems);
   if (contentFileGiven(contentDir / kChannelSettingsFile)) readChannelSettings(contentDir, result.problems);
   checkAnimationClips(contentDir, result.problems);

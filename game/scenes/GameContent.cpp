@@ -11,6 +11,7 @@
 #include "game/data/RunEndRulesFile.h"
 #include "game/fx/EffectTemplates.h"
 #include "game/kits/KitTemplates.h"
+#include "game/levels/HazardTuning.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/PropTemplates.h"
 #include "game/ragdoll/DollTemplates.h"
@@ -44,6 +45,9 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
   }
   if (contentFileGiven(contentDir / kRewardSettingsFile))
     if (auto rewards = readRewardSettings(contentDir, problems)) useRewardSettings(rewards);
+  // A broken file is said and the hazards keep their built-in figures.
+  if (contentFileGiven(contentDir / kHazardTuningFile))
+    if (auto tuning = readHazardTuning(contentDir, problems)) useHazardTuning(tuning);
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, problems);
   if (!catalogue) return false;
   registerLevelTemplates(engine, *catalogue, contentDir, problems);
