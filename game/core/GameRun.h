@@ -1,9 +1,9 @@
 #pragma once
 // The run as every folder below the game controller sees it: its state and the event of each
 // change, its score, what it is made of (level, doll, vehicle, kit), the shared explosion sound and
-// the few operations the doll, the hazards, the camera and the in-game interface call. The game
-// controller (game/run) is the one implementation; the others look it up with `current()` or are
-// handed it, so no folder below reaches up into the controller itself.
+// the few operations the hazards, the camera and the in-game interface call. The game controller
+// (game/run) is the one implementation; the folders below are handed it (`InRun`), so none reaches
+// up into the controller itself. When a run ends it settles its `RunResult` and raises it.
 #include <optional>
 #include <vector>
 
@@ -38,7 +38,8 @@ class GameRun : public Behaviour {
   /// Raised once when a run ends, with what it came to, before it is stored and before the state
   /// turns to POSTGAME (the end screen holds the coins back on the counter until it has counted them).
   Event<const RunResult&> OnRunEnded;
-  /// The live run of the gameplay scene, or null.
+  /// The live run of the gameplay scene, or null: for what looks on from outside the scene (the
+  /// app's commands, the monkey). What belongs to the run is handed it instead (`InRun`).
   static GameRun* current();
 
   Ref<Doll> currentDoll;

@@ -40,7 +40,7 @@ class IngameCamera : public Behaviour {
   /// and hazards find it to shake it), or null.
   static IngameCamera* inScene();
 
-  /// Source of the doll to follow; the live run when not set.
+  /// The run whose doll it follows, handed over by the scene's builder.
   Ref<GameRun> gc;
   /// The orthographic camera moved and zoomed; the one on this object when not set.
   Ref<Camera> cam;

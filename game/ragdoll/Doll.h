@@ -71,7 +71,7 @@ class Doll : public InstantiateObject {
   bool flyingDown = false;
   float flyDownPhase = 0;
   DOLL_SIMULATE_STATE state = DOLL_SIMULATE_STATE::RELAX;
-  /// The run, taken before the first frame.
+  /// The run, handed over by the run that created the doll; null in the menu's showcase.
   Ref<GameRun> gc;
   int currentPose = 0;
   std::string savedPrefix;

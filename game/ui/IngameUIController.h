@@ -21,6 +21,7 @@ class SceneObject;
 
 class IngameUIController : public Behaviour {
  public:
+  /// The run it shows, handed over by the HUD's builder.
   Ref<GameRun> gameController;
   Ref<PlayerPersistentData> playerData;
   Ref<GameFlowData> data;
