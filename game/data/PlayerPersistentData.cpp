@@ -10,12 +10,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Prefs.h"
+#include "game/core/RunResult.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/ItemKey.h"
 #include "game/data/LevelEntry.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/StoredNumber.h"
-#include "game/core/RunResult.h"
 
 namespace tumble {
 

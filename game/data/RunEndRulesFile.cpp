@@ -46,13 +46,15 @@ std::shared_ptr<const RunEndRules> readRunEndRules(const std::filesystem::path& 
 }
 
 void useRunEndRules(std::shared_ptr<const RunEndRules> rules) {
-  if (Engine* e = Engine::currentOrNull()) e->resources().add<const RunEndRules>(kRunEndRulesResource, std::move(rules));
+  if (Engine* e = Engine::currentOrNull())
+    e->resources().add<const RunEndRules>(kRunEndRulesResource, std::move(rules));
 }
 
 const RunEndRules& runEndRules() {
   static const RunEndRules builtIn;
   Engine* e = Engine::currentOrNull();
-  std::shared_ptr<const RunEndRules> rules = e ? e->resources().get<const RunEndRules>(kRunEndRulesResource, true) : nullptr;
+  std::shared_ptr<const RunEndRules> rules =
+      e ? e->resources().get<const RunEndRules>(kRunEndRulesResource, true) : nullptr;
   // The engine's resources keep the rules as long as the engine lives.
   return rules ? *rules : builtIn;
 }

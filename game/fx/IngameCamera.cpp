@@ -51,9 +51,7 @@ void IngameCamera::OrthoSize(float size) {
   if (cam) cam->size = size;
 }
 
-Transform* IngameCamera::dollTarget() const {
-  return gc ? gc->dollToFollow() : nullptr;
-}
+Transform* IngameCamera::dollTarget() const { return gc ? gc->dollToFollow() : nullptr; }
 
 void IngameCamera::fixedUpdate() {
   if (propsView) {

@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "game/host/Constant.h"
 #include "game/data/LanguagePack.h"
+#include "game/host/Constant.h"
 
 namespace tumble {
 

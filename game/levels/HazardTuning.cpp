@@ -28,7 +28,8 @@ void readBlast(ContentReader& r, const nlohmann::json& doc, const char* key, Bla
 
 }  // namespace
 
-std::shared_ptr<const HazardTuning> readHazardTuning(const std::filesystem::path& contentDir, ContentProblems& problems) {
+std::shared_ptr<const HazardTuning> readHazardTuning(const std::filesystem::path& contentDir,
+                                                     ContentProblems& problems) {
   ContentReader r(kHazardTuningFile, problems);
   auto doc = r.readFile(contentDir / kHazardTuningFile);
   if (!doc || !r.expectObject(*doc, "/")) return nullptr;

@@ -23,7 +23,8 @@ struct HazardTuning {
 
 /// The tuning of the file in `contentDir`; none, with its problems added, when anything in it is
 /// wrong (the hazards keep the built-in figures).
-std::shared_ptr<const HazardTuning> readHazardTuning(const std::filesystem::path& contentDir, ContentProblems& problems);
+std::shared_ptr<const HazardTuning> readHazardTuning(const std::filesystem::path& contentDir,
+                                                     ContentProblems& problems);
 /// Makes `tuning` the one every hazard built from now on in this engine takes.
 void useHazardTuning(std::shared_ptr<const HazardTuning> tuning);
 /// The tuning in use: the content's once read, else the built-in one.

@@ -1,5 +1,4 @@
 #include "game/ragdoll/Doll.h"
-#include "game/data/PlayerPersistentData.h"
 
 #include <algorithm>
 #include <cassert>
@@ -17,15 +16,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameRun.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/DollReflexes.h"
+#include "game/ragdoll/DollRide.h"
 #include "game/ragdoll/DollScoring.h"
 #include "game/ragdoll/DontGoThroughThings.h"
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/Ground.h"
-#include "game/ragdoll/DollRide.h"
 
 namespace tumble {
 
@@ -105,7 +105,10 @@ void Doll::start() {
     const std::string& name = p->object().name();
     bool left = name.find("Left") != std::string::npos;
     bool right = name.find("Right") != std::string::npos;
-    p->setPart(this, getPartDamageMultiplier(name), left ? alterColor : mainColor, left ? 0 : right ? 10 : 5,
+    p->setPart(this, getPartDamageMultiplier(name), left ? alterColor : mainColor,
+               left    ? 0
+               : right ? 10
+                       : 5,
                tuning.partJointBreakForce);
   }
   if (GameTimeManager* tm = GameTimeManager::instance()) {
@@ -350,7 +353,8 @@ void Doll::updateDollBehavior(DOLL_SIMULATE_STATE newState) {
     case DOLL_SIMULATE_STATE::FLY_UP: {
       bool ground = newState == DOLL_SIMULATE_STATE::GROUND_DEFEND;
       for (const ReflexRow& row : reflexes)
-        if (DollPart* p = findPart(row.part)) p->SetSpring(tuning.springForce, 0, ground ? row.groundDefend : row.flyUp);
+        if (DollPart* p = findPart(row.part))
+          p->SetSpring(tuning.springForce, 0, ground ? row.groundDefend : row.flyUp);
       break;
     }
     case DOLL_SIMULATE_STATE::FLY_DOWN:
@@ -390,7 +394,7 @@ void Doll::OnPartTear(DollPart* part) {
   appendOnce(listTearedPart, name);
   if (gc)
     gc->addScore(dollscore::tearPoints(part->partDamageMulti, static_cast<int>(listTearedPart.size())),
-                       SCORE_TYPE::DISMEMBER);
+                 SCORE_TYPE::DISMEMBER);
 }
 
 // Sounds and looks

@@ -1,8 +1,5 @@
 #include "game/ragdoll/DollPart.h"
 
-#include "game/core/PartSounds.h"
-#include "game/data/PlayerPersistentData.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +10,8 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/PartSounds.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
@@ -118,7 +117,8 @@ void DollPart::Damage(int damage, const Vec3& position) {
   if (!doll_) return;
   HitOutcome outcome = judgeHit(damage, doll_->tuning.minDamage, doll_->tuning.partBreakForce, isTorn());
   if (outcome == HitOutcome::None) return;
-  hitLoudness_ = hitLoudness(damage, doll_->tuning.minDamage, doll_->tuning.partBreakForce, outcome == HitOutcome::BoneBreak);
+  hitLoudness_ =
+      hitLoudness(damage, doll_->tuning.minDamage, doll_->tuning.partBreakForce, outcome == HitOutcome::BoneBreak);
   lastHitPoint = position;
   lastHitTime = Time::time();
   showHit();
@@ -135,7 +135,9 @@ void DollPart::Damage(int damage, const Vec3& position) {
 
 void DollPart::kickCamera(int damage) const {
   // Hard hits only, harder the nearer they come to breaking a bone and beyond.
-  float share = doll_->tuning.partBreakForce > 0 ? static_cast<float>(damage) / static_cast<float>(doll_->tuning.partBreakForce) : 0;
+  float share = doll_->tuning.partBreakForce > 0
+                    ? static_cast<float>(damage) / static_cast<float>(doll_->tuning.partBreakForce)
+                    : 0;
   if (share < kKickFromShare) return;
   if (IngameCamera* camera = IngameCamera::inScene()) camera->Kick(std::min(share, 1.5f) * kKickPerShare);
 }

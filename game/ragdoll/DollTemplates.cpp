@@ -1,8 +1,5 @@
 #include "game/ragdoll/DollTemplates.h"
 
-#include "game/core/PartSounds.h"
-#include "game/ragdoll/DollPart.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -20,11 +17,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/PartSounds.h"
 #include "game/data/ContentReader.h"
 #include "game/data/LangKeys.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollDefinition.h"
+#include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/PoseLibrary.h"
 

@@ -7,9 +7,9 @@
 #include "game/kits/Kit.h"
 #include "game/levels/Level.h"
 #include "game/levels/PropPlacer.h"
+#include "game/replay/ReplayLimits.h"
 #include "game/replay/SceneDigest.h"
 #include "game/run/GameController.h"
-#include "game/replay/ReplayLimits.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace tumble {

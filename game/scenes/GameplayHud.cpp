@@ -1,4 +1,3 @@
-#include "game/core/InRun.h"
 #include "game/scenes/GameplayHud.h"
 
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweens.h"
+#include "game/core/InRun.h"
 #include "game/run/GameController.h"
 #include "game/scenes/GameplayScreens.h"
 #include "game/scenes/HudWidgets.h"
@@ -23,9 +23,9 @@
 #include "game/ui/OnboardingHints.h"
 #include "game/ui/PanelMission.h"
 #include "game/ui/PoseName.h"
-#include "game/ui/ScorePopups.h"
 #include "game/ui/PowerBar.h"
 #include "game/ui/RatePrompt.h"
+#include "game/ui/ScorePopups.h"
 
 namespace tumble {
 

@@ -7,9 +7,9 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/host/Health.h"
-#include "game/ui/LocalizationManager.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/SceneSingletons.h"
+#include "game/ui/LocalizationManager.h"
 
 namespace tumble {
 

@@ -160,7 +160,7 @@ Label& tableText(Label& label, const char* key) {
 /// A button captioned with the text table's text of `key`, with the toolkit's look; the popup it
 /// serves sets (and may replace) its listeners.
 SceneObject& tableButton(Transform& parent, const std::string& name, const char* key, Vec2 size, Vec2 at,
-                          const ButtonLook& look, Label** caption = nullptr) {
+                         const ButtonLook& look, Label** caption = nullptr) {
   SceneObject& o = node(name, parent, at);
   panel(o, look.sprite, size);
   o.addComponent<Button>();

@@ -68,7 +68,7 @@ void EndgameUIController::show(const RunResult& result) {
   coinEarnedAmount = result.coinEarnedAmount;
 
   const Ref<Label> labels[7] = {damage, air, flip, bone, vehicle, dismember, coin};
-  const int64_t figures[7] = {s.damageScore, s.airScore,     s.flipScore,     s.boneBreakScore,
+  const int64_t figures[7] = {s.damageScore,  s.airScore,       s.flipScore,     s.boneBreakScore,
                               s.vehicleScore, s.dismemberScore, coinEarnedAmount};
   for (int i = 0; i < 7; ++i) {
     tallyLabels_[i] = labels[i];

@@ -1,7 +1,5 @@
 #include "game/ui/IngameShopUI.h"
 
-#include "game/ui/ShopEntry.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Grid.h"
@@ -19,6 +17,7 @@
 #include "game/ui/ItemChangeNameManager.h"
 #include "game/ui/ShopCoinPanel.h"
 #include "game/ui/ShopCoinUI.h"
+#include "game/ui/ShopEntry.h"
 #include "game/ui/ShopItemUI.h"
 
 namespace tumble {

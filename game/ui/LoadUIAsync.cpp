@@ -1,11 +1,10 @@
 #include "game/ui/LoadUIAsync.h"
 
-#include "game/fx/GameTimeManager.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/Widget.h"
+#include "game/fx/GameTimeManager.h"
 
 namespace tumble {
 

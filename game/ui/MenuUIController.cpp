@@ -1,7 +1,5 @@
 #include "game/ui/MenuUIController.h"
 
-#include "game/fx/GameTimeManager.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -9,12 +7,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/LevelEntry.h"
 #include "game/data/PlayerPersistentData.h"
-#include "game/data/LanguagePack.h"
+#include "game/fx/GameTimeManager.h"
 #include "game/ui/LevelItemUI.h"
-#include "game/ui/MenuMultilang.h"
 #include "game/ui/LoadUIAsync.h"
+#include "game/ui/MenuMultilang.h"
 #include "game/ui/MenuPanels.h"
 
 namespace tumble {

@@ -1,7 +1,5 @@
 #include "game/ui/ShopCoinPanel.h"
 
-#include "game/ui/ShopEntry.h"
-
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -11,6 +9,7 @@
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 #include "game/ui/ShopCoinUI.h"
+#include "game/ui/ShopEntry.h"
 #include "game/ui/ShopItemUI.h"
 
 namespace tumble {

@@ -1,11 +1,10 @@
 #include "game/vehicles/PhysicVisualMenu.h"
 
-#include "game/fx/GameTimeManager.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "game/fx/GameTimeManager.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/PhotoFace.h"

@@ -1,7 +1,5 @@
 #include "game/vehicles/VehicleTemplates.h"
 
-#include "game/core/PartSounds.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -23,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Layers.h"
+#include "game/core/PartSounds.h"
 #include "game/data/ContentReader.h"
 #include "game/levels/Explosive.h"
 #include "game/vehicles/BallBounce.h"

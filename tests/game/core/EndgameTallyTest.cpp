@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Prefs.h"
-#include "game/data/PlayerPersistentData.h"
 #include "game/core/EndgameTally.h"
+#include "game/data/PlayerPersistentData.h"
 
 namespace tumble::test {
 namespace {

@@ -1,11 +1,10 @@
-#include "game/data/RunEndRulesFile.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/TempDir.h"
+#include "game/data/RunEndRulesFile.h"
 
 namespace tumble::test {
 namespace {

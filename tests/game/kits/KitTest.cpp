@@ -4,6 +4,7 @@
 
 #include <typeinfo>
 
+#include "KitWorld.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/SphereCollider.h"
@@ -12,7 +13,6 @@
 #include "game/kits/Bomb.h"
 #include "game/kits/Missile.h"
 #include "game/kits/PinWheel.h"
-#include "KitWorld.h"
 
 namespace tumble::test {
 namespace {

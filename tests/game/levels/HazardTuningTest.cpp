@@ -1,5 +1,3 @@
-#include "game/levels/HazardTuning.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include "engine/platform/TempDir.h"
 #include "game/levels/Explosive.h"
 #include "game/levels/HazardBuilders.h"
+#include "game/levels/HazardTuning.h"
 
 namespace tumble::test {
 namespace {

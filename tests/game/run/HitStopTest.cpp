@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/data/PlayerPersistentData.h"
-#include "game/run/HitStop.h"
 #include "game/ragdoll/DollPart.h"
+#include "game/run/HitStop.h"
 #include "tests/game/vehicles/GameWorld.h"
 
 namespace tumble::test {
