@@ -154,12 +154,13 @@ int playHeadless(const AppOptions& app, const LevelChoice& levelChoice, int runs
     double launchedAt = engine.time().time;
     runUntil(engine, [&] { return gc.State() == GAMESTATE::POSTGAME; }, kMaxFramesPerRun);
 
-    RunReport r = reportOfEndedRun(run, engine.time().time - launchedAt);
-    // The end screen worked out the coins when the run ended; its tally pays them once it has
-    // counted up, so the next run waits for that as a player on the end screen would.
+    if (!gc.result()) {
+      std::cerr << "run " << run << " did not end\n";
+      return 1;
+    }
+    RunReport r = reportOfRun(run, engine.time().time - launchedAt, *gc.result());
+    // The next run waits for the end screen to count the result up, as a player on it would.
     if (auto* end = engine.scenes().findObjectOfType<EndgameUIController>(true)) {
-      r.coins = end->coinEarnedAmount;
-      r.newBest = end->bestScore;
       if (!runUntil(engine, [end] { return end->isTallyDone(); }, kMaxTallyFrames)) {
         std::cerr << "the end screen's tally did not finish\n";
         return 1;

@@ -6,34 +6,35 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "game/ragdoll/Doll.h"
 #include "game/run/GameController.h"
-#include "game/vehicles/Vehicle.h"
 
-namespace {
-constexpr double kRunLimitSeconds = 90;
-}  // namespace
-
-RunReport reportOfEndedRun(int run, double gameSeconds) {
-  using namespace tumble;
+RunReport reportOfRun(int run, double gameSeconds, const tumble::RunResult& result) {
   RunReport r;
   r.run = run;
   r.gameSeconds = gameSeconds;
-  r.endedByLimit = gameSeconds > kRunLimitSeconds;
-  GameController* gc = GameController::instance();
-  if (!gc) return r;
-  r.score = gc->score;
-  if (Doll* doll = gc->currentDoll.get()) {
-    r.airTime = doll->TotalAirTime;
-    r.flips = static_cast<int>(doll->TotalFlipCount);
-    r.bonesBroken = static_cast<int>(doll->listBreakPart.size());
-    r.partsTorn = static_cast<int>(doll->listTearedPart.size());
-  }
-  if (Vehicle* v = gc->currentVehicle.get()) r.vehicleBreaks = v->totalBreaks;
+  r.endedByLimit = result.endedByLimit;
+  r.score = result.score;
+  r.coins = result.coinEarnedAmount;
+  r.newBest = result.bestScore;
+  r.airTime = result.airTime;
+  r.flips = static_cast<int>(result.flips);
+  r.bonesBroken = result.bonesBroken;
+  r.partsTorn = result.partsTorn;
+  r.vehicleBreaks = result.vehicleBreaks;
   return r;
 }
 
-using tumble::Score;
+RunReport reportOfEndedRun(int run, double gameSeconds) {
+  using namespace tumble;
+  GameController* gc = GameController::instance();
+  if (gc && gc->result()) return reportOfRun(run, gameSeconds, *gc->result());
+  RunReport r;
+  r.run = run;
+  r.gameSeconds = gameSeconds;
+  return r;
+}
+
+using tumble::ScoreFigures;
 
 std::string jsonLine(int level, const RunChoice& p, std::optional<uint64_t> seed, const RunReport& r) {
   nlohmann::ordered_json j;
@@ -67,7 +68,7 @@ void printTableHeader() {
 }
 
 void printTableRow(const RunReport& r) {
-  const Score& s = r.score;
+  const ScoreFigures& s = r.score;
   std::cout << fmt::format("{:>4} {:>9} {:>8} {:>7} {:>7} {:>8} {:>8} {:>9} {:>6} {:>5} {:>7.2f} {:>6}\n", r.run,
                            s.totalScore, s.damageScore, s.airScore, s.flipScore, s.boneBreakScore, s.vehicleScore,
                            s.dismemberScore, r.coins, r.newBest ? "new" : "", r.gameSeconds,

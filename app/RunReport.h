@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/Score.h"
+#include "game/core/RunResult.h"
 
 /// What one run is played with: the doll, vehicle and kit chosen (-1: none) and the power.
 struct RunChoice {
@@ -14,7 +14,7 @@ struct RunChoice {
 
 struct RunReport {
   int run = 0;
-  tumble::Score score;
+  tumble::ScoreFigures score;
   int coins = 0;
   bool newBest = false;
   double gameSeconds = 0;
@@ -23,6 +23,8 @@ struct RunReport {
   int flips = 0, bonesBroken = 0, partsTorn = 0, vehicleBreaks = 0;
 };
 
+/// Run number `run`, ended `gameSeconds` after its launch with `result`.
+RunReport reportOfRun(int run, double gameSeconds, const tumble::RunResult& result);
 /// The run of the live gameplay scene, just ended, `gameSeconds` after its launch.
 RunReport reportOfEndedRun(int run, double gameSeconds);
 

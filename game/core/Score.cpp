@@ -2,13 +2,9 @@
 
 #include <cassert>
 
-#include "game/core/GameRun.h"
-
 namespace tumble {
 
 void Score::addScore(int64_t amount, SCORE_TYPE type) {
-  GameRun* run = GameRun::current();
-  if (!run || !run->simulating()) return;
   totalScore += amount;
   counter(type) += amount;
   if (OnScoreChange.hasListeners()) OnScoreChange.raise(totalScore);
@@ -16,7 +12,7 @@ void Score::addScore(int64_t amount, SCORE_TYPE type) {
 }
 
 void Score::reset() {
-  totalScore = damageScore = airScore = flipScore = boneBreakScore = vehicleScore = dismemberScore = 0;
+  static_cast<ScoreFigures&>(*this) = ScoreFigures{};
   if (OnScoreChange.hasListeners()) OnScoreChange.raise(0);
 }
 
@@ -36,8 +32,8 @@ auto& counterOf(S& score, SCORE_TYPE type) {
 }
 }  // namespace
 
-int64_t Score::category(SCORE_TYPE type) const { return counterOf(*this, type); }
+int64_t ScoreFigures::category(SCORE_TYPE type) const { return counterOf(*this, type); }
 
-int64_t& Score::counter(SCORE_TYPE type) { return counterOf(*this, type); }
+int64_t& Score::counter(SCORE_TYPE type) { return counterOf(static_cast<ScoreFigures&>(*this), type); }
 
 }  // namespace tumble

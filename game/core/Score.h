@@ -1,6 +1,7 @@
 #pragma once
-// The running score of one run: a total and the six categories, all 64-bit. A plain object owned by
-// the game controller for its whole life and reset at the start of every run.
+// The score of one run: a total and the six categories, all 64-bit. `ScoreFigures` is the plain
+// value (what a run's result keeps); `Score` is the running one, owned by the run for its whole life,
+// reset at the start of every run, that tells its listeners of each addition.
 #include <cstdint>
 
 #include "engine/core/Event.h"
@@ -8,14 +9,7 @@
 
 namespace tumble {
 
-class Score {
- public:
-  /// Raised with the new total after every change, also when it did not move (an amount of 0, a
-  /// reset of a score already at 0).
-  Event<int64_t> OnScoreChange;
-  /// Raised with the amount and its kind after every addition that counted (the floating notes).
-  Event<int64_t, SCORE_TYPE> OnScoreAdded;
-
+struct ScoreFigures {
   int64_t totalScore = 0;
   int64_t damageScore = 0;
   int64_t airScore = 0;
@@ -24,14 +18,26 @@ class Score {
   int64_t vehicleScore = 0;
   int64_t dismemberScore = 0;
 
-  /// Adds `amount` to the total and to the counter of `type`, then raises OnScoreChange. Points
-  /// count only while the live run is in SIMULATING: points earned before the launch,
-  /// during a pause or after the end of the run (or with no run) are dropped.
+  /// The counter of one category.
+  int64_t category(SCORE_TYPE type) const;
+  bool operator==(const ScoreFigures&) const = default;
+};
+
+class Score : public ScoreFigures {
+ public:
+  /// Raised with the new total after every change, also when it did not move (an amount of 0, a
+  /// reset of a score already at 0).
+  Event<int64_t> OnScoreChange;
+  /// Raised with the amount and its kind after every addition (the floating notes).
+  Event<int64_t, SCORE_TYPE> OnScoreAdded;
+
+  /// Adds `amount` to the total and to the counter of `type`, then raises OnScoreChange. Whether
+  /// points count at all is the run's to say (`GameRun::addScore`).
   void addScore(int64_t amount, SCORE_TYPE type);
   /// All seven counters to 0, then OnScoreChange(0).
   void reset();
-  /// The counter of one category.
-  int64_t category(SCORE_TYPE type) const;
+  /// The seven counters as a value.
+  ScoreFigures figures() const { return *this; }
 
  private:
   int64_t& counter(SCORE_TYPE type);

@@ -7,8 +7,10 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Prefs.h"
+#include "game/core/RunResult.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/ItemKey.h"
 #include "game/data/LevelEntry.h"
@@ -198,6 +200,34 @@ bool PlayerPersistentData::setBestDistance(int levelID, float distance) {
   if (whole <= getBestDistance(levelID)) return false;
   store().setInt(prefkeys::bestDistance(levelID), whole);
   return true;
+}
+
+bool PlayerPersistentData::beatsBestScore(int levelID, int64_t score) {
+  if (levelID < 0) return false;
+  int64_t stored = std::clamp<int64_t>(score, 0, std::numeric_limits<int32_t>::max());
+  for (const std::string& entry : BestScore()) {
+    BestEntry e = readEntry(entry);
+    if (e.level == levelID) return !e.score || *e.score < stored;
+  }
+  return true;
+}
+
+void PlayerPersistentData::storeRunResult(const RunResult& r) {
+  if (r.replayed) return;
+  saveTogether([this, &r] {
+    setBestScore(r.levelID, r.score.totalScore);
+    if (GameFlowData* flow = GameFlowData::instance()) {
+      flow->UpdateAchievement(0, 1);
+      flow->UpdateAchievement(1, r.score.totalScore);
+      flow->UpdateAchievement(2, r.bonesBroken);
+      flow->UpdateAchievement(3, r.partsTorn);
+      flow->UpdateAchievement(4, math::roundToEven(r.airTime));
+      flow->UpdateAchievement(5, math::truncate(r.flips));
+      flow->UpdateAchievement(6, r.vehicleBreaks);
+    }
+    // Through `Coin`: the counter hears of it and achievement 7 counts the gain.
+    Coin(addCoins(Coin(), r.coinEarnedAmount));
+  });
 }
 
 bool PlayerPersistentData::setBestScore(int levelID, int64_t score) {

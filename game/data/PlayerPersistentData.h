@@ -21,6 +21,7 @@
 namespace tumble {
 
 struct LevelEntry;
+struct RunResult;
 
 class PlayerPersistentData : public Behaviour {
  public:
@@ -57,6 +58,11 @@ class PlayerPersistentData : public Behaviour {
   /// it did. Scores are stored within 0 .. the largest 32-bit value, the range the list is read
   /// back in; a damaged entry of the level counts as no score and is replaced.
   static bool setBestScore(int levelID, int64_t score);
+  /// Whether `score` would be recorded by `setBestScore` as the level's new best; only reads.
+  static bool beatsBestScore(int levelID, int64_t score);
+  /// Stores what a run came to in one commit: the level's best score, the run's achievements and
+  /// its coins (through `Coin`). A replayed run's result stores nothing.
+  void storeRunResult(const RunResult& result);
 
   /// The farthest the doll got along a level, whole units from its start; 0 when it has none (or a
   /// stored value below 0).

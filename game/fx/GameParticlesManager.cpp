@@ -96,12 +96,12 @@ SceneObject* GameParticlesManager::showExplodeParticle(const Vec3& position) {
   return showParticle(explodeParticle, position, {}, nullptr, kExplodeTime);
 }
 
-void GameParticlesManager::showTearParticle(const std::string& particle, Component* part) {
+void GameParticlesManager::showTearParticle(const std::string& particle, Component* part, SceneObject* bleedPoint) {
   if (!part) return;
-  startRoutine(tearRoutine(particle, Ref<Component>(part)));
+  startRoutine(tearRoutine(particle, Ref<Component>(part), Ref<SceneObject>(bleedPoint)));
 }
 
-Routine GameParticlesManager::tearRoutine(std::string particle, Ref<Component> part) {
+Routine GameParticlesManager::tearRoutine(std::string particle, Ref<Component> part, Ref<SceneObject> bleedPoint) {
   // Summed in single precision on purpose: 0.04 never adds up to exactly 3, so the stream gives 76
   // spurts, not 75.
   float elapsed = 0;
@@ -109,7 +109,7 @@ Routine GameParticlesManager::tearRoutine(std::string particle, Ref<Component> p
     if (!part) co_return;
     elapsed += kTearStep;
     Transform& t = part->transform();
-    Vec3 from = t.childCount() > 2 ? t.child(2).position() : t.position();
+    Vec3 from = bleedPoint ? bleedPoint->transform().position() : t.position();
     showParticle(particle, from, t.eulerAngles(), nullptr, kTearSpurtTime);
     co_await waitSeconds(kTearStep);
     if (!(elapsed < kBleedTime)) break;

@@ -61,10 +61,10 @@ class GameParticlesManager : public Behaviour {
   SceneObject* showMeteorParticle(const Vec3& position);
   /// A blast: flash, fireball, sparks and smoke, for 5 s.
   SceneObject* showExplodeParticle(const Vec3& position);
-  /// A stream of `particle` spurts from where blood leaves `part` (its third child; the part's own
+  /// A stream of `particle` spurts from `bleedPoint`, where blood leaves `part` (the part's own
   /// position when it has none), turned like the part, every 0.04 s for 3 s, each lasting 1 s: 76
   /// spurts. Ends early if the part goes.
-  void showTearParticle(const std::string& particle, Component* part);
+  void showTearParticle(const std::string& particle, Component* part, SceneObject* bleedPoint);
   /// Stops every pending removal and stream and destroys every effect still alive.
   void ResetParticles();
 
@@ -83,7 +83,7 @@ class GameParticlesManager : public Behaviour {
   };
   std::vector<RecentDust> recentDust_;
   Routine effectRoutine(Ref<SceneObject> effect, float aliveTime);
-  Routine tearRoutine(std::string particle, Ref<Component> part);
+  Routine tearRoutine(std::string particle, Ref<Component> part, Ref<SceneObject> bleedPoint);
 };
 
 }  // namespace tumble

@@ -17,13 +17,20 @@ void GameTimeManager::start() {
 }
 
 void GameTimeManager::raiseInSimulation(float pitch) {
-  GameRun* run = GameRun::current();
   if (run && run->simulating() && OnGameTimeChange.hasListeners()) OnGameTimeChange.raise(pitch);
 }
 
+void GameTimeManager::freeze() { Time::setTimeScale(0); }
+
+void GameTimeManager::setSpeed(double timeScale) { Time::setTimeScale(timeScale); }
+
+void GameTimeManager::setSpeed(double timeScale, double fixedStep) {
+  Time::setTimeScale(timeScale);
+  Time::setFixedDeltaTime(fixedStep);
+}
+
 void GameTimeManager::normalTime() {
-  Time::setTimeScale(globalTime);
-  Time::setFixedDeltaTime(fixedDeltaTime);
+  setSpeed(globalTime, fixedDeltaTime);
   raiseInSimulation(globalTime);
 }
 
@@ -35,12 +42,11 @@ void GameTimeManager::slowTime(float time) {
 }
 
 Routine GameTimeManager::coroSlowTime(float time) {
-  Time::setTimeScale(globalTime * slowAmount);
-  Time::setFixedDeltaTime(fixedDeltaTime * slowAmount);
+  setSpeed(globalTime * slowAmount, fixedDeltaTime * slowAmount);
   co_await waitSeconds(time);
   normalTime();
 }
 
-void GameTimeManager::StopTime() { Time::setTimeScale(0); }
+void GameTimeManager::StopTime() { freeze(); }
 
 }  // namespace tumble

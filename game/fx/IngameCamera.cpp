@@ -11,9 +11,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameRun.h"
-#include "game/levels/Level.h"
-#include "game/levels/LevelArt.h"
-#include "game/levels/TerrainArt.h"
 
 namespace tumble {
 
@@ -31,8 +28,6 @@ constexpr float kKickEnd = 0.005f;
 }  // namespace
 
 IngameCamera* IngameCamera::inScene() {
-  if (GameRun* run = GameRun::current())
-    if (run->iCamera) return run->iCamera.get();
   Engine* engine = Engine::currentOrNull();
   return engine ? engine->scenes().findObjectOfType<IngameCamera>() : nullptr;
 }
@@ -56,10 +51,7 @@ void IngameCamera::OrthoSize(float size) {
   if (cam) cam->size = size;
 }
 
-Transform* IngameCamera::dollTarget() const {
-  GameRun* run = gc ? gc.get() : GameRun::current();
-  return run ? run->dollToFollow() : nullptr;
-}
+Transform* IngameCamera::dollTarget() const { return gc ? gc->dollToFollow() : nullptr; }
 
 void IngameCamera::fixedUpdate() {
   if (propsView) {
@@ -115,18 +107,10 @@ FlightSight IngameCamera::sight(const Transform& target) {
   FlightSight s;
   s.at = target.position();
   if (const Rigidbody* body = target.object().getComponent<Rigidbody>()) s.velocity = body->velocity();
-  // The terrain's outlines, not the physics: a ray cast would bring the world's pending changes
-  // forward and so change how the run goes on.
-  GameRun* run = gc ? gc.get() : GameRun::current();
-  Level* level = run ? run->currentLevel.get() : nullptr;
-  if (level != terrainLevel_.get()) {
-    terrainLevel_ = level;
-    terrain_ = level ? terrainOf(level->object()) : nullptr;
-  }
-  if (!terrain_) return s;
+  if (!groundUnder) return s;
   // From the doll's own height: a roof over the point ahead is not the ground it comes down on.
-  s.groundBelow = groundUnder(*terrain_, s.at.x, s.at.y);
-  s.groundAhead = groundUnder(*terrain_, s.at.x + s.velocity.x * kLookAhead, s.at.y);
+  s.groundBelow = groundUnder(s.at.x, s.at.y);
+  s.groundAhead = groundUnder(s.at.x + s.velocity.x * kLookAhead, s.at.y);
   return s;
 }
 

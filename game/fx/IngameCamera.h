@@ -4,6 +4,7 @@
 // height over the ground and its speed, so the ground under it and where it is heading stay in
 // the picture, and closes in again as it comes down. While the player places props it frames
 // every prop placer of the level; blasts shake it. It moves in the physics step.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,8 +17,6 @@ namespace tumble {
 
 class Camera;
 class GameRun;
-class Level;
-struct TerrainArt;
 class SceneObject;
 class Transform;
 
@@ -41,7 +40,7 @@ class IngameCamera : public Behaviour {
   /// and hazards find it to shake it), or null.
   static IngameCamera* inScene();
 
-  /// Source of the doll to follow; the live run when not set.
+  /// The run whose doll it follows, handed over by the scene's builder.
   Ref<GameRun> gc;
   /// The orthographic camera moved and zoomed; the one on this object when not set.
   Ref<Camera> cam;
@@ -49,6 +48,11 @@ class IngameCamera : public Behaviour {
   bool propsView = false;
   /// Placers to frame in the props view, filled by the level.
   std::vector<Ref<SceneObject>> loadedPropPlacers;
+  /// The top of the level's terrain at x that lies highest at or below y, none where there is
+  /// none; worked out from the terrain's outlines, not the physics (a ray cast would bring the
+  /// world's pending changes forward and so change how the run goes on). Handed over by the run
+  /// with its level; the flight view looks for the ground with it.
+  std::function<std::optional<float>(float x, float y)> groundUnder;
 
   /// View growth per world unit of distance to the doll.
   const float _zoom = 0.2f;
@@ -123,9 +127,6 @@ class IngameCamera : public Behaviour {
   float _shakeStrength = 0;
   float _kick = 0, _kickClock = 0;
   float _flightOrtho = 0, _flightVelocity = 0;
-  /// The run's level and its terrain, where the flight view looks for the ground.
-  Ref<Level> terrainLevel_;
-  std::shared_ptr<const TerrainArt> terrain_;
   bool framedTarget_ = false;
 };
 

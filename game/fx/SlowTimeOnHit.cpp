@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/core/Time.h"
 #include "game/core/GameRun.h"
 #include "game/fx/GameTimeManager.h"
 
@@ -21,21 +20,17 @@ void SlowTimeOnHit::rearm() {
 }
 
 Routine SlowTimeOnHit::slow() {
-  Time::setTimeScale(0.1);
-  Time::setFixedDeltaTime(0.002);
+  GameTimeManager::setSpeed(0.1, 0.002);
   co_await waitRealSeconds(40);
   // Setting the speed while paused would run the game on behind the pause panel; the resume
   // restores normal time itself, and this waits for it.
-  std::function<bool()> notPaused = [] {
-    GameRun* run = GameRun::current();
-    return !run || run->State() != GAMESTATE::PAUSE;
-  };
+  Ref<GameRun> r = run;
+  std::function<bool()> notPaused = [r] { return !r || r->State() != GAMESTATE::PAUSE; };
   co_await waitUntil(std::move(notPaused));
   if (GameTimeManager* tm = GameTimeManager::instance()) {
     tm->normalTime();
   } else {
-    Time::setTimeScale(1);
-    Time::setFixedDeltaTime(0.02);
+    GameTimeManager::setSpeed(1, 0.02);
   }
 }
 

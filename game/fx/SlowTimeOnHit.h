@@ -3,10 +3,11 @@
 // spell ends through the game's time manager, never while the game is paused; a restart ends it
 // and arms the volume again.
 #include "engine/core/Behaviour.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
-class SlowTimeOnHit : public Behaviour {
+class SlowTimeOnHit : public Behaviour, public InRun {
  public:
   bool slowing = false;
 

@@ -8,7 +8,6 @@
 #include "engine/ui/UIImage.h"
 #include "game/data/LanguagePack.h"
 #include "game/host/Constant.h"
-#include "game/ui/LocalizationManager.h"
 
 namespace tumble {
 
@@ -67,7 +66,9 @@ void ButtonMgr::ClickAge() { Constant::clickAge(); }
 void ButtonMgr::exit() { Constant::exit(); }
 void ButtonMgr::clickYS() { Constant::clickYS(); }
 void ButtonMgr::more() { Constant::moreGame(); }
-void ButtonMgr::changeLang() { LocalizationManager::changeLang(); }
+void ButtonMgr::changeLang() {
+  if (toggleLanguage) toggleLanguage();
+}
 void ButtonMgr::clickReward() {
   // The video gives nothing; after it the tip says so, not to leave the player waiting for a prize.
   Constant::openVideo([] {

@@ -2,6 +2,7 @@
 // One of the menu's channel buttons: what it is for decides, as it starts, whether the store
 // build shows it (privacy policy, customer service, more games, exit, the age rating, language,
 // a test reward). Its actions are bound to the button.
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -33,6 +34,8 @@ class ButtonMgr : public Behaviour {
   void clickYS();
   void more();
   void changeLang();
+  /// What the language button does (the builder hands it the localisation's toggle).
+  std::function<void()> toggleLanguage;
   void clickReward();
 
  protected:

@@ -71,22 +71,20 @@ void GetBSc::SetBtn2() {
   });
 }
 
-bool GetBSc::dropCrate(int number) {
+SceneObject* GetBSc::dropCrate(int number) {
   // The level may have been spawned after the offer started.
   if (!ceatePosition) ceatePosition = findPlacer();
   if (!ceatePosition) {
     logLine("GetBSc: no PropPlacer in the scene, no crate");
-    return false;
+    return nullptr;
   }
   Vec3 at = ceatePosition->transform().position() + Vec3{0, kStep * static_cast<float>(number), 0};
-  Engine::current().templates().instantiate(kTemplate, at);
-  return true;
+  return Engine::current().templates().instantiate(kTemplate, at);
 }
 
 void GetBSc::spawnCrate() {
   int& count = generationCount();
-  GameRun* run = GameRun::current();
-  if (!(run ? run->dropCrate(count) : dropCrate(count))) return;
+  if (!(run ? run->dropCrate(count) : dropCrate(count) != nullptr)) return;
   if (panel) panel->setActive(false);
   ++count;
 }

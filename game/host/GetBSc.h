@@ -5,12 +5,13 @@
 // run drops it (so a replay of the run drops it again), or the offer itself outside a run.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
 class SceneObject;
 
-class GetBSc : public Behaviour {
+class GetBSc : public Behaviour, public InRun {
  public:
   /// Units between one crate and the next.
   static constexpr float kStep = 8;
@@ -26,9 +27,9 @@ class GetBSc : public Behaviour {
   static Ref<SceneObject> ceatePosition;
   /// Crates given so far in this run of the application.
   static int& generationCount();
-  /// Drops crate number `number` (0 for the application's first) above the placer; false, logged,
-  /// when the scene has none.
-  static bool dropCrate(int number);
+  /// Drops crate number `number` (0 for the application's first) above the placer and returns it;
+  /// null, logged, when the scene has none.
+  static SceneObject* dropCrate(int number);
 
   /// Shows the offer.
   void Open();

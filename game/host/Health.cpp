@@ -5,9 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "game/host/Constant.h"
 #include "game/data/LanguagePack.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/host/Constant.h"
 
 namespace tumble {
 
@@ -25,7 +24,7 @@ void Health::start() {
   std::string channel = Constant::getChannel();
   // Every start writes the language afresh from the channel (a toggle in the menu lasts one run),
   // before this scene or any after it reads a text, so the start's language pack follows it too.
-  LocalizationManager::startLanguage(channel);
+  if (startLanguage) startLanguage(channel);
   const LanguagePack& pack = selectedLangpack();
   for (auto& [label, key] : texts)
     if (label) label->setText(pack.text(key));

@@ -2,6 +2,7 @@
 // The start-up advisory scene's behaviour: store builds for the Chinese stores open on the health
 // advisory card for three seconds; test builds, the overseas build and the education store go to
 // the menu at once. Either way the interface language is written from the channel.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,9 @@ class Health : public Behaviour {
   Ref<SceneObject> health;
   /// The picture's texts and the language-pack key of each, filled once the language is written.
   std::vector<std::pair<Ref<Label>, std::string>> texts;
+  /// Writes the language of a start from the channel (the scene's builder hands it the
+  /// localisation's); none leaves the language as it is.
+  std::function<void(std::string_view channel)> startLanguage;
 
   /// Whether a channel shows the advisory.
   static bool showsAdvisory(std::string_view channel);

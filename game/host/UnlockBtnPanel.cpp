@@ -1,6 +1,5 @@
 #include "game/host/UnlockBtnPanel.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/data/GameFlowData.h"
@@ -53,13 +52,10 @@ void UnlockBtnPanel::fixedUpdate() {
 }
 
 void UnlockBtnPanel::hideCovers() {
-  SceneObject* grid = nullptr;
-  for (Scene* scene : Engine::current().scenes().loaded())
-    if ((grid = scene->find(gridPath))) break;
-  if (!grid) return;
-  for (int i = 1; i <= kLevels; ++i)
-    if (SceneObject* entry = grid->child(static_cast<size_t>(i)))
-      if (SceneObject* cover = entry->child(1)) cover->setActive(false);
+  if (!covers) return;
+  std::vector<SceneObject*> all = covers();
+  for (size_t i = 1; i <= kLevels && i < all.size(); ++i)
+    if (all[i]) all[i]->setActive(false);
 }
 
 }  // namespace tumble

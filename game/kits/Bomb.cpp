@@ -21,7 +21,7 @@ bool isGround(const Collision& c) {
 }  // namespace
 
 void Bomb::start() {
-  if (GameRun* run = GameRun::current()) explodeAudio = run->explodeAudio;
+  if (run) explodeAudio = run->explodeAudio;
 }
 
 int Bomb::useKit() {
@@ -34,8 +34,8 @@ void Bomb::BlowUp() {
   if (blownUp_) return;
   blownUp_ = true;
   Vec3 centre = transform().position();
-  blast::push(centre, blowRadius, blowForce, &object());
-  blast::shake(shakeDuration, blast::kKitShake);
+  blast::push(centre, blastDef.blowRadius, blastDef.blowForce, &object());
+  blast::shake(blastDef.shakeDuration, blast::kKitShake);
   blast::showEffect(centre);
   if (explodeAudio && explosionClip && soundOn()) explodeAudio->playOneShotAt(explosionClip, centre.x);
   destroy(object());
@@ -45,7 +45,7 @@ void Bomb::onCollisionEnter(const Collision& collision) {
   // Scenery (ground without a body of its own) never sets the bomb off, however hard it lands.
   if (!collision.rigidbody || !isGround(collision)) return;
   float speed = collision.relativeVelocity.length() + collision.rigidbody->velocity().length();
-  if (triggerForce < static_cast<float>(math::truncate(speed))) BlowUp();
+  if (blastDef.triggerForce < static_cast<float>(math::truncate(speed))) BlowUp();
 }
 
 }  // namespace tumble

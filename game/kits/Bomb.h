@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "game/core/BlastDef.h"
 #include "game/kits/Kit.h"
 
 namespace tumble {
@@ -13,14 +14,8 @@ class AudioSource;
 
 class Bomb : public Kit {
  public:
-  /// Contact speed (relative speed plus the other body's speed, whole units per second) above
-  /// which the bomb goes off by itself.
-  float triggerForce = 25;
-  /// Blast (`blast::push`): impulse given to each body in reach, and the reach in world units.
-  float blowForce = 30;
-  float blowRadius = 6;
-  /// Game seconds of camera shake.
-  float shakeDuration = 0.7f;
+  /// The blast (`blast::push`), and the contact speed above which the bomb goes off by itself.
+  BlastDef blastDef{25, 30, 6, 0.7f};
   std::shared_ptr<AudioClip> explosionClip;
   /// The scene's explosion sound source, taken from the game controller before the first frame.
   Ref<AudioSource> explodeAudio;

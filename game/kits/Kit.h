@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/InRun.h"
 #include "game/core/InstantiateObject.h"
 
 namespace tumble {
@@ -14,7 +15,7 @@ namespace tumble {
 class Doll;
 class Rigidbody;
 
-class Kit : public InstantiateObject {
+class Kit : public InstantiateObject, public InRun {
  public:
   /// Uses left; `useKit` counts it down.
   int useCount = 1;

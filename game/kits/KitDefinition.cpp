@@ -137,10 +137,10 @@ std::optional<KitDefinition> readKitFile(const std::filesystem::path& file, Cont
   readList(r, *doc, "", "effects", d.effects, readEffect);
   readFloat(r, *doc, "", "launchDuration", d.launchDuration, 0, 60);
   readFloat(r, *doc, "", "launchForce", d.launchForce, 0, 1e7f);
-  readFloat(r, *doc, "", "blowForce", d.blowForce, 0, 1e7f);
-  readFloat(r, *doc, "", "blowRadius", d.blowRadius, 0, 1000);
-  readFloat(r, *doc, "", "shakeDuration", d.shakeDuration, 0, 60);
-  readFloat(r, *doc, "", "triggerForce", d.triggerForce, 0, 1e7f);
+  readFloat(r, *doc, "", "blowForce", d.blastDef.blowForce, 0, 1e7f);
+  readFloat(r, *doc, "", "blowRadius", d.blastDef.blowRadius, 0, 1000);
+  readFloat(r, *doc, "", "shakeDuration", d.blastDef.shakeDuration, 0, 60);
+  readFloat(r, *doc, "", "triggerForce", d.blastDef.triggerForce, 0, 1e7f);
   content::readText(r, *doc, "", "explosionClip", d.explosionClip);
   if (d.kind == KitKind::Missile) readTrail(r, *doc, d);
   if (d.kind == KitKind::PinWheel) readFan(r, *doc, d);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/BlastDef.h"
 #include "game/data/ContentProblem.h"
 
 namespace tumble {
@@ -50,10 +51,8 @@ struct KitDefinition {
   float colliderRadius = 0;
   // Missile and pinwheel.
   float launchDuration = 1.5f, launchForce = 1000;
-  // Missile and bomb.
-  float blowForce = 30, blowRadius = 5, shakeDuration = 0.5f;
-  // Bomb.
-  float triggerForce = 25;
+  // Missile and bomb (the trigger is the bomb's).
+  BlastDef blastDef{25, 30, 5, 0.5f};
   std::string explosionClip = "Explosion";
   std::vector<KitSprite> sprites;
   std::vector<KitEffect> effects;

@@ -52,9 +52,7 @@ Kit& addKit(const KitDefinition& d, SceneObject& root) {
       auto& m = root.addComponent<Missile>();
       m.launchDuration = d.launchDuration;
       m.launchForce = d.launchForce;
-      m.blowForce = d.blowForce;
-      m.blowRadius = d.blowRadius;
-      m.shakeDuration = d.shakeDuration;
+      m.blastDef = d.blastDef;
       SceneObject& trail = SceneObject::create("Trail", &root.transform());
       trail.transform().setLocalPosition(d.trail.offset);
       auto& tr = trail.addComponent<TrailRenderer>();
@@ -85,10 +83,7 @@ Kit& addKit(const KitDefinition& d, SceneObject& root) {
     }
     case KitKind::Bomb: {
       auto& b = root.addComponent<Bomb>();
-      b.triggerForce = d.triggerForce;
-      b.blowForce = d.blowForce;
-      b.blowRadius = d.blowRadius;
-      b.shakeDuration = d.shakeDuration;
+      b.blastDef = d.blastDef;
       b.explosionClip = Engine::current().resources().get<AudioClip>(d.explosionClip, true);
       if (!b.explosionClip) logLine("the bomb's sound '" + d.explosionClip + "' is not loaded; it will be silent");
       return b;

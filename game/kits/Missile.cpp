@@ -23,7 +23,6 @@ int Missile::useKit() {
 // the scene's shared blast source, heard from where the rocket is.
 void Missile::playOnShared(const char* clipName) const {
   if (!PlayerPersistentData::Sound()) return;
-  GameRun* run = GameRun::current();
   AudioSource* source = run ? run->explodeAudio.get() : nullptr;
   if (auto clip = Engine::current().resources().get<AudioClip>(clipName, true); clip && source)
     source->playOneShotAt(clip, transform().position().x);
@@ -47,9 +46,9 @@ void Missile::BlowUp() {
   if (blownUp_) return;
   blownUp_ = true;
   Vec3 centre = transform().position();
-  blast::push(centre, blowRadius, blowForce, &object());
+  blast::push(centre, blastDef.blowRadius, blastDef.blowForce, &object());
   blast::showEffect(centre);
-  blast::shake(shakeDuration, blast::kKitShake);
+  blast::shake(blastDef.shakeDuration, blast::kKitShake);
   playOnShared("Explosion");
   OnUsedUp.raise();
   destroy(object());

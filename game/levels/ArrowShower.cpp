@@ -19,7 +19,7 @@ Routine ArrowShower::shootWaves() {
     Quat rotation = Quat::euler(transform().eulerAngles() + Vec3{0, 0, 90});
     for (int k = 0; k < 2; ++k) {
       Vec3 at = transform().position() + transform().right() * rnd.range(-shootRange, shootRange);
-      volley::fire(arrowTemplate, at, rotation);
+      volley::fire(arrowTemplate, at, rotation, run.get());
     }
     co_await waitSeconds(delayShoot);
   }

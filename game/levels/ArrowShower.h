@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
-class ArrowShower : public Behaviour {
+class ArrowShower : public Behaviour, public InRun {
  public:
   std::string arrowTemplate = "Arrow";
   /// Waves per volley.

@@ -23,7 +23,8 @@ Routine ArrowTurret::shootVolley(Ref<SceneObject> target, float delay) {
   for (int i = 0; i < arrowCount; ++i) {
     if (aimer && barrel) {
       if (target) volley::aim(aimer->transform(), target->transform().position());
-      volley::fire(arrowTemplate, barrel->transform().position(), Quat::euler(aimer->transform().eulerAngles()));
+      volley::fire(arrowTemplate, barrel->transform().position(), Quat::euler(aimer->transform().eulerAngles()),
+                   run.get());
     }
     co_await waitSeconds(delay);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/core/InRun.h"
 #include "game/levels/Prop.h"
 
 namespace tumble {
@@ -11,7 +12,7 @@ namespace tumble {
 class SceneObject;
 class Transform;
 
-class ArrowTurret : public Prop {
+class ArrowTurret : public Prop, public InRun {
  public:
   /// Template of the arrows it fires.
   std::string arrowTemplate = "Arrow";

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/core/InRun.h"
 #include "game/levels/Prop.h"
 
 namespace tumble {
 
 class SceneObject;
 
-class BladeTurret : public Prop {
+class BladeTurret : public Prop, public InRun {
  public:
   /// Template of the blades it fires.
   std::string arrowTemplate = "ExplodingBlade";

@@ -25,9 +25,9 @@ void ExplodingBlade::shoot() {
 
 void ExplodingBlade::update() {
   if (!flying) return;
-  if (transform().childCount() > 0) {
-    Transform& picture = transform().child(0);
-    picture.setLocalRotation(picture.localRotation() * Quat::fromZ(spinSpeed * Time::deltaTime()));
+  if (picture) {
+    Transform& t = picture->transform();
+    t.setLocalRotation(t.localRotation() * Quat::fromZ(spinSpeed * Time::deltaTime()));
   }
   if (Collider* wall = projectile::fly(transform(), shootVector, speed, hitR)) attach(*wall);
 }

@@ -13,6 +13,7 @@ namespace tumble {
 
 class Collider;
 class FixedJoint;
+class SceneObject;
 
 class ExplodingBlade : public Explosive {
  public:
@@ -24,6 +25,8 @@ class ExplodingBlade : public Explosive {
   std::optional<RaycastHit> hitR;
   /// Degrees per second the blade's picture spins while it flies.
   float spinSpeed = 720;
+  /// The picture that spins, set by the builder.
+  Ref<SceneObject> picture;
 
   void shoot();
   void attach(Collider& c);

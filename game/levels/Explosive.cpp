@@ -20,7 +20,7 @@ void Explosive::awake() {
 }
 
 void Explosive::start() {
-  if (GameRun* run = GameRun::current()) explodeAudio = run->explodeAudio;
+  if (run) explodeAudio = run->explodeAudio;
 }
 
 bool Explosive::setsOff(float speedSum, float triggerForce) {
@@ -32,7 +32,7 @@ void Explosive::onCollisionEnter(const Collision& collision) { onContact(collisi
 void Explosive::onContact(const Collision& collision) {
   if (!collision.rigidbody) return;
   float speed = collision.relativeVelocity.length() + collision.rigidbody->velocity().length();
-  if (setsOff(speed, triggerForce)) BlowUp();
+  if (setsOff(speed, blastDef.triggerForce)) BlowUp();
 }
 
 void Explosive::BlowUp() {
@@ -40,9 +40,9 @@ void Explosive::BlowUp() {
   if (blown_) return;
   blown_ = true;
   const Vec3 center = transform().position();
-  blast::push(center, blowRadius, blowForce, &object());
+  blast::push(center, blastDef.blowRadius, blastDef.blowForce, &object());
   blast::showEffect(center);
-  blast::shake(shakeDuration, blast::kHazardShake);
+  blast::shake(blastDef.shakeDuration, blast::kHazardShake);
   hazard::playOnceAt(explodeAudio.get(), explosionClip, center);
   destroy(object());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A blast: everything in `blowRadius` is pushed away (the doll, stopped first, by its hip), the
+// A blast: everything within its `blowRadius` is pushed away (the doll, stopped first, by its hip), the
 // camera shakes, the explosion sounds and the explosive's object goes. Stands alone as a crate of
 // explosives, is the warhead of blades, meteors and the firework missile, and goes off by itself
 // when something strikes it hard enough.
@@ -7,6 +7,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/BlastDef.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
@@ -14,16 +16,10 @@ class AudioClip;
 class AudioSource;
 class Rigidbody;
 
-class Explosive : public Behaviour {
+class Explosive : public Behaviour, public InRun {
  public:
-  /// Contact speed (relative speed plus the other body's speed, truncated) above which it goes off.
-  float triggerForce = 12;
-  /// Impulse given to every body pushed.
-  float blowForce = 150;
-  /// World units.
-  float blowRadius = 5;
-  /// Seconds of camera shake.
-  float shakeDuration = 0.4f;
+  /// The blast, and when it goes off by itself.
+  BlastDef blastDef;
   std::shared_ptr<AudioClip> explosionClip;
   Ref<Rigidbody> rigidbody;
   Ref<AudioSource> explodeAudio;

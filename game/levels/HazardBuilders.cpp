@@ -22,8 +22,9 @@
 #include "game/levels/Bouncy.h"
 #include "game/levels/Boxing.h"
 #include "game/levels/ExplodingBlade.h"
-#include "game/levels/HangingCable.h"
 #include "game/levels/Explosive.h"
+#include "game/levels/HangingCable.h"
+#include "game/levels/HazardTuning.h"
 #include "game/levels/Meteor.h"
 #include "game/levels/MeteorShower.h"
 #include "game/levels/Piston.h"
@@ -119,7 +120,7 @@ SceneObject& buildArrow(Transform* parent) {
   pictureChild("prop_arrow_shaft", t, {0, 0}, {1.1f, 0.1f}, 40);
   pictureChild("prop_arrow_head", t, {0.62f, 0}, {0.26f, 0.24f}, 41);
   pictureChild("prop_arrow_fletch", t, {-0.5f, 0}, {0.22f, 0.24f}, 41);
-  o.addComponent<Arrow>().speed = 40;
+  o.addComponent<Arrow>().speed = hazardTuning().arrowSpeed;
   return o;
 }
 
@@ -137,11 +138,9 @@ SceneObject& buildBlade(Transform* parent) {
   pictureChild("prop_blade_point", spin.transform(), {}, {1.0f, 1.0f}, 40, 90);
   pictureChild("prop_saw_hub", spin.transform(), {}, {0.3f, 0.3f}, 41);
   auto& blade = o.addComponent<ExplodingBlade>();
-  blade.speed = 28;
-  blade.triggerForce = 15;
-  blade.blowForce = 140;
-  blade.blowRadius = 4;
-  blade.shakeDuration = 0.3f;
+  blade.picture = &spin;
+  blade.speed = hazardTuning().bladeSpeed;
+  blade.blastDef = hazardTuning().blade;
   return o;
 }
 
@@ -157,9 +156,7 @@ SceneObject& buildMeteor(Transform* parent) {
   pictureChild("prop_meteor_glow", o.transform(), {0, 0.35f}, {2.6f, 2.9f}, 38);
   pictureChild("prop_meteor", o.transform(), {}, {1.8f, 1.8f}, 39);
   auto& m = o.addComponent<Meteor>();
-  m.blowForce = 120;
-  m.blowRadius = 4.5f;
-  m.shakeDuration = 0.3f;
+  m.blastDef = hazardTuning().meteor;
   return o;
 }
 
@@ -178,10 +175,7 @@ SceneObject& buildTnt(Transform* parent, float size) {
   pictureChild("prop_tnt_band", o.transform(), {}, {size, size * 0.26f}, kHazardOrder + 1);
   pictureChild("prop_fuse", o.transform(), {size * 0.2f, size * 0.62f}, {0.08f, 0.3f}, kHazardOrder - 1);
   auto& e = o.addComponent<Explosive>();
-  e.triggerForce = 12;
-  e.blowForce = 260;
-  e.blowRadius = 6;
-  e.shakeDuration = 0.5f;
+  e.blastDef = hazardTuning().crate;
   return o;
 }
 

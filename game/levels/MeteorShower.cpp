@@ -14,12 +14,12 @@ void MeteorShower::start() {
 }
 
 void MeteorShower::spawnMeteor() {
-  GameRun* run = GameRun::current();
   if (!run || !run->simulating()) return;
   Random& rnd = Random::shared();
   Vec3 at{transform().position().x + rnd.range(boundLeft, boundRight), transform().position().y, 0};
   SceneObject* meteor = Engine::current().templates().instantiate(meteorTemplate, at);
   if (!meteor) return;
+  InRun::hand(*meteor, run.get());
   float s = rnd.range(0.75f, 1.0f);
   meteor->transform().setLocalScale({s, s, s});
 }

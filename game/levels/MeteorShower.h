@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
-class MeteorShower : public Behaviour {
+class MeteorShower : public Behaviour, public InRun {
  public:
   /// Template of an object carrying a `Meteor`.
   std::string meteorTemplate = "Meteor";

@@ -6,8 +6,6 @@
 
 namespace tumble {
 
-void PropPlacer::awake() { gameController = GameRun::current(); }
-
 void PropPlacer::Choose() {
   OnChoose.raise(*this);
 }

@@ -12,7 +12,7 @@ class GameRun;
 class PropPlacer : public Behaviour {
  public:
   Ref<Prop> currentProp;
-  /// The run, taken on creation.
+  /// The run, handed over by the run when it spawns the level.
   Ref<GameRun> gameController;
 
   /// Raised by `Choose` with this placer: the run opens the in-game list of props for it.
@@ -29,7 +29,6 @@ class PropPlacer : public Behaviour {
   void Hide();
 
  protected:
-  void awake() override;
 };
 
 }  // namespace tumble

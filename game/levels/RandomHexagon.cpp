@@ -8,7 +8,6 @@
 namespace tumble {
 
 void RandomHexagon::Reposition() {
-  GameRun* run = GameRun::current();
   if (!run || !run->currentLevel) return;
   const Level& level = *run->currentLevel;
   Random& rnd = Random::shared();

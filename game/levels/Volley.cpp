@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/InRun.h"
 #include "game/levels/Arrow.h"
 #include "game/levels/ExplodingBlade.h"
 #include "game/ragdoll/DollPart.h"
@@ -15,9 +16,10 @@ void aim(Transform& aimer, const Vec3& target) {
   aimer.setRotation(Quat::angleAxis(std::atan2(d.y, d.x) * 57.29578f, Vec3::forward()));
 }
 
-SceneObject* fire(const std::string& templateName, const Vec3& at, const Quat& rotation) {
+SceneObject* fire(const std::string& templateName, const Vec3& at, const Quat& rotation, GameRun* run) {
   SceneObject* o = Engine::current().templates().instantiate(templateName, at, rotation);
   if (!o) return nullptr;
+  InRun::hand(*o, run);
   if (Arrow* arrow = o->getComponent<Arrow>()) arrow->shoot();
   else if (ExplodingBlade* blade = o->getComponent<ExplodingBlade>()) blade->shoot();
   return o;

@@ -6,6 +6,7 @@
 
 namespace tumble {
 
+class GameRun;
 class SceneObject;
 class Transform;
 
@@ -13,9 +14,9 @@ namespace volley {
 
 /// Turns `aimer` about the world's forward axis so that its right axis points at `target`.
 void aim(Transform& aimer, const Vec3& target);
-/// Creates a projectile from `templateName` and shoots it (an `Arrow` or an `ExplodingBlade`).
-/// Null, logged by the template store, when the template is unknown.
-SceneObject* fire(const std::string& templateName, const Vec3& at, const Quat& rotation);
+/// Creates a projectile from `templateName`, hands it `run` and shoots it (an `Arrow` or an
+/// `ExplodingBlade`). Null, logged by the template store, when the template is unknown.
+SceneObject* fire(const std::string& templateName, const Vec3& at, const Quat& rotation, GameRun* run);
 /// Whether `c`'s object is a doll part that still exists.
 bool isDollPart(const SceneObject& o);
 

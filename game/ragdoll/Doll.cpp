@@ -1,5 +1,4 @@
 #include "game/ragdoll/Doll.h"
-#include "game/data/PlayerPersistentData.h"
 
 #include <algorithm>
 #include <cassert>
@@ -17,16 +16,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameRun.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/DollReflexes.h"
+#include "game/ragdoll/DollRide.h"
 #include "game/ragdoll/DollScoring.h"
 #include "game/ragdoll/DontGoThroughThings.h"
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/Ground.h"
-#include "game/vehicles/Vehicle.h"
-#include "game/vehicles/VehiclePart.h"
 
 namespace tumble {
 
@@ -42,11 +41,6 @@ bool belongsToDoll(const Collider& c) {
   if (c.object().getComponent<DollPart>()) return true;
   Rigidbody* rb = c.attachedRigidbody();
   return rb && rb->object().getComponent<DollPart>();
-}
-bool carriesVehiclePart(const Collider& c) {
-  if (c.object().getComponent<VehiclePart>()) return true;
-  SceneObject* parent = c.object().parent();
-  return parent && parent->getComponent<VehiclePart>();
 }
 }  // namespace
 
@@ -106,14 +100,16 @@ void Doll::start() {
   isGrounded = true;
   onVehicle = false;
   state = DOLL_SIMULATE_STATE::RELAX;
-  gc = GameRun::current();
   for (auto& p : partOrder) {
     if (!p) continue;
     const std::string& name = p->object().name();
     bool left = name.find("Left") != std::string::npos;
     bool right = name.find("Right") != std::string::npos;
-    p->setPart(this, getPartDamageMultiplier(name), left ? alterColor : mainColor, left ? 0 : right ? 10 : 5,
-               partJointBreakForce);
+    p->setPart(this, getPartDamageMultiplier(name), left ? alterColor : mainColor,
+               left    ? 0
+               : right ? 10
+                       : 5,
+               tuning.partJointBreakForce);
   }
   if (GameTimeManager* tm = GameTimeManager::instance()) {
     timeManager_ = tm;
@@ -151,7 +147,7 @@ DollPart* Doll::findPart(const std::string& pName) const {
 
 // The launch
 
-void Doll::StartSimulate(float amount, Vehicle* v) {
+void Doll::StartSimulate(float amount, DollRide* v) {
   if (anima) anima->disable();
   // The hinges count their angles from the pose they take hold in; they read it before the
   // hierarchy flattens, while each part's rotation is still relative to its parent.
@@ -185,7 +181,7 @@ void Doll::startHoldVehicle() {
       break;
     }
     if (!body) continue;
-    float strength = holderBreakForce * static_cast<float>(holdingVehicle ? holdingVehicle->holdMultiple : 1);
+    float strength = tuning.holderBreakForce * static_cast<float>(holdingVehicle ? holdingVehicle->holdMultiple : 1);
     JointDef def;
     def.connectedBody = body;
     def.anchor = holder->transform().localPosition();
@@ -202,7 +198,7 @@ void Doll::AddArrowForce(float amount) {
   std::vector<Collider*> found = PhysicsWorld::current().overlapSphere(from, 2, LayerMask::all(), QueryTriggers::Collide);
   if (found.empty()) return;
   float r = Random::shared().range(0.9f, 1.1f);
-  Vec3 impulse = (pushEnd->transform().position() - from) * (r * pushForce * amount * 0.25f);
+  Vec3 impulse = (pushEnd->transform().position() - from) * (r * tuning.pushForce * amount * 0.25f);
   for (Collider* c : found) {
     DollPart* part = c->object().getComponent<DollPart>();
     if (part && part->rigidbody) part->rigidbody->addForceAtPosition(impulse, from, ForceMode::Impulse);
@@ -241,7 +237,7 @@ bool Doll::ridesGroundedVehicle() {
   if (!holdingVehicle) return false;
   bool holding = false;
   for (const auto& j : holderJoints) holding = holding || (j && !j->isBroken());
-  VehiclePart* root = holding ? holdingVehicle->PartToPush() : nullptr;
+  GroundDetector* root = holding ? holdingVehicle->groundRoot() : nullptr;
   return root && root->CheckForGrounded(checkGD);
 }
 
@@ -261,7 +257,7 @@ void Doll::update() {
   if (!simulating()) return;
   if (flyingDown) {
     flyDownPhase += Time::deltaTime();
-    if (flyDownPhase > flyDownPhaseTime) flyDownPhase = 0;
+    if (flyDownPhase > tuning.flyDownPhaseTime) flyDownPhase = 0;
     applyFlailSprings();
   }
   if (!holdVehicle()) {
@@ -275,16 +271,16 @@ void Doll::fixedUpdate() {
   float now = Time::time();
   Rigidbody& hipBody = *hip->rigidbody;
   float elapsed = now - startSimulateTime;
-  if (elapsed > 90) {
-    gc->stopCountEndgame();
-    gc->endGame();
+  // The doll tells the run how it stands; the run decides when that ends it.
+  if (elapsed > endRules.timeLimit) {
+    OnTimeLimit.raise();
     return;
   }
-  if (elapsed > 1) {
-    if (hipBody.velocity().length() < 7)
-      gc->startCountEndGame();
+  if (elapsed > endRules.restAfter) {
+    if (hipBody.velocity().length() < endRules.restSpeed)
+      OnAtRest.raise();
     else
-      gc->stopCountEndgame();
+      OnMoving.raise();
   }
   checkGD.clear();
   bool wasGrounded = isGrounded;
@@ -295,7 +291,7 @@ void Doll::fixedUpdate() {
   }
   if (!isGrounded && now - startAirTime > dollscore::kAirStep) {
     startAirTime = now;
-    gc->score.addScore(dollscore::airPoints(airCount), SCORE_TYPE::AIR);
+    gc->addScore(dollscore::airPoints(airCount), SCORE_TYPE::AIR);
     airCount += 1;
     int n = Random::shared().range(2, 4);
     if (airCount == n) Scream(0);
@@ -305,7 +301,7 @@ void Doll::fixedUpdate() {
   // step a "flip" stays about 0.95 of a turn, as players of the game know it.
   if (int64_t flip =
           dollscore::addSpin(rotation, TotalFlipCount, hipBody.angularVelocity().z, Time::fixedDeltaTime()))
-    gc->score.addScore(flip, SCORE_TYPE::FLIP);
+    gc->addScore(flip, SCORE_TYPE::FLIP);
   CheckState();
 }
 
@@ -314,8 +310,9 @@ void Doll::CheckState() {
   PhysicsWorld& world = PhysicsWorld::current();
   bool nearVehicle = false;
   if (onVehicle) {
-    nearVehicle = world.overlapsSphere(hip->transform().position(), 5, LayerMask::all(), QueryTriggers::Collide,
-                                       carriesVehiclePart);
+    const DollRide* ride = holdingVehicle.get();
+    nearVehicle = ride && world.overlapsSphere(hip->transform().position(), 5, LayerMask::all(), QueryTriggers::Collide,
+                                               [ride](const Collider& c) { return ride->carries(c); });
     if (!nearVehicle) onVehicle = false;
   }
   ReflexSituation s;
@@ -350,13 +347,14 @@ void Doll::updateDollBehavior(DOLL_SIMULATE_STATE newState) {
   switch (newState) {
     case DOLL_SIMULATE_STATE::ON_VEHICLE:
       for (auto& p : partOrder)
-        if (p && p->partHingeJoint) p->SetSpring(kOnVehicleSpringFactor * springForce, 0);
+        if (p && p->partHingeJoint) p->SetSpring(kOnVehicleSpringFactor * tuning.springForce, 0);
       break;
     case DOLL_SIMULATE_STATE::GROUND_DEFEND:
     case DOLL_SIMULATE_STATE::FLY_UP: {
       bool ground = newState == DOLL_SIMULATE_STATE::GROUND_DEFEND;
       for (const ReflexRow& row : reflexes)
-        if (DollPart* p = findPart(row.part)) p->SetSpring(springForce, 0, ground ? row.groundDefend : row.flyUp);
+        if (DollPart* p = findPart(row.part))
+          p->SetSpring(tuning.springForce, 0, ground ? row.groundDefend : row.flyUp);
       break;
     }
     case DOLL_SIMULATE_STATE::FLY_DOWN:
@@ -365,16 +363,16 @@ void Doll::updateDollBehavior(DOLL_SIMULATE_STATE newState) {
       break;
     case DOLL_SIMULATE_STATE::RELAX:
       for (auto& p : partOrder)
-        if (p && p->partHingeJoint) p->SetSpring(kRelaxSpringFactor * springForce, 0, 0);
+        if (p && p->partHingeJoint) p->SetSpring(kRelaxSpringFactor * tuning.springForce, 0, 0);
       break;
   }
 }
 
 void Doll::applyFlailSprings() {
-  bool firstHalf = flyDownPhase < flyDownPhaseTime * 0.5f;
+  bool firstHalf = flyDownPhase < tuning.flyDownPhaseTime * 0.5f;
   for (const ReflexRow& row : reflexes)
     if (DollPart* p = findPart(row.part))
-      p->SetSpring(springForce, 0, firstHalf ? row.flyDownFirstHalf : row.flyDownSecondHalf);
+      p->SetSpring(tuning.springForce, 0, firstHalf ? row.flyDownFirstHalf : row.flyDownSecondHalf);
 }
 
 // Part events
@@ -382,11 +380,11 @@ void Doll::applyFlailSprings() {
 void Doll::OnPartHit(int damage, DollPart* part) {
   const std::string& name = part->object().name();
   if (soundSetting() && (name == "Head" || name == "Chest") && allowSound && ouch) ouch->play();
-  if (gc) gc->score.addScore(damage, SCORE_TYPE::DAMAGE);
+  if (gc) gc->addScore(damage, SCORE_TYPE::DAMAGE);
 }
 
 void Doll::OnPartBreak(int damage, DollPart* part) {
-  if (gc) gc->score.addScore(damage, SCORE_TYPE::BONEBREAK);
+  if (gc) gc->addScore(damage, SCORE_TYPE::BONEBREAK);
   appendOnce(listBreakPart, part->object().name());
 }
 
@@ -395,8 +393,8 @@ void Doll::OnPartTear(DollPart* part) {
   if (name == "Head") StopScream();
   appendOnce(listTearedPart, name);
   if (gc)
-    gc->score.addScore(dollscore::tearPoints(part->partDamageMulti, static_cast<int>(listTearedPart.size())),
-                       SCORE_TYPE::DISMEMBER);
+    gc->addScore(dollscore::tearPoints(part->partDamageMulti, static_cast<int>(listTearedPart.size())),
+                 SCORE_TYPE::DISMEMBER);
 }
 
 // Sounds and looks

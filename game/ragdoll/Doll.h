@@ -15,8 +15,10 @@
 #include "engine/physics/LayerMask.h"
 #include "game/core/Enums.h"
 #include "game/core/InstantiateObject.h"
+#include "game/core/RunEndRules.h"
 #include "game/ragdoll/DollReflexes.h"
 #include "game/ragdoll/DollScoring.h"
+#include "game/ragdoll/DollTuning.h"
 
 namespace tumble {
 
@@ -33,22 +35,20 @@ class GroundDetector;
 class SceneObject;
 class SpriteRenderer;
 class Transform;
-class Vehicle;
+class DollRide;
 struct FaceTexture;
 
 class Doll : public InstantiateObject {
  public:
   Ref<DollAnima> anima;
+  /// How it takes hits and moves, from its content.
+  DollTuning tuning;
   Color mainColor;
   Color alterColor;
   /// Every body part by object name.
   std::unordered_map<std::string, Ref<DollPart>> parts;
   /// The same parts in the order they were found (the object tree, depth first).
   std::vector<Ref<DollPart>> partOrder;
-  int partBreakForce = 60;
-  int partJointBreakForce = 100000;
-  int minDamage = 8;
-  float pushForce = 300;
   std::vector<std::string> listTearedPart;
   std::vector<std::string> listBreakPart;
   Ref<DollPart> hip;
@@ -70,23 +70,20 @@ class Doll : public InstantiateObject {
   float relaxVelocity = 6;
   bool flyingDown = false;
   float flyDownPhase = 0;
-  float flyDownPhaseTime = 0.6f;
-  float springForce = 400;
   DOLL_SIMULATE_STATE state = DOLL_SIMULATE_STATE::RELAX;
-  /// The run, taken before the first frame.
+  /// The run, handed over by the run that created the doll; null in the menu's showcase.
   Ref<GameRun> gc;
   int currentPose = 0;
   std::string savedPrefix;
   LayerMask groundLayer = LayerMask::of(0);
-  float holderBreakForce = 40000;
   float startSimulateTime = 0;
-  Ref<Vehicle> holdingVehicle;
+  /// The vehicle the doll was launched on, null without one.
+  Ref<DollRide> holdingVehicle;
   static constexpr float STICK_AIR_SCORE = dollscore::kAirScore;
   static constexpr float STICK_FLIP_SCORE = dollscore::kFlipScore;
   /// Effect templates shown at a hit and along a tear.
   std::string bloodTemplate, bloodTearTemplate;
-  /// Template of the sound object put on every part: child 0 the hit source, child 1 the
-  /// bone-break source.
+  /// Template of the sound object put on every part (its `PartSounds`: the hit and the bone break).
   std::string dollAudioTemplate;
   std::shared_ptr<AudioClip> ouchClip, screamClip;
   /// The takes of the two clips, played in turn; none (the plain clips) when the sounds have none.
@@ -101,9 +98,18 @@ class Doll : public InstantiateObject {
   /// Raised every frame of the run in which the doll holds no vehicle (it was ejected or its grip
   /// broke): the run hides its eject button.
   Event<> OnVehicleLetGo;
+  /// When it counts as resting and how long a run may last; handed over by the run.
+  RunEndRules endRules;
+  /// Raised every physics step of the run from `endRules.restAfter` after the launch: while the hip
+  /// moves slower than `endRules.restSpeed` the doll is at rest, else moving (the run counts down
+  /// its end while the doll rests).
+  Event<> OnAtRest, OnMoving;
+  /// Raised every physics step from `endRules.timeLimit` after the launch on: the run has lasted as
+  /// long as it may.
+  Event<> OnTimeLimit;
 
   // The launch and the run.
-  void StartSimulate(float amount, Vehicle* v);
+  void StartSimulate(float amount, DollRide* v);
   void startHoldVehicle();
   void AddArrowForce(float amount);
   void eject();

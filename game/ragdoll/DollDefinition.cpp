@@ -209,14 +209,14 @@ void readDoll(Reader& rd, const json& d, const std::string& path, DollDef& def) 
   rd.integer(d, path, "price", def.price, 0, INT32_MAX, true);
   rd.color(d, path, "mainColor", def.mainColor, true);
   rd.color(d, path, "alterColor", def.alterColor, true);
-  rd.integer(d, path, "partBreakForce", def.partBreakForce, 1, 1000000000, true);
-  rd.integer(d, path, "partJointBreakForce", def.partJointBreakForce, 1, INT32_MAX, true);
-  rd.integer(d, path, "minDamage", def.minDamage, 0, 1000000000, true);
-  rd.number(d, path, "pushForce", def.pushForce, 0, contentlimits::kForce, true);
-  rd.number(d, path, "springForce", def.springForce, 0, contentlimits::kForce, true);
-  rd.positive(d, path, "flyDownPhaseTime", def.flyDownPhaseTime, contentlimits::kSeconds, true);
-  rd.number(d, path, "holderBreakForce", def.holderBreakForce, 0, contentlimits::kForce, true);
-  if (def.minDamage >= def.partBreakForce) r.problem(path + "/minDamage", "must be below partBreakForce");
+  rd.integer(d, path, "partBreakForce", def.tuning.partBreakForce, 1, 1000000000, true);
+  rd.integer(d, path, "partJointBreakForce", def.tuning.partJointBreakForce, 1, INT32_MAX, true);
+  rd.integer(d, path, "minDamage", def.tuning.minDamage, 0, 1000000000, true);
+  rd.number(d, path, "pushForce", def.tuning.pushForce, 0, contentlimits::kForce, true);
+  rd.number(d, path, "springForce", def.tuning.springForce, 0, contentlimits::kForce, true);
+  rd.positive(d, path, "flyDownPhaseTime", def.tuning.flyDownPhaseTime, contentlimits::kSeconds, true);
+  rd.number(d, path, "holderBreakForce", def.tuning.holderBreakForce, 0, contentlimits::kForce, true);
+  if (def.tuning.minDamage >= def.tuning.partBreakForce) r.problem(path + "/minDamage", "must be below partBreakForce");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/data/ContentProblem.h"
 #include "game/data/ContentReader.h"
 #include "game/ragdoll/DollReflexes.h"
+#include "game/ragdoll/DollTuning.h"
 
 namespace tumble {
 
@@ -82,8 +83,7 @@ struct DollDef {
   std::string name, nameZH;
   int price = 0;
   Color mainColor, alterColor;
-  int partBreakForce = 60, partJointBreakForce = 100000, minDamage = 8;
-  float pushForce = 300, springForce = 400, flyDownPhaseTime = 0.6f, holderBreakForce = 40000;
+  DollTuning tuning;
 };
 
 /// The fourteen part names the code looks up.

@@ -1,5 +1,4 @@
 #include "game/ragdoll/DollPart.h"
-#include "game/data/PlayerPersistentData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,8 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/PartSounds.h"
+#include "game/data/PlayerPersistentData.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
@@ -42,6 +43,7 @@ HitOutcome DollPart::judgeHit(int damage, int minDamage, int partBreakForce, boo
 void DollPart::awake() {
   listSprite.clear();
   for (auto& child : object().children()) {
+    if (child->name() == kBloodPoint) bloodPoint = child.get();
     auto* sr = child->getComponent<SpriteRenderer>();
     if (!sr) continue;
     if (child->name().find("bone") != std::string::npos)
@@ -71,8 +73,10 @@ void DollPart::start() {
 }
 
 void DollPart::setAudioComponent(SceneObject& audioComponent) {
-  if (SceneObject* c0 = audioComponent.child(0)) hitAudio = c0->getComponent<AudioSource>();
-  if (SceneObject* c1 = audioComponent.child(1)) boneBreakAudio = c1->getComponent<AudioSource>();
+  if (PartSounds* sounds = audioComponent.getComponent<PartSounds>()) {
+    hitAudio = sounds->hit;
+    boneBreakAudio = sounds->breaking;
+  }
 }
 
 void DollPart::setPart(Doll* d, float multi, Color color, int orderInLayer, int jointBreakForce) {
@@ -93,7 +97,7 @@ void DollPart::setColor(Color c) {
     if (s && s->object().name() != "rrr") s->color = c;
 }
 
-int DollPart::minDamage() const { return doll_ ? doll_->minDamage : 0; }
+int DollPart::minDamage() const { return doll_ ? doll_->tuning.minDamage : 0; }
 
 bool DollPart::isTorn() const { return doll_ && isListed(doll_->listTearedPart, object().name()); }
 
@@ -111,9 +115,10 @@ void DollPart::onCollisionEnter(const Collision& collision) {
 
 void DollPart::Damage(int damage, const Vec3& position) {
   if (!doll_) return;
-  HitOutcome outcome = judgeHit(damage, doll_->minDamage, doll_->partBreakForce, isTorn());
+  HitOutcome outcome = judgeHit(damage, doll_->tuning.minDamage, doll_->tuning.partBreakForce, isTorn());
   if (outcome == HitOutcome::None) return;
-  hitLoudness_ = hitLoudness(damage, doll_->minDamage, doll_->partBreakForce, outcome == HitOutcome::BoneBreak);
+  hitLoudness_ =
+      hitLoudness(damage, doll_->tuning.minDamage, doll_->tuning.partBreakForce, outcome == HitOutcome::BoneBreak);
   lastHitPoint = position;
   lastHitTime = Time::time();
   showHit();
@@ -130,7 +135,9 @@ void DollPart::Damage(int damage, const Vec3& position) {
 
 void DollPart::kickCamera(int damage) const {
   // Hard hits only, harder the nearer they come to breaking a bone and beyond.
-  float share = doll_->partBreakForce > 0 ? static_cast<float>(damage) / static_cast<float>(doll_->partBreakForce) : 0;
+  float share = doll_->tuning.partBreakForce > 0
+                    ? static_cast<float>(damage) / static_cast<float>(doll_->tuning.partBreakForce)
+                    : 0;
   if (share < kKickFromShare) return;
   if (IngameCamera* camera = IngameCamera::inScene()) camera->Kick(std::min(share, 1.5f) * kKickPerShare);
 }
@@ -163,7 +170,8 @@ void DollPart::update() {
     teared = true;
     OnTear.raise(this);
     GameParticlesManager* fx = GameParticlesManager::instance();
-    if (fx && doll_) fx->showTearParticle(doll_->bloodTearTemplate, connected.get());
+    if (fx && doll_ && connected)
+      fx->showTearParticle(doll_->bloodTearTemplate, connected.get(), connected->bloodPoint.get());
   }
   if (lerping > 0) {
     lerping -= Time::deltaTime();

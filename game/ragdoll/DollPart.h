@@ -39,6 +39,9 @@ class DollPart : public GroundDetector {
   float partDamageMulti = 1;
   std::vector<Ref<SpriteRenderer>> listSprite;
   Ref<SceneObject> boneSpite;
+  /// Where blood leaves the part (the child of this name), null for a part without one.
+  static constexpr const char* kBloodPoint = "BloodPoint";
+  Ref<SceneObject> bloodPoint;
   Ref<HingeJoint> partHingeJoint;
   Ref<AudioSource> hitAudio, boneBreakAudio;
   Ref<Rigidbody> rigidbody;

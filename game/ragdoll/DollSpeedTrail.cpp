@@ -52,7 +52,6 @@ void DollSpeedTrail::follow(Doll* doll) {
 }
 
 void DollSpeedTrail::lateUpdate() {
-  GameRun* run = GameRun::current();
   Doll* doll = run ? run->currentDoll.get() : nullptr;
   if (doll != doll_.get()) follow(doll);
   if (!run || !run->simulating()) {

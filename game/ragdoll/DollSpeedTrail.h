@@ -9,13 +9,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Drawable.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
 class Doll;
 class DollPart;
 
-class DollSpeedTrail : public Drawable {
+class DollSpeedTrail : public Drawable, public InRun {
  public:
   /// World units per second: no trail at or below the first, full strength from the second.
   static constexpr float kSlowest = 14, kFullSpeed = 34;

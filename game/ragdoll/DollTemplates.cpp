@@ -17,11 +17,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/PartSounds.h"
 #include "game/data/ContentReader.h"
 #include "game/data/LangKeys.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollDefinition.h"
+#include "game/ragdoll/DollPart.h"
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/PoseLibrary.h"
 
@@ -101,6 +103,9 @@ void registerSharedTemplates(Engine& engine) {
     boneSource.setPitchSpread(0.08f);
     boneSource.setPositional(true);
     boneSource.setPriority(1);  // a crack is heard before the thuds it comes with
+    PartSounds& sounds = root.addComponent<PartSounds>();
+    sounds.hit = &hitSource;
+    sounds.breaking = &boneSource;
     return root;
   });
   t.add(kBlood, nlohmann::json::object(), [](const nlohmann::json&, Transform* parent) -> SceneObject& {
@@ -137,12 +142,12 @@ SceneObject& buildDoll(const SkeletonDef& sk, const DollDef& def, std::shared_pt
     o.transform().setLocalPosition(Vec3(p.position - (up ? up->position : Vec2{})));
     made[p.name] = &o;
 
-    // Children in a fixed order: 0 the part's picture, 1 the bone, 2 where blood leaves, then the
-    // pictures that keep their own look.
+    // The part's picture, the bone, where blood leaves (found by its name), then the pictures that
+    // keep their own look.
     spriteObject("Sprite", p.body, o.transform(), 5);
     SceneObject& bone = spriteObject("bone", p.bone, o.transform(), 25);
     bone.setActive(false);
-    SceneObject& blood = SceneObject::create("BloodPoint", &o.transform());
+    SceneObject& blood = SceneObject::create(DollPart::kBloodPoint, &o.transform());
     blood.transform().setLocalPosition(Vec3(p.bloodPoint));
     for (const PartSprite& d : p.decorations) {
       SceneObject& deco = spriteObject("rrr", d, o.transform(), 12 + d.sortingOffset);
@@ -228,13 +233,7 @@ SceneObject& buildDoll(const SkeletonDef& sk, const DollDef& def, std::shared_pt
   doll.templateName = def.templateName;
   doll.mainColor = def.mainColor;
   doll.alterColor = def.alterColor;
-  doll.partBreakForce = def.partBreakForce;
-  doll.partJointBreakForce = def.partJointBreakForce;
-  doll.minDamage = def.minDamage;
-  doll.pushForce = def.pushForce;
-  doll.springForce = def.springForce;
-  doll.flyDownPhaseTime = def.flyDownPhaseTime;
-  doll.holderBreakForce = def.holderBreakForce;
+  doll.tuning = def.tuning;
   doll.groundLayer = sk.groundLayer;
   for (const PartDef& p : sk.parts)
     if (p.damageMultiplier != 1) doll.partDamageMultipliers[p.name] = p.damageMultiplier;

@@ -41,11 +41,11 @@ void ReplayPresenter::frameStarted(const RunReplayer& replayer) {
   pacing.skipAhead = !replayer.inRecordedRun() || frame < r.launchFrame - leadIn;
   pacing.rate = rateAt(frame, r.moment.frame);
   // A pause in the run is no part of the show.
-  if (GameController* gc = GameController::instance(); gc && gc->State() == GAMESTATE::PAUSE) pacing.skipAhead = true;
+  if (GameController* gc = replayer.controller(); gc && gc->State() == GAMESTATE::PAUSE) pacing.skipAhead = true;
 }
 
 void ReplayPresenter::beforeDraw(const RunReplayer& replayer) {
-  GameController* gc = GameController::instance();
+  GameController* gc = replayer.controller();
   if (!gc || !replayer.armed() || replayer.frameOfScene() < 0) return;
   // The run's own controls stay hidden (nobody may play a replay); the badge says what this is.
   bool showing = gc->replaying && !replayer.finished() && gc->State() != GAMESTATE::POSTGAME;

@@ -341,7 +341,7 @@ bool ReplayEvent::operator==(const ReplayEvent& o) const {
          a.power == b.power;
 }
 
-ReplayTally ReplayTally::of(const Score& s) {
+ReplayTally ReplayTally::of(const ScoreFigures& s) {
   return {s.totalScore, s.damageScore, s.airScore, s.flipScore, s.boneBreakScore, s.vehicleScore, s.dismemberScore};
 }
 

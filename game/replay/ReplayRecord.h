@@ -61,7 +61,7 @@ struct ReplayTally {
   int64_t total = 0, damage = 0, air = 0, flip = 0, boneBreak = 0, vehicle = 0, dismember = 0;
   int coins = 0;
   bool newBest = false;
-  static ReplayTally of(const Score& s);
+  static ReplayTally of(const ScoreFigures& s);
   /// The score figures only: what a replay reproduces.
   bool sameScore(const ReplayTally& o) const;
   bool operator==(const ReplayTally&) const = default;

@@ -28,7 +28,7 @@ void ReplayService::attach(GameController& gc) {
 
 const ReplayRecord* ReplayService::runToShowAgain() const {
   // The end screen of a replay (its controller still replaying) offers the replay again.
-  GameController* gc = GameController::instance();
+  GameController* gc = replayer_.controller();
   if (gc && gc->replaying && replayer_.finished() && replayer_.record())
     return replayer_.wentAnotherWay() ? nullptr : &*replayer_.record();
   return recorder_.lastRun() ? &*recorder_.lastRun() : nullptr;
@@ -60,7 +60,6 @@ void ReplayService::replayFinished(const ReplayResult& result) {
 }
 
 void ReplayService::beginFrame() {
-  recorder_.finishPending();
   // A replay puts its scene on the recorded clock first; the recorder starts from what it finds.
   replayer_.frameStarted();
   presenter_.frameStarted(replayer_);

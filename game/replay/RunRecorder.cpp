@@ -7,10 +7,9 @@
 #include "game/kits/Kit.h"
 #include "game/levels/Level.h"
 #include "game/levels/PropPlacer.h"
+#include "game/replay/ReplayLimits.h"
 #include "game/replay/SceneDigest.h"
 #include "game/run/GameController.h"
-#include "game/ui/EndgameUIController.h"
-#include "game/replay/ReplayLimits.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace tumble {
@@ -31,12 +30,12 @@ void RunRecorder::attach(GameController& gc) {
   // A replayed scene is recorded too: it is the same scene again, so the player's runs after the
   // replayed one are recorded with all that came before.
   waitingForStart_ = true;
-  recording_ = endedPending_ = tooLong_ = false;
+  recording_ = tooLong_ = false;
   scene_ = ReplayRecord{};
   scene_.run = 0;
   gc.OnCommand.add([this](const RunCommand& c) { onCommand(c); });
-  gc.OnStateChange.add([this](GAMESTATE s) {
-    if (s == GAMESTATE::POSTGAME && recording_) onEnded();
+  gc.OnRunEnded.add([this](const RunResult& result) {
+    if (recording_) onEnded(result);
   });
   gc.score.OnScoreAdded.add([this](int64_t amount, SCORE_TYPE type) { onPoints(amount, type); });
 }
@@ -104,7 +103,6 @@ void RunRecorder::beginRun() {
     scene_.slow = PlayerPersistentData::Slow();
   }
   recording_ = true;
-  endedPending_ = false;
   run_ = ReplayRecord{};
   run_.run = scene_.run;
   run_.setUpFrame = frameOfScene();
@@ -119,7 +117,7 @@ void RunRecorder::onPoints(int64_t amount, SCORE_TYPE type) {
     biggestHit_ = {ReplayMoment::Kind::Hit, frameOfScene(), amount};
 }
 
-void RunRecorder::onEnded() {
+void RunRecorder::onEnded(const RunResult& result) {
   recording_ = false;
   // A run shown again is no new run.
   if (!gc_ || gc_->replaying || run_.launchFrame < 0) return;
@@ -133,7 +131,9 @@ void RunRecorder::onEnded() {
   r.kit = run_.kit;
   r.power = run_.power;
   r.props = run_.props;
-  r.tally = ReplayTally::of(gc_->score);
+  r.tally = ReplayTally::of(result.score);
+  r.tally.coins = result.coinEarnedAmount;
+  r.tally.newBest = result.bestScore;
   r.moment = firstBreak_.kind != ReplayMoment::Kind::None ? firstBreak_ : biggestHit_;
   // A run the replay reader would refuse (more commands in a frame than it takes, a clock beyond
   // its bounds) gives no replay.
@@ -142,20 +142,8 @@ void RunRecorder::onEnded() {
     logLine("this run cannot be replayed: " + refused);
     return;
   }
-  run_ = std::move(r);
-  // The end screen works the coins out as it hears of the end, after this.
-  endedPending_ = true;
-}
-
-void RunRecorder::finishPending() {
-  if (!endedPending_) return;
-  endedPending_ = false;
-  if (auto* end = Engine::current().scenes().findObjectOfType<EndgameUIController>(true)) {
-    run_.tally.coins = end->coinEarnedAmount;
-    run_.tally.newBest = end->bestScore;
-  }
-  last_ = run_;
-  if (onRunEnded) onRunEnded(run_);
+  last_ = std::move(r);
+  if (onRunEnded) onRunEnded(*last_);
 }
 
 }  // namespace tumble

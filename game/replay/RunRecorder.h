@@ -11,6 +11,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "game/core/RunResult.h"
 #include "game/replay/ReplayLimits.h"
 #include "game/replay/ReplayRecord.h"
 
@@ -26,7 +27,7 @@ class RunRecorder {
 
   /// What the build is called in the records (see replayBuildIdentity).
   std::string build;
-  /// Called with each run that ended, once its end screen has worked out the coins.
+  /// Called with each run that ended, as the run settles its result.
   std::function<void(const ReplayRecord&)> onRunEnded;
 
   /// Records the runs of `gc` from now on (a new scene's controller, before its first set-up).
@@ -36,8 +37,6 @@ class RunRecorder {
   /// The end of each frame, before the calls between frames: every kTrailStep-th frame of the
   /// scene adds where the scene stands to its trail.
   void frameEnded();
-  /// Finishes a run that ended in the frame before, once the end screen had its turn.
-  void finishPending();
   /// Forgets the last run (its replay went another way: it is no run to show again).
   void forgetLastRun() { last_.reset(); }
 
@@ -47,14 +46,13 @@ class RunRecorder {
  private:
   void onCommand(const RunCommand& c);
   void beginRun();
-  void onEnded();
+  void onEnded(const RunResult& result);
   void onPoints(int64_t amount, SCORE_TYPE type);
   int frameOfScene() const;
 
   Ref<GameController> gc_;
   bool waitingForStart_ = false;  // the scene was built; it starts in the next frame
   bool recording_ = false;        // a run is under way
-  bool endedPending_ = false;
   bool tooLong_ = false;
   uint64_t startFrame_ = 0;
   ReplayRecord scene_;  // what every run of the scene shares, and the commands so far

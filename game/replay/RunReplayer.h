@@ -48,6 +48,8 @@ class RunReplayer {
 
   /// A new gameplay scene's controller, before its first set-up: it becomes the replay's.
   void attach(GameController& gc);
+  /// The controller of the scene attached last, null once it is gone.
+  GameController* controller() const { return gc_.get(); }
   /// Frame steps of the engine, in this order within a frame.
   void frameStarted();
   void frameUpdated();

@@ -5,10 +5,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/core/EndgameTally.h"
+#include "game/core/InRun.h"
 #include "game/core/Shown.h"
 #include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/data/RewardSettings.h"
+#include "game/data/RunEndRulesFile.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
@@ -16,8 +19,10 @@
 #include "game/host/GetBSc.h"
 #include "game/kits/Kit.h"
 #include "game/levels/Level.h"
+#include "game/levels/LevelArt.h"
 #include "game/levels/PropPlacer.h"
 #include "game/levels/RandomHexagon.h"
+#include "game/levels/TerrainArt.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/GroundDetector.h"
@@ -88,12 +93,21 @@ void GameController::spawnLevel() {
     logLine("the gameplay scene has no level to spawn");
     return;
   }
+  InRun::hand(*o, this);
   // The level's obstacle groups are the controller's to scatter every run.
   if (currentLevel->hexaLevel1) hexaLevel1 = currentLevel->hexaLevel1;
   if (currentLevel->hexaLevel2) hexaLevel2 = currentLevel->hexaLevel2;
   if (currentLevel->hexaLevel3) hexaLevel3 = currentLevel->hexaLevel3;
   currentLevel->exportPropPlacers(iCamera.get());
+  if (iCamera) {
+    std::shared_ptr<const TerrainArt> terrain = terrainOf(currentLevel->object());
+    iCamera->groundUnder = [terrain](float x, float y) -> std::optional<float> {
+      return terrain ? tumble::groundUnder(*terrain, x, y) : std::nullopt;
+    };
+  }
   Ref<GameController> self(this);
+  for (const Ref<PropPlacer>& placer : currentLevel->placers)
+    if (placer) placer->gameController = this;
   for (const Ref<PropPlacer>& placer : currentLevel->placers)
     if (placer)
       placer->OnChoose.add([self](PropPlacer& chosen) {
@@ -107,7 +121,9 @@ void GameController::command(RunCommand c) {
 }
 
 bool GameController::dropCrate(int number) {
-  if (!GetBSc::dropCrate(number)) return false;
+  SceneObject* crate = GetBSc::dropCrate(number);
+  if (!crate) return false;
+  InRun::hand(*crate, this);
   command({RunCommand::Kind::Crate, number});
   return true;
 }
@@ -122,6 +138,7 @@ void GameController::startNewGame() {
   createVehicle(lastVehicleID);
   createKit(lastKitID);
   score.reset();
+  result_.reset();
   for (auto* h : {&hexaLevel1, &hexaLevel2, &hexaLevel3})
     if (*h) (*h)->Reposition();
   settingUp_ = false;
@@ -155,9 +172,22 @@ void GameController::createDoll(int id) {
     return;
   }
   o->setName("Doll");
+  currentDoll->gc = this;
+  currentDoll->endRules = runEndRules();
   Ref<GameController> self(this);
   currentDoll->OnVehicleLetGo.add([self] {
     if (self) setShown(self->ejectButton, false);
+  });
+  currentDoll->OnAtRest.add([self] {
+    if (self) self->startCountEndGame();
+  });
+  currentDoll->OnMoving.add([self] {
+    if (self) self->stopCountEndgame();
+  });
+  currentDoll->OnTimeLimit.add([self] {
+    if (!self) return;
+    self->stopCountEndgame();
+    self->endRun(true);
   });
   createGDLinks(o->transform());
   if (currentLevel)
@@ -186,6 +216,7 @@ void GameController::createVehicle(int id) {
     SceneObject* o = t ? t->create() : nullptr;
     currentVehicle = o ? o->getComponent<Vehicle>() : nullptr;
     if (currentVehicle) {
+      InRun::hand(*o, this);
       createGDLinks(o->transform());
       if (doll && currentLevel) placeAtSpawn(doll->transform(), currentLevel->vehicleSpawn);
       if (doll) setShown(doll->pushStart, false);
@@ -210,6 +241,7 @@ void GameController::createKit(int id) {
   SceneObject* o = t ? t->create() : nullptr;
   currentKit = o ? o->getComponent<Kit>() : nullptr;
   if (!currentKit) return;
+  InRun::hand(*o, this);
   Ref<GameController> self(this);
   currentKit->OnUsedUp.add([self] {
     if (self) setShown(self->useKitButton, false);
@@ -231,6 +263,7 @@ void GameController::placeProp(int id, PropPlacer& propPlacer) {
       if (currentLevel->placers[i].get() == &propPlacer) command({RunCommand::Kind::Prop, id, static_cast<int>(i)});
   const InstantiateObject* t = gFData ? getTemplate(gFData->propPool, id) : nullptr;
   SceneObject* o = t ? t->create() : nullptr;
+  if (o) InRun::hand(*o, this);
   propPlacer.PlaceProp(o ? o->getComponent<Prop>() : nullptr);
 }
 
@@ -303,36 +336,59 @@ void GameController::stopCountEndgame() {
   if (lbCount) lbCount->object().setActive(false);
 }
 
-void GameController::endGame() {
-  if (replaying) {
-    // A replay shows a run again: it counts for nothing (missions, achievements, the rate question).
-    showUIs(true);
-    State(GAMESTATE::POSTGAME);
-    return;
+RunResult GameController::settleResult(bool endedByLimit) const {
+  RunResult r;
+  r.levelID = currentLevel ? currentLevel->levelID : 0;
+  r.score = score.figures();
+  r.endedByLimit = endedByLimit;
+  r.withVehicle = lastVehicleID != -1;
+  if (const Doll* doll = currentDoll.get()) {
+    r.airTime = doll->TotalAirTime;
+    r.flips = doll->TotalFlipCount;
+    r.bonesBroken = static_cast<int>(doll->listBreakPart.size());
+    r.partsTorn = static_cast<int>(doll->listTearedPart.size());
   }
-  if (ratePrompt) ratePrompt->CheckShowRate();
+  if (currentVehicle) r.vehicleBreaks = currentVehicle->totalBreaks;
+  r.replayed = replaying;
+  if (replaying) {
+    // The coins are worked out all the same (their ceiling draws a random number, and the replay
+    // draws what the run drew), but the replay shows the coins the recorded run earned.
+    coinsForScore(r.score.totalScore, false, rates);
+    r.coinEarnedAmount = replayCoins;
+  } else {
+    r.bestScore = PlayerPersistentData::beatsBestScore(r.levelID, r.score.totalScore);
+    r.coinEarnedAmount = coinsForScore(r.score.totalScore, r.bestScore, rates);
+  }
+  return r;
+}
+
+void GameController::endGame() { endRun(false); }
+
+void GameController::endRun(bool byLimit) {
+  // A run ends once; a second call (a test, a late count) settles nothing again.
+  if (result_) return;
+  // A replay shows a run again: it counts for nothing (missions, achievements, the rate question).
+  if (!replaying && ratePrompt) ratePrompt->CheckShowRate();
   showUIs(true);
-  if (currentLevel) currentLevel->specialUnlock.AddUnlock(score.totalScore, lastVehicleID != -1);
+  result_ = settleResult(byLimit);
+  const RunResult& r = *result_;
+  OnRunEnded.raise(r);
+  if (!replaying) {
+    // The mission's counter, the best score, a dozen achievement records and the coins reach the
+    // disk in one commit.
+    PlayerPersistentData::saveTogether([this, &r] {
+      if (currentLevel) currentLevel->specialUnlock.AddUnlock(r.score.totalScore, r.withVehicle);
+      if (PlayerPersistentData* data = PlayerPersistentData::instance()) data->storeRunResult(r);
+    });
+    if (gFData) gFData->simulateCount += 1;
+  }
   State(GAMESTATE::POSTGAME);
-  if (!gFData) return;
-  // The run's achievement counters (a dozen records) reach the disk in one commit.
-  PlayerPersistentData::saveTogether([this] {
-    gFData->UpdateAchievement(0, 1);
-    gFData->UpdateAchievement(1, score.totalScore);
-    Doll* doll = currentDoll.get();
-    gFData->UpdateAchievement(2, doll ? static_cast<int64_t>(doll->listBreakPart.size()) : 0);
-    gFData->UpdateAchievement(3, doll ? static_cast<int64_t>(doll->listTearedPart.size()) : 0);
-    gFData->UpdateAchievement(4, doll ? math::roundToEven(doll->TotalAirTime) : 0);
-    gFData->UpdateAchievement(5, doll ? math::truncate(doll->TotalFlipCount) : 0);
-    gFData->UpdateAchievement(6, currentVehicle ? currentVehicle->totalBreaks : 0);
-  });
-  gFData->simulateCount += 1;
 }
 
 void GameController::pauseGame() {
   command({RunCommand::Kind::Pause});
   prevPause = State();
-  Time::setTimeScale(0);
+  GameTimeManager::freeze();
   State(GAMESTATE::PAUSE);
 }
 

@@ -70,9 +70,11 @@ class GameController : public GameRun {
   void ClickResetSimulate() override;
   bool dropCrate(int number) override;
   void ClickResetSimulates();
-  void startCountEndGame() override;
-  void stopCountEndgame() override;
-  void endGame() override;
+  /// The end-of-run count: started while the doll rests, stopped while it moves.
+  void startCountEndGame();
+  void stopCountEndgame();
+  /// Ends the run as the count does when it runs out.
+  void endGame();
   void pauseGame() override;
   void resumeGame() override;
   void toLevels() override;
@@ -96,6 +98,9 @@ class GameController : public GameRun {
 
  private:
   Routine coroCount();
+  /// Ends the run: settles, raises and stores its result, then enters POSTGAME.
+  void endRun(bool byLimit);
+  RunResult settleResult(bool endedByLimit) const;
   void restartRun();
   uint64_t faceListener_ = 0;
   void command(RunCommand c);

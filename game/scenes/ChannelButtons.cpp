@@ -140,7 +140,7 @@ void addChannelButtons(MenuUIController& menu) {
   round.setSprite("music_base_on");
   round.size = {84, 84};
   text(lang.transform(), "Caption", std::string(LocalizationManager::toggleCaption), {0, 2}, 24).depth = 1;
-  channelButton(lang, BTN::LANG, &ButtonMgr::changeLang);
+  channelButton(lang, BTN::LANG, &ButtonMgr::changeLang).toggleLanguage = &LocalizationManager::changeLang;
 }
 
 }  // namespace tumble

@@ -15,8 +15,10 @@
 #include "game/data/LanguageCheck.h"
 #include "game/data/PhysicsSettingsFile.h"
 #include "game/data/RewardSettings.h"
+#include "game/data/RunEndRulesFile.h"
 #include "game/fx/EffectTemplates.h"
 #include "game/kits/KitDefinition.h"
+#include "game/levels/HazardTuning.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/PropTemplates.h"
 #include "game/ragdoll/DollDefinition.h"
@@ -113,6 +115,8 @@ ContentCheckResult checkContent(const std::filesystem::path& contentDir) {
   // Each kind of file is checked where the folder has it; the catalogue is the one file every
   // content folder must hold.
   if (contentFileGiven(contentDir / kPhysicsFile)) readPhysicsSettings(contentDir, result.problems);
+  if (contentFileGiven(contentDir / kRunEndRulesFile)) readRunEndRules(contentDir, result.problems);
+  if (contentFileGiven(contentDir / kHazardTuningFile)) readHazardTuning(contentDir, result.problems);
   if (contentFileGiven(contentDir / kRewardSettingsFile)) readRewardSettings(contentDir, result.problems);
   if (contentFileGiven(contentDir / kChannelSettingsFile)) readChannelSettings(contentDir, result.problems);
   checkAnimationClips(contentDir, result.problems);

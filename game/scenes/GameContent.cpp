@@ -8,8 +8,10 @@
 #include "game/data/ContentFolder.h"
 #include "game/data/PhysicsSettingsFile.h"
 #include "game/data/RewardSettings.h"
+#include "game/data/RunEndRulesFile.h"
 #include "game/fx/EffectTemplates.h"
 #include "game/kits/KitTemplates.h"
+#include "game/levels/HazardTuning.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/levels/PropTemplates.h"
 #include "game/ragdoll/DollTemplates.h"
@@ -35,8 +37,17 @@ bool loadGameContent(Engine& engine, const std::filesystem::path& contentDir, Co
     if (!physics) return false;
     engine.service<PhysicsWorld>().applySettings(*physics);
   }
+  if (contentFileGiven(contentDir / kRunEndRulesFile)) {
+    // Every run ends by these: a broken file is not played on half read.
+    auto rules = readRunEndRules(contentDir, problems);
+    if (!rules) return false;
+    useRunEndRules(rules);
+  }
   if (contentFileGiven(contentDir / kRewardSettingsFile))
     if (auto rewards = readRewardSettings(contentDir, problems)) useRewardSettings(rewards);
+  // A broken file is said and the hazards keep their built-in figures.
+  if (contentFileGiven(contentDir / kHazardTuningFile))
+    if (auto tuning = readHazardTuning(contentDir, problems)) useHazardTuning(tuning);
   auto catalogue = loadCatalogue(contentDir / kCatalogueFile, problems);
   if (!catalogue) return false;
   registerLevelTemplates(engine, *catalogue, contentDir, problems);

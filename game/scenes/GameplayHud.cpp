@@ -9,6 +9,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweens.h"
+#include "game/core/InRun.h"
 #include "game/run/GameController.h"
 #include "game/scenes/GameplayScreens.h"
 #include "game/scenes/HudWidgets.h"
@@ -22,9 +23,9 @@
 #include "game/ui/OnboardingHints.h"
 #include "game/ui/PanelMission.h"
 #include "game/ui/PoseName.h"
-#include "game/ui/ScorePopups.h"
 #include "game/ui/PowerBar.h"
 #include "game/ui/RatePrompt.h"
+#include "game/ui/ScorePopups.h"
 
 namespace tumble {
 
@@ -243,7 +244,7 @@ CountLabel& buildCountLabel(Transform& rootT) {
 
 }  // namespace
 
-void buildGameplayHud(GameController& gc) {
+Transform& buildGameplayHud(GameController& gc) {
   SceneObject& root = SceneObject::create("UI Root");
   root.addComponent<UIRoot>();
   Transform& rootT = root.transform();
@@ -272,13 +273,15 @@ void buildGameplayHud(GameController& gc) {
   texts.add(&replayBadge, "replaying");
   hidden(replayBadge.object());
   SceneObject& pause = buildPausePanel(rootT, texts);
-  EndgameUIController& endgame = buildEndScreen(rootT, gc, texts);
-  addEndScreenFreeCoins(endgame.object().find("Card")->transform());
+  EndScreen endScreen = buildEndScreen(rootT, gc, texts);
+  EndgameUIController& endgame = endScreen.controller;
+  addEndScreenFreeCoins(endScreen.card);
   // Over the end screen's dim layer: the mission shows its progress after a run too.
   PanelMission& mission = buildMissionPanel(rootT);
   RatePrompt& rate = buildRateDialog(rootT, texts);
 
   auto& ui = root.addComponent<IngameUIController>();
+  ui.gameController = &gc;
   ui.pBar = h.bar;
   ui.simulating = h.simulating;
   ui.pause = &pause;
@@ -299,6 +302,9 @@ void buildGameplayHud(GameController& gc) {
   gc.lbCount = &count;
   gc.ratePrompt = &rate;
   gc.pMission = &mission;
+  if (h.bar) h.bar->gc = &gc;
+  InRun::hand(root, &gc);
+  return rootT;
 }
 
 }  // namespace tumble

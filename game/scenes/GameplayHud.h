@@ -6,8 +6,9 @@
 namespace tumble {
 
 class GameController;
+class Transform;
 
-/// Builds the interface under a new UI root and wires it to `gc`.
-void buildGameplayHud(GameController& gc);
+/// Builds the interface under a new UI root and wires it to `gc`; returns the root.
+Transform& buildGameplayHud(GameController& gc);
 
 }  // namespace tumble

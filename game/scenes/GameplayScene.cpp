@@ -4,19 +4,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "game/fx/BestMark.h"
+#include "game/core/InRun.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
-#include "game/fx/HitStop.h"
 #include "game/fx/IngameCamera.h"
-#include "game/fx/SoundBed.h"
+#include "game/ragdoll/DollSpeedTrail.h"
 #include "game/replay/ReplayService.h"
+#include "game/run/BestMark.h"
 #include "game/run/GameController.h"
+#include "game/run/HitStop.h"
+#include "game/run/SoundBed.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayHud.h"
 #include "game/scenes/SceneSingletons.h"
 #include "game/scenes/ShopPanels.h"
-#include "game/ragdoll/DollSpeedTrail.h"
 #include "game/ui/ItemChangeNameManager.h"
 #include "game/ui/ItemLook.h"
 
@@ -53,8 +54,12 @@ void buildGameplay(Scene&) {
   gc.explodeAudio = &SceneObject::create("ExplodeAudio", &managers.transform()).addComponent<AudioSource>();
   managers.addComponent<SoundBed>();
   gc.gameParticles = &particles;
-  buildGameplayHud(gc);
-  buildShopPanels(gc);
+  Transform& uiRoot = buildGameplayHud(gc);
+  buildShopPanels(gc, uiRoot);
+  // Everything built here that belongs to the run is handed it; the run hands it on to what it
+  // creates.
+  InRun::hand(managers, &gc);
+  InRun::hand(uiRoot.object(), &gc);
   // Every run is recorded; an armed replay plays in this scene.
   ReplayService::current().attach(gc);
 }

@@ -76,7 +76,7 @@ SceneObject& buildPausePanel(Transform& root, IngameMultilang& texts) {
   return pause;
 }
 
-EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameMultilang& texts) {
+EndScreen buildEndScreen(Transform& root, GameController& gc, IngameMultilang& texts) {
   SceneObject& end = hidden(node("Endgame", root));
   markPanel(end, PanelKind::Screen);
   end.addComponent<Widget>().size = {0, 0};
@@ -167,7 +167,7 @@ EndgameUIController& buildEndScreen(Transform& root, GameController& gc, IngameM
   texts.add(caption, "saveclip");
   ctl.saveClipAvailable = [] { return ClipSaver::current().canSave(); };
   ctl.saveClip = [] { ClipSaver::current().saveRunShown(); };
-  return ctl;
+  return {ctl, card.transform()};
 }
 
 RatePrompt& buildRateDialog(Transform& root, IngameMultilang& texts) {

@@ -9,6 +9,7 @@
 #include "game/host/Health.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/SceneSingletons.h"
+#include "game/ui/LocalizationManager.h"
 
 namespace tumble {
 
@@ -42,6 +43,7 @@ void buildHealth(Scene&) {
   SceneObject& root = SceneObject::create("Health UI Root");
   root.addComponent<UIRoot>();
   Health& h = root.addComponent<Health>();
+  h.startLanguage = &LocalizationManager::startLanguage;
   // Hidden until the channel asks for it, so a build that skips it never draws it.
   h.health = &hidden(buildCard(root.transform(), h));
 }

@@ -16,6 +16,7 @@
 #include "game/host/UnlockBtnPanel.h"
 #include "game/host/VideoCoins.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/ui/LevelItemUI.h"
 #include "game/ui/MenuUIController.h"
 #include "game/ui/ModalGate.h"
 #include "game/ui/PanelScale.h"
@@ -26,14 +27,6 @@ namespace tumble {
 using namespace hud;
 
 namespace {
-
-
-/// The path of `o` from its scene root ("Menu UI Root/LevelPanel/Box/Scroll View/Grid").
-std::string pathOf(const SceneObject& o) {
-  std::string path = o.name();
-  for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
 
 /// The item a random offer gave: "New doll: Stuntman".
 std::string grantedItem(RewardMode mode, int id) {
@@ -136,7 +129,16 @@ void buildLevelUnlockOffer(MenuUIController& menu) {
   SceneObject& offer = button(box->transform(), "UnlockAllLevels", "", {250, 58}, {}, {-width / 2 + 200, 258},
                               kOrange, &caption);
   menu.captions.emplace_back(caption, "unlockalllevels");
-  offer.addComponent<UnlockBtnPanel>().gridPath = pathOf(menu.levelGrid->object());
+  Ref<Grid> grid = menu.levelGrid;
+  offer.addComponent<UnlockBtnPanel>().covers = [grid] {
+    std::vector<SceneObject*> covers;
+    if (grid)
+      for (auto& entry : grid->object().children()) {
+        LevelItemUI* item = entry->getComponent<LevelItemUI>();
+        covers.push_back(item ? item->locker.get() : nullptr);
+      }
+    return covers;
+  };
 }
 
 }  // namespace

@@ -160,17 +160,26 @@ Label& tableText(Label& label, const char* key) {
 /// A button captioned with the text table's text of `key`, with the toolkit's look; the popup it
 /// serves sets (and may replace) its listeners.
 SceneObject& tableButton(Transform& parent, const std::string& name, const char* key, Vec2 size, Vec2 at,
-                          const ButtonLook& look) {
+                         const ButtonLook& look, Label** caption = nullptr) {
   SceneObject& o = node(name, parent, at);
   panel(o, look.sprite, size);
   o.addComponent<Button>();
-  tableText(text(o.transform(), "Caption", "", {0, 2}, static_cast<int>(size.y * 0.4f)), key);
+  Label& l = text(o.transform(), "Caption", "", {0, 2}, static_cast<int>(size.y * 0.4f));
+  tableText(l, key);
+  if (caption) *caption = &l;
   return o;
 }
 
-/// A popup (one modal of the modal gate): a dim layer and a panel with the text table's message of
-/// `key` (none: set by code); returns the panel's object.
-SceneObject& popup(Transform& canvas, const std::string& name, Vec2 size, const char* key, Label** label) {
+/// A popup of the shop's canvas (one modal of the modal gate): the whole panel (a dim layer and a
+/// box), its box and the box's message.
+struct ShopPopup {
+  SceneObject& panel;
+  Transform& box;
+  Label& message;
+};
+
+/// The message is the text table's text of `key` (none: set by code).
+ShopPopup shopPopup(Transform& canvas, const std::string& name, Vec2 size, const char* key) {
   SceneObject& o = node(name, canvas);
   markPanel(o);
   Widget& layer = o.addComponent<Widget>();
@@ -183,8 +192,7 @@ SceneObject& popup(Transform& canvas, const std::string& name, Vec2 size, const 
   if (key) tableText(l, key);
   l.overflow = LabelOverflow::Wrap;
   l.size = {size.x - 60, 40};
-  if (label) *label = &l;
-  return o;
+  return {o, box.transform(), l};
 }
 
 SceneObject& closeButton(Transform& parent, SceneObject& closes, const char* key, Vec2 at) {
@@ -209,22 +217,22 @@ void buildCanvas(IngameShopUI& shop) {
   buildTipPopup(c);
 
   // 1: no video to show right now ("ActivateObject").
-  SceneObject& noVideo =
-      popup(c, "NoVideoPopup", {560, 260}, "novideo", nullptr);
-  withKey(closeButton(noVideo.child(1)->transform(), noVideo, "yes", {0, -70}), "Escape");
+  ShopPopup noVideoPopup = shopPopup(c, "NoVideoPopup", {560, 260}, "novideo");
+  SceneObject& noVideo = noVideoPopup.panel;
+  withKey(closeButton(noVideoPopup.box, noVideo, "yes", {0, -70}), "Escape");
   noVideo.addComponent<MyScript>().mode = 0;
   noVideo.getComponent<ModalPanel>()->hidesAsItStarts = true;
 
   // 2: a notice another screen shows or hides by "SetGameState".
-  SceneObject& notice = popup(c, "NoticePopup", {560, 240}, "pleasewait", nullptr);
+  SceneObject& notice = shopPopup(c, "NoticePopup", {560, 240}, "pleasewait").panel;
   notice.addComponent<MyScript>().mode = 2;
   notice.getComponent<ModalPanel>()->hidesAsItStarts = true;
 
   // 3: the coins top-up. Only the "+" opens it, whatever the balance, so it offers the coins
   // without saying that the player is short of them.
-  SceneObject& coinNo =
-      hidden(popup(c, "CoinNoPanel", {600, 300}, CoinNoPanel::kOfferKey, nullptr));
-  Transform& coinBox = coinNo.child(1)->transform();
+  ShopPopup coinNoPopup = shopPopup(c, "CoinNoPanel", {600, 300}, CoinNoPanel::kOfferKey);
+  SceneObject& coinNo = hidden(coinNoPopup.panel);
+  Transform& coinBox = coinNoPopup.box;
   SceneObject& yes = tableButton(coinBox, "Yes", "takecoins", {220, 62}, {-120, -90}, kGreen);
   withKey(closeButton(coinBox, coinNo, "later", {120, -90}), "Escape");
   coinNo.addComponent<CoinNoPanel>().yesBtn = yes.getComponent<Button>();
@@ -243,9 +251,9 @@ void buildCanvas(IngameShopUI& shop) {
   more.addComponent<HiddenUnderModals>().target = &plus;
 
   // 5: the video unlock panel of the items paid for with coin buttons in this scene.
-  SceneObject& unlock =
-      hidden(popup(c, "ShopCoinPanel", {640, 320}, "unlockpaidoffer", nullptr));
-  Transform& unlockBox = unlock.child(1)->transform();
+  ShopPopup unlockPopup = shopPopup(c, "ShopCoinPanel", {640, 320}, "unlockpaidoffer");
+  SceneObject& unlock = hidden(unlockPopup.panel);
+  Transform& unlockBox = unlockPopup.box;
   SceneObject& watchUnlock = tableButton(unlockBox, "Unlock", "watchvideo", {200, 62}, {-210, -100}, kGreen);
   SceneObject& pay = tableButton(unlockBox, "Coins", "paycoins", {200, 62}, {0, -100}, kBlue);
   SceneObject& closeUnlock = withKey(tableButton(unlockBox, "Close", "close", {180, 62}, {210, -100}, kGrey), "Escape");
@@ -261,20 +269,21 @@ void buildCanvas(IngameShopUI& shop) {
 
 SceneObject& buildTipPopup(Transform& canvas) {
   // Its confirm button runs the offer's action.
-  Label* tipText = nullptr;
-  SceneObject& tip = popup(canvas, "TipPopup", {600, 300}, nullptr, &tipText);
-  Transform& tipBox = tip.child(1)->transform();
-  SceneObject& watch = tableButton(tipBox, "Watch", "watchvideo", {220, 62}, {-120, -90}, kGreen);
+  ShopPopup tipPopup = shopPopup(canvas, "TipPopup", {600, 300}, nullptr);
+  SceneObject& tip = tipPopup.panel;
+  Transform& tipBox = tipPopup.box;
+  Label* watchCaption = nullptr;
+  SceneObject& watch = tableButton(tipBox, "Watch", "watchvideo", {220, 62}, {-120, -90}, kGreen, &watchCaption);
   // The tip replaces the confirm button's listeners (its `btn` is the object's first button);
   // closing stays with a second button, which tints the caption so the two don't fight over one
   // colour.
   Ref<SceneObject> tipRef(&tip);
-  addPanelScale(tip, *tip.child(1));
+  addPanelScale(tip, tipBox.object());
   std::function<void()> hide = closeWithScale(tip, [tipRef] {
     if (tipRef) tipRef->setActive(false);
   });
   Button& closes = watch.addComponent<Button>();
-  closes.target = watch.transform().child(0).object().getComponent<Label>();
+  closes.target = watchCaption;
   closes.onClick.add(hide);
   Label* noThanks = nullptr;
   withKey(button(tipBox, "Close", "", {190, 62}, hide, {120, -90}, kGrey, &noThanks), "Escape");
@@ -282,7 +291,7 @@ SceneObject& buildTipPopup(Transform& canvas) {
   tip.getComponent<ModalPanel>()->hidesAsItStarts = true;
   MyScript& tipScript = tip.addComponent<MyScript>();
   tipScript.mode = 1;
-  tipScript.text = tipText;
+  tipScript.text = &tipPopup.message;
   tipScript.btn = watch.getComponent<Button>();
   return tip;
 }
@@ -295,14 +304,13 @@ void ensureEveryScreenObjects() {
   ensureLoadingCovers();
 }
 
-void buildShopPanels(GameController& gc) {
+void buildShopPanels(GameController& gc, Transform& uiRoot) {
   ensureEveryScreenObjects();
-  SceneObject* uiRoot = Engine::current().scenes().active().find("UI Root");
-  SceneObject& root = uiRoot ? *uiRoot : SceneObject::create("UI Root");
-  if (!uiRoot) root.addComponent<UIRoot>();
+  SceneObject& root = uiRoot.object();
 
   SceneObject& shopObject = group("PanelShop", root.transform());
   IngameShopUI& shop = shopObject.addComponent<IngameShopUI>();
+  shop.gameController = &gc;
   SceneObject& dialog = hidden(group("Dialog", shopObject.transform()));
   dialog.setTag(IngameShopUI::kPanelTag);
   markPanel(dialog, PanelKind::Screen);
@@ -361,7 +369,6 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel, MenuUIContr
                             texts ? &texts->lbprop : nullptr, texts ? &texts->lbkit : nullptr};
   void (MenuShopUI::*shows[])() = {&MenuShopUI::ShowShopChar, &MenuShopUI::ShowShopVehicle, &MenuShopUI::ShowShopItem,
                                    &MenuShopUI::ShowShopProp};
-  // Children of a tab: the caption, then the selected look, then the other one.
   auto tab = [&](const char* name, int i, std::function<void()> show) -> Label& {
     SceneObject& t = node(name, box.transform(), {kFirstTabX + i * kTabStep, kHeaderY});
     t.addComponent<Widget>().size = kTabSize;
@@ -369,9 +376,11 @@ MenuShopUI& buildMenuShop(Transform& uiRoot, SceneObject* menuPanel, MenuUIContr
     t.addComponent<Button>().onClick.add(std::move(show));
     Label& caption = text(t.transform(), "Caption", "", {}, 26, kInk);
     caption.depth = 2;
-    panel(node("Selected", t.transform()), "shop_tab_on", kTabSize);
-    panel(node("Other", t.transform()), "ui_button_off", kTabSize);
-    shop.buttonsCategory.push_back(&t);
+    SceneObject& selectedLook = node("Selected", t.transform());
+    panel(selectedLook, "shop_tab_on", kTabSize);
+    SceneObject& otherLook = node("Other", t.transform());
+    panel(otherLook, "ui_button_off", kTabSize);
+    shop.buttonsCategory.push_back({&t, &selectedLook, &otherLook});
     return caption;
   };
   for (int i = 0; i < 4; ++i) {

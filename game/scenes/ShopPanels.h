@@ -22,7 +22,7 @@ SceneObject& buildTipPopup(Transform& canvas);
 
 /// The gameplay scene's shop under the HUD's "UI Root" (built before), wired to `gc`; also the
 /// "Canvas" with the tip, no-video, not-enough-coins and video unlock popups.
-void buildShopPanels(GameController& gc);
+void buildShopPanels(GameController& gc, Transform& uiRoot);
 
 /// The menu shop under the menu's UI root; it replaces `menuPanel` while it is open. Show it with
 /// one of its `ShowShop...` operations (the menu's shop button). Its captions go to `menu`'s texts,

@@ -23,22 +23,34 @@ namespace tumble {
 
 namespace {
 
-Level* currentLevel() {
-  GameRun* gc = GameRun::current();
-  return gc ? gc->currentLevel.get() : nullptr;
-}
+Level* levelOf(const GameRun* run) { return run ? run->currentLevel.get() : nullptr; }
 
 void payCoins(int amount) {
-  if (PlayerPersistentData* data = PlayerPersistentData::instance()) data->Coin(PlayerPersistentData::addCoins(data->Coin(), amount));
+  if (PlayerPersistentData* data = PlayerPersistentData::instance())
+    data->Coin(PlayerPersistentData::addCoins(data->Coin(), amount));
 }
 
 constexpr int kEndScreenState = 3;
 
 }  // namespace
 
-void EndgameUIController::show(int64_t totalscore, int64_t damagescore, int64_t airscore, int64_t flipscore,
-                               int64_t bonescore, int64_t vehiclescore, int64_t dismemberscore) {
-  Level* level = currentLevel();
+void EndgameUIController::holdCoins(const RunResult& result) {
+  if (result.replayed || result.coinEarnedAmount <= 0) return;
+  if (ShopCoinUI* counter = ShopCoinUI::instance()) {
+    counter->holdBackCoins(result.coinEarnedAmount);
+    heldOn_ = counter;
+  }
+}
+
+void EndgameUIController::releaseCoins() {
+  if (heldOn_) heldOn_->releaseHeldCoins();
+  heldOn_ = nullptr;
+}
+
+void EndgameUIController::onDisable() { releaseCoins(); }
+
+void EndgameUIController::show(const RunResult& result) {
+  Level* level = levelOf(run.get());
   setShown(replayButton, false);
   setShown(tomenuButton, false);
   setShown(buttonUnlock, false);
@@ -48,40 +60,30 @@ void EndgameUIController::show(int64_t totalscore, int64_t damagescore, int64_t 
   setShown(saveClipButton, false);
   if (lbLevelPrice) lbLevelPrice->setText(std::to_string(level ? level->price : 0));
   if (highScoreBonus) highScoreBonus->object().setActive(false);
-  if (lbTotal) lbTotal->setText(std::to_string(totalscore));
+  const ScoreFigures& s = result.score;
+  if (lbTotal) lbTotal->setText(std::to_string(s.totalScore));
 
-  GameRun* run = GameRun::current();
-  replaying_ = run && run->replaying;
-  if (replaying_) {
-    // The coins are worked out all the same (their ceiling draws a random number, and the replay
-    // draws what the run drew), but the replay shows the coins the run earned.
-    coinsForScore(totalscore, false, rates);
-    bestScore = false;
-    coinEarnedAmount = run->replayCoins;
-  } else {
-    TallyResult result = tallyRun(level ? level->levelID : 0, totalscore, rates);
-    bestScore = result.bestScore;
-    coinEarnedAmount = result.coinEarnedAmount;
-  }
+  replaying_ = result.replayed;
+  bestScore = result.bestScore;
+  coinEarnedAmount = result.coinEarnedAmount;
 
   const Ref<Label> labels[7] = {damage, air, flip, bone, vehicle, dismember, coin};
-  const int64_t figures[7] = {damagescore, airscore, flipscore, bonescore, vehiclescore, dismemberscore,
-                              coinEarnedAmount};
+  const int64_t figures[7] = {s.damageScore,  s.airScore,       s.flipScore,     s.boneBreakScore,
+                              s.vehicleScore, s.dismemberScore, coinEarnedAmount};
   for (int i = 0; i < 7; ++i) {
     tallyLabels_[i] = labels[i];
     tallyFigures_[i] = figures[i];
     if (labels[i]) labels[i]->setText("0");
   }
 
-  // A tally still running from an earlier show is dropped without paying.
+  // A tally still running from an earlier show is dropped.
   stopAllRoutines();
   tallyDone_ = false;
-  coinsPaid_ = false;
+  coinsCounted_ = false;
 
   if (level) {
     const UnlockMission& mission = level->specialUnlock;
-    GameRun* gc = GameRun::current();
-    if (mission.amount >= 1 && !mission.doneFromStart && gc && gc->pMission) gc->pMission->ShowMission(mission);
+    if (mission.amount >= 1 && !mission.doneFromStart && run && run->pMission) run->pMission->ShowMission(mission);
   }
   cRunAnimated = startRoutine(tally());
 }
@@ -101,8 +103,9 @@ Routine EndgameUIController::tally() {
     } while (current < figure);
   }
 
-  if (!replaying_) payCoins(coinEarnedAmount);
-  coinsPaid_ = true;
+  // The run stored its coins when it ended; the counter shows them now that they have counted up.
+  releaseCoins();
+  coinsCounted_ = true;
   co_await waitSeconds(0.15);
 
   if (highScoreBonus) {
@@ -122,7 +125,7 @@ Routine EndgameUIController::tally() {
   setShown(buttonX2, coinEarnedAmount > 0 && !replaying_);
   setShown(instantReplayButton, instantReplayAvailable && instantReplayAvailable());
   setShown(saveClipButton, saveClipAvailable && saveClipAvailable());
-  Level* level = currentLevel();
+  Level* level = levelOf(run.get());
   int levelID = level ? level->levelID : 0;
   logLine(std::to_string(levelID));
   if (RewardController* rc = RewardController::Instance())
@@ -167,7 +170,7 @@ void EndgameUIController::X2Coin() {
 }
 
 void EndgameUIController::UnlockLevel() {
-  Level* level = currentLevel();
+  Level* level = levelOf(run.get());
   PlayerPersistentData* data = PlayerPersistentData::instance();
   if (!level || !data) return;
   if (!checkEnoughCoin(level->price)) return;
@@ -184,11 +187,9 @@ void EndgameUIController::SaveClip() {
 }
 
 void EndgameUIController::WatchAdTryOnceMore() {
-  Constant::openVideo([] {
-    if (GameRun* gc = GameRun::current()) {
-      gc->stopCountEndgame();
-      gc->startNewGame();
-    }
+  Ref<GameRun> r = run;
+  Constant::openVideo([r] {
+    if (r) r->ClickResetSimulate();
   });
 }
 

@@ -1,33 +1,32 @@
 #pragma once
-// The end screen of a run. `show` records the level's best score and works out the coins (through
-// EndgameTally, the one place of that arithmetic), then a tally routine counts the seven figures up
-// one after the other, pays the coins, flashes the new-best mark and offers the follow-up buttons:
-// back to the menu, play again (an owned level), unlock the level or play it once more after a
-// video (a level not owned), and double the coins after a video. A replayed run's end shows its
-// figures and records and pays nothing.
+// The end screen of a run. The run settles and stores its result when it ends (game/core/RunResult.h);
+// `show` counts that result up: a tally routine counts the seven figures up one after the other,
+// then lets the coin counter show the coins (held back on it until then), flashes the new-best mark
+// and offers the follow-up buttons: back to the menu, play again (an owned level), unlock the
+// level or play it once more after a video (a level not owned), and double the coins after a video.
 #include <cstdint>
 #include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/ui/EndgameTally.h"
+#include "game/core/InRun.h"
+#include "game/core/RunResult.h"
 
 namespace tumble {
 
 class Grid;
 class Label;
 class SceneObject;
+class ShopCoinUI;
 class TweenAlpha;
 
-class EndgameUIController : public Behaviour {
+class EndgameUIController : public Behaviour, public InRun {
  public:
   /// The seven figures of the tally.
   Ref<Label> coin, damage, air, flip, bone, vehicle, dismember;
   Ref<Label> lbLevelPrice;
   /// The run's total, shown at once above the tally.
   Ref<Label> lbTotal;
-  /// Score points per coin, the new-best share and the coin ceiling.
-  TallyRates rates;
   /// Counting speed: a figure takes about this many seconds.
   float timeRun = 0.18f;
   RoutineId cRunAnimated = 0;
@@ -52,8 +51,11 @@ class EndgameUIController : public Behaviour {
   std::function<bool()> saveClipAvailable;
   std::function<void()> saveClip;
 
-  void show(int64_t totalscore, int64_t damagescore, int64_t airscore, int64_t flipscore, int64_t bonescore,
-            int64_t vehiclescore, int64_t dismemberscore);
+  /// Called as the run ends, before it stores its coins: the coin counter holds them back until
+  /// the tally has counted them up.
+  void holdCoins(const RunResult& result);
+  /// Counts `result` up (the HUD calls it on entering POSTGAME).
+  void show(const RunResult& result);
 
   void X2Coin();
   void UnlockLevel();
@@ -63,17 +65,22 @@ class EndgameUIController : public Behaviour {
 
   /// True once the tally routine of the last `show` has paid the coins and offered the buttons.
   bool isTallyDone() const { return tallyDone_; }
-  /// True once the last `show`'s coins were paid.
-  bool coinsPaid() const { return coinsPaid_; }
+  /// True once the last `show`'s coins have counted up and the counter shows them.
+  bool coinsCounted() const { return coinsCounted_; }
+
+ protected:
+  void onDisable() override;
 
  private:
+  void releaseCoins();
   Routine tally();
   /// Lays the visible buttons out in one row centred on the screen.
   void layOutButtons();
   Ref<Label> tallyLabels_[7];
   int64_t tallyFigures_[7] = {};
   bool tallyDone_ = false;
-  bool coinsPaid_ = false;
+  bool coinsCounted_ = false;
+  Ref<ShopCoinUI> heldOn_;  // the counter holding this run's coins back
   bool replaying_ = false;  // the run shown is a replay
 };
 

@@ -17,6 +17,7 @@
 #include "game/ui/ItemChangeNameManager.h"
 #include "game/ui/ShopCoinPanel.h"
 #include "game/ui/ShopCoinUI.h"
+#include "game/ui/ShopEntry.h"
 #include "game/ui/ShopItemUI.h"
 
 namespace tumble {
@@ -66,7 +67,6 @@ void IngameShopUI::awake() {
   createdShop() = this;
   gameFlowData = GameFlowData::instance();
   playerPersistentData = PlayerPersistentData::instance();
-  gameController = GameRun::current();
 }
 
 void IngameShopUI::showList(SHOP_TYPE type, PropPlacer* placer) {
@@ -110,7 +110,7 @@ void IngameShopUI::unlockItem(const std::string& itemString, int price, ShopItem
 }
 
 void IngameShopUI::useItem(int id, SHOP_TYPE type) {
-  GameRun* gc = gameController ? gameController.get() : GameRun::current();
+  GameRun* gc = gameController.get();
   if (gc) {
     switch (type) {
       case SHOP_TYPE::DOLL:
@@ -178,12 +178,11 @@ void IngameShopUI::selectPropss() {
   for (Scene* s : Engine::current().scenes().loaded())
     if ((entries = s->find(ShopCoinUI::kShopGridPath))) break;
   if (!entries) return;
-  // The prop list is walked by position: an entry's second child is its lock. Entry 0 is the empty
-  // choice; entry i + 1 is prop i, open once paid for here and the video watched, or bought with
-  // its coin button. The content says how many props are looked at (9 of the 10).
+  // The prop list is walked by position. Entry 0 is the empty choice; entry i + 1 is prop i, open
+  // once paid for here and the video watched, or bought with its coin button. The content says
+  // how many props are looked at (9 of the 10).
   auto unlock = [entries](size_t entry) {
-    if (SceneObject* e = entries->child(entry))
-      if (SceneObject* lock = e->child(1)) lock->setActive(false);
+    if (SceneObject* lock = lockOfEntry(entries->child(entry))) lock->setActive(false);
   };
   unlock(0);
   bool videoWatched = PlayerPersistentData::videoWatched(E_Item::SelectProps);

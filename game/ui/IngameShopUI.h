@@ -34,6 +34,7 @@ class IngameShopUI : public Behaviour {
 
   Ref<GameFlowData> gameFlowData;
   Ref<PlayerPersistentData> playerPersistentData;
+  /// The run the items go into, handed over by the shop's builder.
   Ref<GameRun> gameController;
   SHOP_TYPE t = SHOP_TYPE::DOLL;
   Ref<Grid> grid;

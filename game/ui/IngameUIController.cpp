@@ -25,7 +25,6 @@ void layOut(const Ref<Grid>& g) {
 }  // namespace
 
 void IngameUIController::start() {
-  gameController = GameRun::current();
   playerData = PlayerPersistentData::instance();
   data = GameFlowData::instance();
   if (iMultilang) iMultilang->ChangeLanguage(selectedLangpack());
@@ -35,6 +34,9 @@ void IngameUIController::start() {
   // A restart ends a charge of the power bar, also one from PREGAME_READY, which changes no state.
   newGameListener_ = gameController->OnNewGame.add([this] {
     if (pBar) pBar->prepare();
+  });
+  runEndedListener_ = gameController->OnRunEnded.add([this](const RunResult& r) {
+    if (endgameController) endgameController->holdCoins(r);
   });
   // The controller entered its first state before this listened.
   OnGameStateChange(gameController->State());
@@ -46,6 +48,7 @@ void IngameUIController::onDestroy() {
   gameController->OnStateChange.remove(stateListener_);
   gameController->score.OnScoreChange.remove(scoreListener_);
   gameController->OnNewGame.remove(newGameListener_);
+  gameController->OnRunEnded.remove(runEndedListener_);
 }
 
 void IngameUIController::OnGameStateChange(GAMESTATE state) {
@@ -80,11 +83,8 @@ void IngameUIController::OnGameStateChange(GAMESTATE state) {
       return;
     case GAMESTATE::POSTGAME: {
       setShown(simulating, false), setShown(endgame, true), setShown(pause, false);
-      const Score& s = gameController->score;
-      if (endgameController)
-        endgameController->show(s.totalScore, s.damageScore, s.airScore, s.flipScore, s.boneBreakScore,
-                                s.vehicleScore, s.dismemberScore);
-      ShowScore(s.totalScore);
+      if (endgameController && gameController->result()) endgameController->show(*gameController->result());
+      ShowScore(gameController->score.totalScore);
       return;
     }
     case GAMESTATE::PAUSE:

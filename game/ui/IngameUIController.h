@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/Enums.h"
+#include "game/core/RunResult.h"
 
 namespace tumble {
 
@@ -20,6 +21,7 @@ class SceneObject;
 
 class IngameUIController : public Behaviour {
  public:
+  /// The run it shows, handed over by the HUD's builder.
   Ref<GameRun> gameController;
   Ref<PlayerPersistentData> playerData;
   Ref<GameFlowData> data;
@@ -50,6 +52,7 @@ class IngameUIController : public Behaviour {
   Event<GAMESTATE>::Id stateListener_ = 0;
   Event<int64_t>::Id scoreListener_ = 0;
   Event<>::Id newGameListener_ = 0;
+  Event<const RunResult&>::Id runEndedListener_ = 0;
 };
 
 }  // namespace tumble

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Widget.h"
+#include "game/fx/GameTimeManager.h"
 
 namespace tumble {
 
@@ -23,7 +23,7 @@ Routine LoadUIAsync::load(std::string scene) {
   if (mask) mask->setActive(true);
   auto progress = Engine::current().scenes().loadAsync(scene);
   loading_ = progress;
-  Time::setTimeScale(kLoadingTimeScale);
+  GameTimeManager::setSpeed(kLoadingTimeScale);
   for (;;) {
     // An unknown scene never loads: the cover goes at once.
     if (progress->isDone || !Engine::current().scenes().has(scene)) {

@@ -52,11 +52,10 @@ Routine MenuShopUI::resetPosNextFrame() {
 
 void MenuShopUI::SetButton(int id) {
   for (size_t i = 0; i < buttonsCategory.size(); ++i) {
-    SceneObject* button = buttonsCategory[i].get();
-    if (!button) continue;
+    const CategoryTab& tab = buttonsCategory[i];
     bool selected = static_cast<int>(i) == id;
-    if (SceneObject* on = button->child(1)) on->setActive(selected);
-    if (SceneObject* off = button->child(2)) off->setActive(!selected);
+    if (tab.selectedLook) tab.selectedLook->setActive(selected);
+    if (tab.otherLook) tab.otherLook->setActive(!selected);
   }
 }
 

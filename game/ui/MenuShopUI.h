@@ -35,8 +35,12 @@ class MenuShopUI : public Behaviour {
   std::string iString;
   int iPrice = 0;
   Ref<ShopItemMenu> iProccessing;
-  /// DOLL, VEHICLE, KIT, PROP: their second child is the selected look, the third the other one.
-  std::vector<Ref<SceneObject>> buttonsCategory;
+  /// A category tab with its two looks, one shown at a time.
+  struct CategoryTab {
+    Ref<SceneObject> button, selectedLook, otherLook;
+  };
+  /// DOLL, VEHICLE, KIT, PROP.
+  std::vector<CategoryTab> buttonsCategory;
   /// The scroll view around the grid, put back to its start when a list is laid out.
   Ref<ScrollView> scrollView;
 

@@ -3,17 +3,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/LevelEntry.h"
 #include "game/data/PlayerPersistentData.h"
-#include "game/data/LanguagePack.h"
+#include "game/fx/GameTimeManager.h"
 #include "game/ui/LevelItemUI.h"
-#include "game/ui/MenuMultilang.h"
 #include "game/ui/LoadUIAsync.h"
+#include "game/ui/MenuMultilang.h"
 #include "game/ui/MenuPanels.h"
 
 namespace tumble {
@@ -130,8 +130,7 @@ void MenuUIController::unlockItem(const std::string& itemString, int price, Leve
 }
 
 void MenuUIController::LoadLevel(const LevelEntry* lv) {
-  Time::setTimeScale(1);
-  Time::setFixedDeltaTime(kRunFixedStep);
+  GameTimeManager::setSpeed(1, kRunFixedStep);
   if (!gameFlowData) gameFlowData = GameFlowData::instance();
   if (gameFlowData) gameFlowData->levelTemplate = lv;
   if (LoadUIAsync* loader = LoadUIAsync::instance())

@@ -37,7 +37,6 @@ void fitCard(Label& label, Vec2 away) {
 void OnboardingHints::start() {
   launchSeen_ = PlayerPersistentData::hintLaunchSeen();
   pushSeen_ = PlayerPersistentData::hintPushSeen();
-  GameRun* run = GameRun::current();
   if (!run) return;
   last_ = run->State();
   Ref<OnboardingHints> self(this);
@@ -47,12 +46,11 @@ void OnboardingHints::start() {
 }
 
 void OnboardingHints::onDestroy() {
-  if (GameRun* run = GameRun::current(); run && listener_) run->OnStateChange.remove(listener_);
+  if (run && listener_) run->OnStateChange.remove(listener_);
 }
 
 void OnboardingHints::onState(GAMESTATE state) {
   // The launch itself: the run goes from ready to simulating (a return from the pause does not count).
-  GameRun* run = GameRun::current();
   if (state == GAMESTATE::SIMULATING && last_ == GAMESTATE::PREGAME_READY && run) {
     if (!launchSeen_) PlayerPersistentData::hintLaunchSeen(true);
     launchSeen_ = true;
@@ -65,7 +63,6 @@ void OnboardingHints::onState(GAMESTATE state) {
 }
 
 void OnboardingHints::lateUpdate() {
-  GameRun* run = GameRun::current();
   const bool ready = run && run->State() == GAMESTATE::PREGAME_READY;
   const float bob = kBob * std::sin(Time::unscaledTime() * kBobRate * 6.2831853f);
 

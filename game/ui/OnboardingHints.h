@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/Enums.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
@@ -14,7 +15,7 @@ class Label;
 class PowerBar;
 class SceneObject;
 
-class OnboardingHints : public Behaviour {
+class OnboardingHints : public Behaviour, public InRun {
  public:
   /// Design units between the push hint's pointer and the arrow it points at.
   static constexpr float kPushGap = 40;

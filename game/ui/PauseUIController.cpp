@@ -5,22 +5,21 @@
 namespace tumble {
 
 void PauseUIController::Resume() {
-  if (GameRun* gc = GameRun::current()) gc->resumeGame();
+  if (run) run->resumeGame();
 }
 
 void PauseUIController::Restart() {
-  GameRun* gc = GameRun::current();
-  if (!gc) return;
-  gc->resumeGame();
-  gc->ClickResetSimulate();
+  if (!run) return;
+  run->resumeGame();
+  run->ClickResetSimulate();
 }
 
 void PauseUIController::ToLevels() {
-  if (GameRun* gc = GameRun::current()) gc->toLevels();
+  if (run) run->toLevels();
 }
 
 void PauseUIController::ToMenu() {
-  if (GameRun* gc = GameRun::current()) gc->toMenu();
+  if (run) run->toMenu();
 }
 
 }  // namespace tumble

@@ -3,10 +3,11 @@
 // calls the game controller's operation; a restart first leaves the pause, so the new run starts
 // at normal speed.
 #include "engine/core/Behaviour.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
-class PauseUIController : public Behaviour {
+class PauseUIController : public Behaviour, public InRun {
  public:
   void Resume();
   void Restart();

@@ -12,7 +12,6 @@ namespace tumble {
 void PoseName::lateUpdate() {
   Label* label = getComponent<Label>();
   if (!label) return;
-  GameRun* run = GameRun::current();
   Doll* doll = run ? run->currentDoll.get() : nullptr;
   const DollAnima* anima = doll ? doll->getComponent<DollAnima>() : nullptr;
   const std::string& key = anima ? anima->currentPoseName() : std::string();

@@ -24,7 +24,6 @@ void PowerBar::Value(float value) {
 }
 
 void PowerBar::start() {
-  gc = GameRun::current();
   Value(0);
   down = false;
   prepare();

@@ -20,6 +20,7 @@ class PowerBar : public Behaviour {
   Ref<SceneObject> dismount;
   Ref<SceneObject> reset;
   Ref<SceneObject> ready;
+  /// The run it launches, handed over by the HUD's builder.
   Ref<GameRun> gc;
 
   float Value() const;

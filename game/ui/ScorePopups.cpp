@@ -93,7 +93,6 @@ std::vector<Vec2> ScorePopups::layOut(const std::vector<Box>& wanted, const std:
 }
 
 void ScorePopups::start() {
-  GameRun* run = GameRun::current();
   if (!run) return;
   Ref<ScorePopups> self(this);
   listener_ = run->score.OnScoreAdded.add([self](int64_t amount, SCORE_TYPE type) {
@@ -102,11 +101,10 @@ void ScorePopups::start() {
 }
 
 void ScorePopups::onDestroy() {
-  if (GameRun* run = GameRun::current(); run && listener_) run->score.OnScoreAdded.remove(listener_);
+  if (run && listener_) run->score.OnScoreAdded.remove(listener_);
 }
 
 bool ScorePopups::view(UIRoot*& root, Camera*& camera, Doll*& doll) const {
-  GameRun* run = GameRun::current();
   doll = run ? run->currentDoll.get() : nullptr;
   camera = Camera::main();
   root = getComponent<Widget>() ? getComponent<Widget>()->root() : nullptr;

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/Enums.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
@@ -21,7 +22,7 @@ class Doll;
 class Label;
 class UIRoot;
 
-class ScorePopups : public Behaviour {
+class ScorePopups : public Behaviour, public InRun {
  public:
   /// Seconds a note lives, and how far it rises meanwhile (design units).
   static constexpr float kLife = 1.1f, kRise = 70;

@@ -9,6 +9,7 @@
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 #include "game/ui/ShopCoinUI.h"
+#include "game/ui/ShopEntry.h"
 #include "game/ui/ShopItemUI.h"
 
 namespace tumble {
@@ -99,9 +100,8 @@ void ShopCoinPanel::clearLocks() {
     SceneObject* grid = shopGrid();
     for (int n = table->first; n <= table->last; ++n) {
       if (!PlayerPersistentData::paidInGameplay(item, n)) continue;
-      // Fixed layout: an entry's lock is its second child.
       SceneObject* entry = grid ? grid->child(static_cast<size_t>(n + table->gridOffset)) : nullptr;
-      if (SceneObject* lock = entry ? entry->child(1) : nullptr) lock->setActive(false);
+      if (SceneObject* lock = lockOfEntry(entry)) lock->setActive(false);
       PlayerPersistentData::setVideoWatched(item);
     }
     logLine(std::to_string(static_cast<int>(item)));

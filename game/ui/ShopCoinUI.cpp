@@ -11,6 +11,7 @@
 #include "game/data/PlayerPersistentData.h"
 #include "game/ui/ItemChangeNameManager.h"
 #include "game/ui/MainGameManager.h"
+#include "game/ui/ShopEntry.h"
 
 namespace tumble {
 
@@ -22,13 +23,11 @@ SceneObject* findShopGrid() {
   return nullptr;
 }
 
-/// Shows the lock overlay of grid child `index`, when both are there. The in-game lists are laid out
-/// by position (entry n + offset is id n; an entry's second child is its lock), and the unlock grants
-/// walk them that way.
+/// Shows the lock overlay of grid entry `index`, when both are there. The in-game lists are laid out
+/// by position (entry n + offset is id n), and the unlock grants walk them that way.
 void showLockOf(SceneObject& grid, int index) {
   if (index < 0) return;
-  SceneObject* entry = grid.child(static_cast<size_t>(index));
-  if (SceneObject* lock = entry ? entry->child(1) : nullptr) lock->setActive(true);
+  if (SceneObject* lock = lockOfEntry(grid.child(static_cast<size_t>(index)))) lock->setActive(true);
 }
 
 }  // namespace
@@ -48,7 +47,8 @@ void ShopCoinUI::follow(PlayerPersistentData& data) {
   followed_ = &data;
   Ref<ShopCoinUI> self(this);
   listener_ = data.OnCoinChange.add([self](int coin) {
-    if (self) self->showCoin(coin);
+    // Coins held back for the end screen bounce when they are shown.
+    if (self && self->held_ == 0) self->showCoin(coin);
   });
 }
 
@@ -57,7 +57,15 @@ void ShopCoinUI::update() {
   if (!followed_)
     if (PlayerPersistentData* data = PlayerPersistentData::instance()) follow(*data);
   // Direct grants raise no change event, so the counter reads the store every frame.
-  if (lbCoin) lbCoin->setText(std::to_string(PlayerPersistentData::Coin()));
+  if (lbCoin) lbCoin->setText(std::to_string(PlayerPersistentData::Coin() - held_));
+}
+
+void ShopCoinUI::holdBackCoins(int amount) { held_ = amount; }
+
+void ShopCoinUI::releaseHeldCoins() {
+  if (held_ == 0) return;
+  held_ = 0;
+  showCoin(PlayerPersistentData::Coin());
 }
 
 void ShopCoinUI::onDestroy() {

@@ -32,6 +32,11 @@ class ShopCoinUI : public Behaviour {
 
   /// Shows `amount` and restarts the bounce.
   void showCoin(int amount);
+  /// Coins already stored that the end screen has yet to count up: until `releaseHeldCoins` the
+  /// counter shows the balance without them and does not bounce for them.
+  void holdBackCoins(int amount);
+  /// Shows the whole balance again, with the bounce.
+  void releaseHeldCoins();
   /// Whether the balance covers `price`; when it does not, re-shows the lock of the in-game shop
   /// entry last tapped. Only reads: spending is the player data's checkBuy.
   bool CheckEnoughCoin(int price);
@@ -46,6 +51,7 @@ class ShopCoinUI : public Behaviour {
   void follow(PlayerPersistentData& data);
   Ref<PlayerPersistentData> followed_;
   Event<int>::Id listener_ = 0;
+  int held_ = 0;
 };
 
 /// The coin check of a purchase: the counter's, or the bare balance test when no counter exists.

@@ -80,4 +80,9 @@ void clearEntries(Transform& grid) {
   }
 }
 
+SceneObject* lockOfEntry(SceneObject* entry) {
+  ShopEntry* e = entry ? entry->getComponent<ShopEntry>() : nullptr;
+  return e ? e->locker.get() : nullptr;
+}
+
 }  // namespace tumble

@@ -61,6 +61,9 @@ std::string videoUnlockOffer(SHOP_TYPE type);
 /// runs.
 void videoUnlock(SHOP_TYPE type, int id, std::function<void()> then = {});
 
+/// The lock overlay of the shop entry on `entry`, or null (no entry, or none there).
+SceneObject* lockOfEntry(SceneObject* entry);
+
 /// Removes every entry under `grid`, last first. They leave the grid at once (they are deleted at
 /// the end of the frame), so a list built in the same frame counts its children from 0.
 void clearEntries(Transform& grid);

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
+#include "game/fx/GameTimeManager.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/PhotoFace.h"
@@ -39,7 +39,7 @@ void PhysicVisualMenu::start() {
 }
 
 void PhysicVisualMenu::startSimulate() {
-  Time::setTimeScale(kTimeScale);
+  GameTimeManager::setSpeed(kTimeScale);
   if (doll) doll->StartSimulate(Random::ui().range(0.8f, 1.0f), vehicle.get());
 }
 

@@ -87,6 +87,14 @@ void Vehicle::onDestroy() {
 
 VehiclePart* Vehicle::PartToPush() const { return parts.empty() ? nullptr : parts.front().get(); }
 
+GroundDetector* Vehicle::groundRoot() const { return PartToPush(); }
+
+bool Vehicle::carries(const Collider& c) const {
+  if (c.object().getComponent<VehiclePart>()) return true;
+  SceneObject* parent = c.object().parent();
+  return parent && parent->getComponent<VehiclePart>();
+}
+
 void Vehicle::makePartsPhysical() {
   for (auto& p : parts) {
     if (!p) continue;

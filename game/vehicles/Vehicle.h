@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/core/InstantiateObject.h"
+#include "game/ragdoll/DollRide.h"
 
 namespace tumble {
 
@@ -23,7 +23,7 @@ class VehicleWheel;
 /// sounds, no launch, no breaking, no score.
 inline constexpr const char* kCustomItemTag = "CustomItem";
 
-class Vehicle : public InstantiateObject {
+class Vehicle : public DollRide {
  public:
   /// Every part in the engine's order of the rigid bodies (depth first): the first is the one the
   /// launchers push and the one that carries the engine sound.
@@ -42,11 +42,8 @@ class Vehicle : public InstantiateObject {
   std::string prefix;
   /// Part joints broken in this run.
   int totalBreaks = 0;
-  /// Factor on the doll's holder-joint strength.
-  int holdMultiple = 1;
   std::shared_ptr<AudioClip> vehicleEngine;
-  /// Template of the sound object put on every part: child 0 the hit source, child 1 the crash
-  /// source.
+  /// Template of the sound object put on every part (its `PartSounds`: the hit and the crash).
   std::string vehicleAudioTemplate;
   bool running = false;
   /// Game seconds the engine has run.
@@ -54,9 +51,12 @@ class Vehicle : public InstantiateObject {
   bool allowSound = true;
 
   /// The launch with power `amount` in [0, 1], right after the doll took hold of the parts.
-  virtual void startEngine(float amount, Doll* d);
+  void startEngine(float amount, Doll* d) override;
   /// Stops the wheel motors and the engine sound.
-  virtual void stopEngine();
+  void stopEngine() override;
+  GroundDetector* groundRoot() const override;
+  /// Any vehicle part's collider, or a collider on a child of one.
+  bool carries(const Collider& c) const override;
   /// The part the launchers push: the first part, or null for a vehicle without parts.
   VehiclePart* PartToPush() const;
   /// Listener of the game time: every part's sounds take `timeScale` as their pitch.

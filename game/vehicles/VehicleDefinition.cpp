@@ -243,9 +243,9 @@ void readLauncher(ContentReader& r, const json& o, const std::string& path, Laun
   l.startpush = optionalVec2(r, o, path, "startpush").value_or(l.startpush);
   l.endpush = optionalVec2(r, o, path, "endpush").value_or(l.endpush);
   l.warheadPart = readText(r, o, path, "warheadPart", l.warheadPart);
-  l.blowForce = floatMember(r, o, path, "blowForce", l.blowForce, 0, kForce);
-  l.blowRadius = floatMember(r, o, path, "blowRadius", l.blowRadius, 0, kMaxReach);
-  l.triggerForce = floatMember(r, o, path, "triggerForce", l.triggerForce, 0, kForce);
+  l.blastDef.blowForce = floatMember(r, o, path, "blowForce", l.blastDef.blowForce, 0, kForce);
+  l.blastDef.blowRadius = floatMember(r, o, path, "blowRadius", l.blastDef.blowRadius, 0, kMaxReach);
+  l.blastDef.triggerForce = floatMember(r, o, path, "triggerForce", l.blastDef.triggerForce, 0, kForce);
   l.shootClip = readText(r, o, path, "shootClip", l.shootClip);
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "game/core/BlastDef.h"
 #include "game/data/ContentProblem.h"
 
 namespace tumble {
@@ -82,9 +83,7 @@ struct LauncherDef {
   Vec2 startpush, endpush;
   /// The part that carries the missile's explosive, and the blast.
   std::string warheadPart;
-  float blowForce = 150;
-  float blowRadius = 5;
-  float triggerForce = 12;
+  BlastDef blastDef;
   std::string shootClip = "CannonShot";
 };
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameRun.h"
+#include "game/core/PartSounds.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/vehicles/Vehicle.h"
 
@@ -45,8 +46,10 @@ void VehiclePart::setVehiclePart(float breakForce, float breakeTorque, Vehicle* 
 }
 
 void VehiclePart::setAudioComponent(SceneObject& audioComponent) {
-  if (SceneObject* c0 = audioComponent.child(0)) hitAudio = c0->getComponent<AudioSource>();
-  if (SceneObject* c1 = audioComponent.child(1)) crashAudio = c1->getComponent<AudioSource>();
+  if (PartSounds* sounds = audioComponent.getComponent<PartSounds>()) {
+    hitAudio = sounds->hit;
+    crashAudio = sounds->breaking;
+  }
 }
 
 void VehiclePart::setColor(Color c) {
@@ -79,9 +82,9 @@ void VehiclePart::onJointBreak(float breakForce) {
   if (corePart) v->stopEngine();
   v->totalBreaks += 1;
   if (GameParticlesManager* fx = GameParticlesManager::instance()) fx->showGearParticle(transform().position());
-  if (GameRun* run = GameRun::current()) {
+  if (run) {
     double mass = rigidbody ? rigidbody->mass() : 0.0;
-    run->score.addScore(vehicleBreakPoints(breakForce, mass), SCORE_TYPE::VEHICLE);
+    run->addScore(vehicleBreakPoints(breakForce, mass), SCORE_TYPE::VEHICLE);
   }
   if (v->soundAllowed() && crashAudio) crashAudio->play();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/InRun.h"
 #include "game/ragdoll/GroundDetector.h"
 
 namespace tumble {
@@ -25,7 +26,7 @@ inline constexpr float kVehiclePartMaxAngularVelocity = 20;
 /// (2 × max(0, force ÷ 10 000 000 − 110) + 0.25 × mass) × 100, rounded half to even.
 int64_t vehicleBreakPoints(double breakingForce, double mass);
 
-class VehiclePart : public GroundDetector {
+class VehiclePart : public GroundDetector, public InRun {
  public:
   Ref<Vehicle> vehicle;
   /// The joint to its neighbour, or none.
@@ -42,7 +43,7 @@ class VehiclePart : public GroundDetector {
   /// Before the first frame: owner, sprites, joint and body, the joints' break thresholds, and
   /// whether the part is a core part.
   void setVehiclePart(float breakForce, float breakeTorque, Vehicle* v);
-  /// Child 0 of the sound object holds the hit source, child 1 the crash source.
+  /// The sound object's `PartSounds` give the hit and the crash sources.
   void setAudioComponent(SceneObject& audioComponent);
   void setColor(Color c);
   void ChangePitch(float pitch);

@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Layers.h"
+#include "game/core/PartSounds.h"
 #include "game/data/ContentReader.h"
 #include "game/levels/Explosive.h"
 #include "game/vehicles/BallBounce.h"
@@ -151,6 +152,9 @@ void registerPartAudio(Engine& engine) {
                            crashSource.setClip(clip(kCrashClip));
                            crashSource.setPitchSpread(0.1f);
                            crashSource.setPositional(true);
+                           PartSounds& sounds = root.addComponent<PartSounds>();
+                           sounds.hit = &hitSource;
+                           sounds.breaking = &crashSource;
                            return root;
                          });
 }
@@ -281,9 +285,7 @@ SceneObject& buildVehicle(const VehicleDef& def, Transform* parent) {
     m->endpush = &end;
     if (auto it = made.find(def.launcher.warheadPart); it != made.end()) {
       auto& e = it->second->addComponent<Explosive>();
-      e.blowForce = def.launcher.blowForce;
-      e.blowRadius = def.launcher.blowRadius;
-      e.triggerForce = def.launcher.triggerForce;
+      e.blastDef = def.launcher.blastDef;
       m->explo = &e;
     }
   }

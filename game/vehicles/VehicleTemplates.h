@@ -14,7 +14,7 @@ class Engine;
 class SceneObject;
 class Transform;
 
-/// Template of the sound object on every vehicle part: child 0 the hit, child 1 the crash.
+/// Template of the sound object on every vehicle part (its `PartSounds`: the hit and the crash).
 inline constexpr const char* kVehiclePartAudio = "VehiclePartAudio";
 
 /// Reads every vehicle definition under `contentDir`/vehicles and registers its template. Returns

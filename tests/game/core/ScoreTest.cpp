@@ -10,8 +10,8 @@
 namespace tumble::test {
 namespace {
 
-// Points count while the live controller is in SIMULATING. The controller is never stepped here, so
-// it only records itself as the instance and holds the state it is given.
+// A score counts what it is given; the run (here a controller never stepped, which only holds the
+// state it is given) lets points count while it is in SIMULATING.
 struct ScoreTest : ::testing::Test {
   Engine engine;
   GameController* controller = nullptr;
@@ -54,25 +54,31 @@ TEST_F(ScoreTest, CountersHoldMoreThan32Bits) {
   EXPECT_EQ(raised.back(), 6'000'000'000LL);
 }
 
-TEST_F(ScoreTest, PointsOutsideTheSimulationChangeNothingAndRaiseNothing) {
+TEST_F(ScoreTest, TheRunDropsPointsOutsideTheSimulation) {
+  std::vector<int64_t> runRaised;
+  controller->score.OnScoreChange.add([&](int64_t total) { runRaised.push_back(total); });
   for (GAMESTATE state : {GAMESTATE::JUST_LOADED, GAMESTATE::PREGAME_READY, GAMESTATE::PREGAME_PROPS,
                           GAMESTATE::POSTGAME, GAMESTATE::PAUSE}) {
     controller->State(state);
-    score.addScore(500, SCORE_TYPE::DAMAGE);
-    EXPECT_EQ(score.totalScore, 0) << gameStateName(state);
-    EXPECT_EQ(score.damageScore, 0) << gameStateName(state);
+    controller->addScore(500, SCORE_TYPE::DAMAGE);
+    EXPECT_EQ(controller->score.totalScore, 0) << gameStateName(state);
+    EXPECT_EQ(controller->score.damageScore, 0) << gameStateName(state);
   }
-  EXPECT_TRUE(raised.empty());
+  EXPECT_TRUE(runRaised.empty());
   controller->State(GAMESTATE::SIMULATING);
-  score.addScore(500, SCORE_TYPE::DAMAGE);
-  EXPECT_EQ(score.totalScore, 500);
+  controller->addScore(500, SCORE_TYPE::DAMAGE);
+  EXPECT_EQ(controller->score.totalScore, 500);
 }
 
-TEST(ScoreWithoutControllerTest, DropsEveryPoint) {
-  Engine engine;
+TEST(ScoreValueTest, AScoreCountsOnItsOwnAndItsFiguresAreAPlainValue) {
   Score score;
   score.addScore(500, SCORE_TYPE::DAMAGE);
-  EXPECT_EQ(score.totalScore, 0);
+  score.addScore(20, SCORE_TYPE::AIR);
+  ScoreFigures kept = score.figures();
+  score.reset();
+  EXPECT_EQ(kept.totalScore, 520);
+  EXPECT_EQ(kept.category(SCORE_TYPE::AIR), 20);
+  EXPECT_EQ(score.totalScore, 0) << "the figures taken stay as they were";
 }
 
 TEST_F(ScoreTest, ZeroPointsStillRaiseTheUnchangedTotal) {

@@ -70,6 +70,7 @@ TEST(IngameCamera, ACameraTenUnitsInFrontOfTheDollAtBaseSizeTenSettlesAt21) {
   Camera& cam = o.addComponent<Camera>();
   cam.size = 10;
   IngameCamera& ic = o.addComponent<IngameCamera>();
+  ic.gc = w.gc;
   EXPECT_FLOAT_EQ(ic.originOrtho(), 10);
   w.seconds(2);
   EXPECT_NEAR(cam.size, 21, 0.01f);
@@ -133,7 +134,7 @@ TEST(IngameCamera, AHardHitJoltsTheCameraByItsStrengthAndTheJoltDiesAwayQuickly)
   KitWorld w;
   w.seconds(2);
   DollPart& head = w.doll().getPart("Head");
-  int threshold = w.doll().partBreakForce;
+  int threshold = w.doll().tuning.partBreakForce;
   head.Damage(threshold / 10, head.transform().position());  // a knock: no jolt
   EXPECT_FLOAT_EQ(w.iCamera->kickStrength(), 0);
   Random before = Random::shared();

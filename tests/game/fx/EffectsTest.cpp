@@ -140,17 +140,18 @@ void addSpurtTemplate(Engine& engine, SpurtLog& log) {
   });
 }
 
-TEST(Effects, ATornLimbBleeds76SpurtsFourHundredthsApartFromTheThirdChildOfItsPart) {
+TEST(Effects, ATornLimbBleeds76SpurtsFourHundredthsApartFromWhereItsPartBleeds) {
   KitWorld w;
   w.engine.setFixedFrameTime(1.0 / 200);  // frames finer than the spurt interval
   SpurtLog log;
   addSpurtTemplate(w.engine, log);
   DollPart& chest = w.part("Chest");
   chest.transform().setLocalEulerAngles({0, 0, 20});
-  w.particles->showTearParticle("Spurt", &chest);
+  ASSERT_TRUE(chest.bloodPoint) << "the doll's parts each have a blood point";
+  w.particles->showTearParticle("Spurt", &chest, chest.bloodPoint.get());
   ASSERT_EQ(log.times.size(), 1u) << "the first spurt comes at once";
   Ref<SceneObject> first = w.particles->instantiatedPaticles.front();
-  EXPECT_LT(Vec3::distance(first->transform().position(), chest.transform().child(2).position()), 1e-4f);
+  EXPECT_LT(Vec3::distance(first->transform().position(), chest.bloodPoint->transform().position()), 1e-4f);
   EXPECT_NEAR(first->transform().eulerAngles().z, chest.transform().eulerAngles().z, 1e-3f);
   w.engine.runFrames(200 * 4);
   ASSERT_EQ(log.times.size(), 76u);
@@ -163,7 +164,7 @@ TEST(Effects, ANewRunRemovesEveryEffectAndStopsEveryStream) {
   SpurtLog log;
   addSpurtTemplate(w.engine, log);
   Ref<SceneObject> blast = w.particles->showExplodeParticle({});
-  w.particles->showTearParticle("Spurt", &w.part("Hip"));
+  w.particles->showTearParticle("Spurt", &w.part("Hip"), w.part("Hip").bloodPoint.get());
   w.seconds(0.5f);
   size_t spurts = log.times.size();
   ASSERT_GT(spurts, 5u);

@@ -23,6 +23,7 @@ struct GameTimeManagerTest : ::testing::Test {
     log::setStderr(false);
     tm = &SceneObject::create("Time").addComponent<GameTimeManager>();
     gc = &SceneObject::create("GameController").addComponent<GameController>();
+    tm->run = gc;
     tm->OnGameTimeChange.add([this](float p) { pitches.push_back(p); });
     engine.runFrames(1);
   }
@@ -116,6 +117,7 @@ struct SlowZoneTest : GameTimeManagerTest {
     SceneObject& z = SceneObject::create("Zone", &level.transform());
     z.addComponent<BoxCollider>(Vec3{4, 4, 4}).setTrigger(true);
     zone = &z.addComponent<SlowTimeOnHit>();
+    zone->run = gc;
   }
   void throwBall() {
     SceneObject& ball = SceneObject::create("Ball");

@@ -270,6 +270,19 @@ SceneObject& levelGrid(int levels) {
   return at->object();
 }
 
+/// The offer on `grid`'s covers (each entry's second child).
+UnlockBtnPanel& offerOn(SceneObject& offer, SceneObject& grid) {
+  UnlockBtnPanel& panel = offer.addComponent<UnlockBtnPanel>();
+  Ref<SceneObject> g(&grid);
+  panel.covers = [g] {
+    std::vector<SceneObject*> covers;
+    if (g)
+      for (auto& entry : g->children()) covers.push_back(entry->child(1));
+    return covers;
+  };
+  return panel;
+}
+
 TEST(UnlockBtnPanelTest, AWatchedVideoUncoversAndUnlocksEveryLevelButTheFirst) {
   RewardWorld w;
   // Levels 0 to 20 priced by id, level 5 hidden from the list by its negative price.
@@ -279,7 +292,7 @@ TEST(UnlockBtnPanelTest, AWatchedVideoUncoversAndUnlocksEveryLevelButTheFirst) {
   SceneObject& grid = levelGrid(20);
   SceneObject& offer = SceneObject::create("UnlockOffer");
   Button& button = offer.addComponent<Button>();
-  offer.addComponent<UnlockBtnPanel>();
+  offerOn(offer, grid);
   w.engine.runFrames(1);
   EXPECT_TRUE(offer.activeSelf());
   button.onClick.raise();
@@ -301,7 +314,7 @@ TEST(UnlockBtnPanelTest, OnceTakenTheOfferHidesTheCoversOfANewListAndItself) {
   Prefs::shared().setInt(prefkeys::UnlockNow.name, 1);
   SceneObject& grid = levelGrid(5);
   SceneObject& offer = SceneObject::create("UnlockOffer");
-  offer.addComponent<UnlockBtnPanel>();
+  offerOn(offer, grid);
   w.engine.runFrames(2);
   for (int i = 1; i < 5; ++i) EXPECT_FALSE(grid.child(i)->child(1)->activeSelf()) << i;
   EXPECT_FALSE(offer.activeSelf());
@@ -312,7 +325,7 @@ TEST(UnlockBtnPanelTest, ASkippedVideoUnlocksNothing) {
   RewardWorld w(2.0);
   SceneObject& grid = levelGrid(3);
   SceneObject& offer = SceneObject::create("UnlockOffer");
-  offer.addComponent<UnlockBtnPanel>().Unlock();
+  offerOn(offer, grid).Unlock();
   w.engine.runFrames(10);
   w.host->skipVideo();
   w.engine.runFrames(200);

@@ -19,7 +19,7 @@ TEST(KitFiles, TheThreeKitsBuildTheirKindWithTheirValues) {
   auto& missile = *t.instantiate("kit0")->getComponent<Missile>();
   EXPECT_EQ(missile.useCount, 1);
   EXPECT_GT(missile.launchForce, 0);
-  EXPECT_GT(missile.blowRadius, 0);
+  EXPECT_GT(missile.blastDef.blowRadius, 0);
   ASSERT_TRUE(missile.trailRenderer);
   EXPECT_FALSE(missile.trailRenderer->object().activeSelf()) << "hidden until launch";
   auto& pinwheel = *t.instantiate("kit1")->getComponent<PinWheel>();
@@ -27,8 +27,8 @@ TEST(KitFiles, TheThreeKitsBuildTheirKindWithTheirValues) {
   ASSERT_TRUE(pinwheel.fan);
   EXPECT_FALSE(pinwheel.fan->activeSelf());
   auto& bomb = *t.instantiate("kit2")->getComponent<Bomb>();
-  EXPECT_GT(bomb.triggerForce, 0);
-  EXPECT_GT(bomb.shakeDuration, 0);
+  EXPECT_GT(bomb.blastDef.triggerForce, 0);
+  EXPECT_GT(bomb.blastDef.shakeDuration, 0);
   for (Kit* k : std::initializer_list<Kit*>{&missile, &pinwheel, &bomb}) {
     EXPECT_TRUE(w.doll().findPart(k->partToAttach));
     ASSERT_TRUE(k->rigidbody);

@@ -4,14 +4,15 @@
 
 #include <typeinfo>
 
+#include "KitWorld.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/InRun.h"
 #include "game/kits/Bomb.h"
 #include "game/kits/Missile.h"
 #include "game/kits/PinWheel.h"
-#include "KitWorld.h"
 
 namespace tumble::test {
 namespace {
@@ -179,7 +180,7 @@ TEST(Kits, TheBombsBlastIsTheLevelsBlastEveryBodyInReachTakesTheSamePushAway) {
     o.addComponent<SphereCollider>(0.2f);
   }
   // The bomb is gone after its blast: read its force first.
-  const float speed = bomb.blowForce / 2;
+  const float speed = bomb.blastDef.blowForce / 2;
   w.engine.runFrames(1);
   EXPECT_EQ(bomb.useKit(), 0);
   w.engine.runFrames(1);
@@ -192,6 +193,7 @@ TEST(Kits, TheBombsBlastIsTheLevelsBlastEveryBodyInReachTakesTheSamePushAway) {
 TEST(Kits, ABlastWithNothingElseInRangeStillShakesShowsTheEffectAndDestroysTheBomb) {
   KitWorld w(KitLevel::Space);
   Ref<SceneObject> bombObject = w.engine.templates().instantiate("kit2", {500, 0, 0});
+  InRun::hand(*bombObject, w.gc);  // as the run does with the kit it creates
   Bomb& bomb = *bombObject->getComponent<Bomb>();
   bomb.explosionClip = std::make_shared<AudioClip>("Boom", 22050, 1, std::vector<int16_t>(22050, 1000));
   w.engine.runFrames(1);

@@ -95,6 +95,7 @@ class KitWorld {
     gc->explodeAudio = explodeAudio;
     gc->lastKitID = kitId;
     iCamera->gc = gc;
+    time->run = gc;
     engine.runFrames(1);
   }
   ~KitWorld() { log::setStderr(true); }

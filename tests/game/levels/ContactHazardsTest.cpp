@@ -60,7 +60,7 @@ TEST(ContactHazards, ADollPartAgainstASawIsCutOnEveryStepOfContact) {
   int cuts = 0;
   hip.OnHit.add([&](int damage, DollPart*) {
     ++cuts;
-    EXPECT_GT(damage, w.doll().minDamage);
+    EXPECT_GT(damage, w.doll().tuning.minDamage);
   });
   // Hold the hip on the blade so the contact lasts.
   for (int i = 0; i < 30; ++i) {

@@ -59,10 +59,11 @@ class LevelWorld {
     camera->size = 10;
     SceneObject::create("GameFlowData").addComponent<GameFlowData>(catalogue);
     SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
-    SceneObject::create("Time").addComponent<GameTimeManager>();
+    GameTimeManager& timeManager = SceneObject::create("Time").addComponent<GameTimeManager>();
     particles = &SceneObject::create("Particles").addComponent<GameParticlesManager>();
     shop = &SceneObject::create("PanelShop").addComponent<IngameShopUI>();
     gc = &SceneObject::create("GameController").addComponent<GameController>();
+    timeManager.run = gc;
     gc->gameParticles = particles;
     gc->ingameShopUI = shop;
     engine.runFrames(1);

@@ -11,11 +11,12 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/InRun.h"
 #include "game/kits/Bomb.h"
 #include "game/levels/Arrow.h"
 #include "game/levels/ArrowShower.h"
-#include "game/levels/BladeTurret.h"
 #include "game/levels/ArrowTurret.h"
+#include "game/levels/BladeTurret.h"
 #include "game/levels/ExplodingBlade.h"
 #include "game/levels/Explosive.h"
 #include "game/levels/HazardBuilders.h"
@@ -295,8 +296,8 @@ TEST(ProjectileHazards, ABlastStopsTheDollAndThrowsItByTheHipOncePlusEveryOtherP
   // Only the hip within reach: it is the doll's stand-in and is pushed once, not twice.
   SceneObject& near = *w.engine.templates().instantiate("TNTS", hip.transform().position() + Vec3{-0.9f, 0, 0});
   Explosive& e = *near.getComponent<Explosive>();
-  e.blowRadius = 0.6f;
-  e.blowForce = 60;
+  e.blastDef.blowRadius = 0.6f;
+  e.blastDef.blowForce = 60;
   near.getComponent<Rigidbody>()->setUseGravity(false);
   for (auto& p : w.doll().partOrder) p->rigidbody->setVelocity({0, 5, 0});
   e.BlowUp();
@@ -308,8 +309,8 @@ TEST(ProjectileHazards, ABlastStopsTheDollAndThrowsItByTheHipOncePlusEveryOtherP
   for (auto& p : w.doll().partOrder) p->rigidbody->setVelocity({});
   SceneObject& wide = *w.engine.templates().instantiate("TNTS", hip.transform().position() + Vec3{0, -3, 0});
   Explosive& big = *wide.getComponent<Explosive>();
-  big.blowRadius = 20;
-  big.blowForce = 60;
+  big.blastDef.blowRadius = 20;
+  big.blastDef.blowForce = 60;
   big.BlowUp();
   // Every part in range is one push of 60 (the first part found pushes the hip for the doll).
   float momentum = 0;
@@ -324,7 +325,9 @@ TEST(ProjectileHazards, MeteorsFallOnlyWhileARunIsSimulated) {
   def.numSpawn = 2;
   def.boundLeft = -300;
   def.boundRight = 300;
-  buildMeteorShower(nullptr, def).transform().setPosition({0, 300, 0});
+  SceneObject& shower = buildMeteorShower(nullptr, def);
+  shower.transform().setPosition({0, 300, 0});
+  InRun::hand(shower, w.gc);
   w.seconds(3);
   EXPECT_EQ(w.count<Meteor>(), 0u);
   w.gc->State(GAMESTATE::SIMULATING);

@@ -45,8 +45,8 @@ TEST(DollAssembly, EveryBodyGetsAPartAGuardAndASoundObjectAndIsHeldToThePlane) {
     } else {
       ASSERT_TRUE(p.partHingeJoint);
       EXPECT_FALSE(p.teared);
-      EXPECT_FLOAT_EQ(p.partHingeJoint->breakForce(), static_cast<float>(d.partJointBreakForce));
-      EXPECT_FLOAT_EQ(p.partHingeJoint->breakTorque(), static_cast<float>(d.partJointBreakForce));
+      EXPECT_FLOAT_EQ(p.partHingeJoint->breakForce(), static_cast<float>(d.tuning.partJointBreakForce));
+      EXPECT_FLOAT_EQ(p.partHingeJoint->breakTorque(), static_cast<float>(d.tuning.partJointBreakForce));
       ASSERT_TRUE(p.connected);
       EXPECT_EQ(p.connected->rigidbody.get(), p.partHingeJoint->connectedBody());
     }

@@ -65,8 +65,8 @@ TEST(DollContent, EightDollsOverOneSkeletonTheFirstFreeTheOthersPriced) {
     EXPECT_FALSE(d.name.empty());
     EXPECT_FALSE(d.nameZH.empty());
     EXPECT_EQ(d.price == 0, i == 0);
-    EXPECT_LT(d.minDamage, d.partBreakForce);
-    EXPECT_GT(d.partJointBreakForce, 0);
+    EXPECT_LT(d.tuning.minDamage, d.tuning.partBreakForce);
+    EXPECT_GT(d.tuning.partJointBreakForce, 0);
   }
 }
 

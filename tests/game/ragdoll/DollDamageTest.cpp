@@ -24,13 +24,13 @@ struct FloatingDoll : ::testing::Test {
 
 TEST_F(FloatingDoll, DamageAtMinDamageDoesNothingAndAtTheBreakForceHitsWithoutBreaking) {
   DollPart& arm = d.getPart("RightArm");
-  arm.Damage(d.minDamage, arm.transform().position());
+  arm.Damage(d.tuning.minDamage, arm.transform().position());
   EXPECT_EQ(w.score().totalScore, 0);
   EXPECT_FLOAT_EQ(arm.lerping, 0) << "no flash";
   EXPECT_FALSE(arm.hitAudio->isPlaying());
 
-  arm.Damage(d.partBreakForce, arm.transform().position());
-  EXPECT_EQ(w.score().damageScore, d.partBreakForce);
+  arm.Damage(d.tuning.partBreakForce, arm.transform().position());
+  EXPECT_EQ(w.score().damageScore, d.tuning.partBreakForce);
   EXPECT_EQ(w.score().boneBreakScore, 0);
   EXPECT_TRUE(d.listBreakPart.empty());
   EXPECT_FLOAT_EQ(arm.lerping, arm.hitTime) << "the flash starts";
@@ -45,7 +45,7 @@ TEST_F(FloatingDoll, DamageAtMinDamageDoesNothingAndAtTheBreakForceHitsWithoutBr
 
 TEST_F(FloatingDoll, ABrokenBoneScoresTwiceIsListedOnceAndShowsForHalfASecondAfterTheLatestBreak) {
   DollPart& knee = d.getPart("LeftKnee");
-  int hit = d.partBreakForce + 1;
+  int hit = d.tuning.partBreakForce + 1;
   knee.Damage(hit, knee.transform().position());
   EXPECT_EQ(w.score().damageScore, hit);
   EXPECT_EQ(w.score().boneBreakScore, hit);
@@ -63,7 +63,7 @@ TEST_F(FloatingDoll, ABrokenBoneScoresTwiceIsListedOnceAndShowsForHalfASecondAft
 }
 
 TEST_F(FloatingDoll, OnlyTheFirstBreakOfEachTrunkPartOrTheHeadSlowsTime) {
-  int hit = d.partBreakForce + 5;
+  int hit = d.tuning.partBreakForce + 5;
   d.getPart("LeftArm").Damage(hit, {});
   EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "a limb does not slow time";
   d.getPart("Hip").Damage(hit, {});
@@ -178,26 +178,26 @@ TEST_F(FloatingDoll, ATornHeadSilencesTheScreamForGood) {
 }
 
 TEST_F(FloatingDoll, HitsOnTheHeadAndChestCryOutWhenSoundIsOn) {
-  d.getPart("LeftHand").Damage(d.minDamage + 1, {});
+  d.getPart("LeftHand").Damage(d.tuning.minDamage + 1, {});
   EXPECT_FALSE(d.ouch->isPlaying());
-  d.getPart("Chest").Damage(d.minDamage + 1, {});
+  d.getPart("Chest").Damage(d.tuning.minDamage + 1, {});
   EXPECT_TRUE(d.ouch->isPlaying());
   d.ouch->stop();
   Prefs::shared().setInt("Sound", 0);
-  d.getPart("Head").Damage(d.minDamage + 1, {});
+  d.getPart("Head").Damage(d.tuning.minDamage + 1, {});
   EXPECT_FALSE(d.ouch->isPlaying());
   EXPECT_FALSE(d.getPart("Head").hitAudio->isPlaying()) << "the Sound setting silences every doll sound";
   d.Scream(1);
   EXPECT_FALSE(d.scream->isPlaying());
   Prefs::shared().setInt("Sound", 1);
   d.allowSound = false;
-  d.getPart("Head").Damage(d.minDamage + 1, {});
+  d.getPart("Head").Damage(d.tuning.minDamage + 1, {});
   EXPECT_FALSE(d.ouch->isPlaying());
 }
 
 TEST_F(FloatingDoll, PointsCountOnlyDuringTheRun) {
   w.gc->State(GAMESTATE::POSTGAME);
-  d.getPart("Head").Damage(d.partBreakForce + 1, {});
+  d.getPart("Head").Damage(d.tuning.partBreakForce + 1, {});
   EXPECT_EQ(w.score().totalScore, 0);
   EXPECT_EQ(d.listBreakPart, std::vector<std::string>{"Head"}) << "the doll still keeps its record";
 }

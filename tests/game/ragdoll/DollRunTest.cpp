@@ -53,6 +53,20 @@ TEST(DollRun, TheNinetySecondLimitEndsARunThatNeverStops) {
   EXPECT_FALSE(w.gc->counting);
 }
 
+TEST(DollRun, TheDollEndsTheRunByTheRulesItWasHanded) {
+  {
+    DollWorld w(TestLevel::Space);
+    for (auto& p : w.doll().partOrder) p->rigidbody->setDrag(0);
+    w.doll().endRules.timeLimit = 12;
+    w.launch(1);
+    EXPECT_NEAR(w.runToEnd(100), 12, 0.1f) << "a moving doll, ended by its time limit";
+  }
+  DollWorld still(TestLevel::Space);
+  still.doll().endRules.restAfter = 3;
+  still.launch(0);
+  EXPECT_NEAR(still.runToEnd(100), 7, 0.1f) << "watched from 3 s on, then counted out in four";
+}
+
 TEST(DollRun, TheNinetySecondLimitStopsACountThatRunsAndEndsTheRunOnce) {
   DollWorld w(TestLevel::Space);
   SceneObject& labelObject = SceneObject::create("Count");
@@ -181,7 +195,7 @@ TEST(DollRun, EachReflexSetsItsSprings) {
     for (const ReflexRow& row : d.reflexes) {
       DollPart& p = d.getPart(row.part);
       EXPECT_TRUE(p.partHingeJoint->useSpring());
-      EXPECT_FLOAT_EQ(p.partHingeJoint->spring().spring, d.springForce);
+      EXPECT_FLOAT_EQ(p.partHingeJoint->spring().spring, d.tuning.springForce);
       EXPECT_FLOAT_EQ(p.partHingeJoint->spring().damper, 0);
       EXPECT_NEAR(target(std::string(row.part)), s == DOLL_SIMULATE_STATE::FLY_UP ? row.flyUp : row.groundDefend, 1e-3)
           << row.part;
@@ -190,13 +204,13 @@ TEST(DollRun, EachReflexSetsItsSprings) {
   d.updateDollBehavior(DOLL_SIMULATE_STATE::RELAX);
   for (auto& p : d.partOrder) {
     if (!p->partHingeJoint) continue;
-    EXPECT_FLOAT_EQ(p->partHingeJoint->spring().spring, 0.75f * d.springForce);
+    EXPECT_FLOAT_EQ(p->partHingeJoint->spring().spring, 0.75f * d.tuning.springForce);
     EXPECT_NEAR(target(p->object().name()), 0, 1e-3);
   }
   d.updateDollBehavior(DOLL_SIMULATE_STATE::ON_VEHICLE);
   for (auto& p : d.partOrder) {
     if (!p->partHingeJoint) continue;
-    EXPECT_FLOAT_EQ(p->partHingeJoint->spring().spring, 2 * d.springForce);
+    EXPECT_FLOAT_EQ(p->partHingeJoint->spring().spring, 2 * d.tuning.springForce);
     EXPECT_NEAR(p->partHingeJoint->spring().targetPosition, p->partHingeJoint->angle(), 1e-3) << "stiffens where it is";
   }
   // The flail swaps its targets halfway through each cycle, every frame.
@@ -205,7 +219,7 @@ TEST(DollRun, EachReflexSetsItsSprings) {
   EXPECT_TRUE(d.flyingDown);
   w.engine.runFrames(1);
   EXPECT_NEAR(target("RightLeg"), 15, 1e-3);
-  w.seconds(d.flyDownPhaseTime * 0.5f + 0.02f);
+  w.seconds(d.tuning.flyDownPhaseTime * 0.5f + 0.02f);
   EXPECT_NEAR(target("RightLeg"), 75, 1e-3);
   EXPECT_NEAR(target("LeftArm"), 130, 1e-3);
 }
@@ -216,7 +230,7 @@ TEST(DollRun, AFloatingDollFlailsAndABrokenHeadMakesItLimpForGood) {
   w.launch(0);
   w.seconds(0.2f);
   EXPECT_EQ(d.state, DOLL_SIMULATE_STATE::FLY_DOWN) << "in the air, not rising";
-  d.getPart("Head").Damage(d.partBreakForce + 1, {});
+  d.getPart("Head").Damage(d.tuning.partBreakForce + 1, {});
   w.seconds(0.1f);
   EXPECT_EQ(d.state, DOLL_SIMULATE_STATE::RELAX);
   EXPECT_FALSE(d.IsAlive());
@@ -264,7 +278,7 @@ TEST_F(RidingDoll, TheGripPointsHoldOnAndTheEngineStarts) {
   for (auto& j : d.holderJoints) {
     ASSERT_TRUE(j);
     EXPECT_EQ(j->connectedBody(), body);
-    EXPECT_FLOAT_EQ(j->breakForce(), d.holderBreakForce * cart->holdMultiple);
+    EXPECT_FLOAT_EQ(j->breakForce(), d.tuning.holderBreakForce * cart->holdMultiple);
   }
   EXPECT_TRUE(d.holdVehicle());
   EXPECT_TRUE(d.onVehicle);
@@ -290,7 +304,7 @@ TEST_F(RidingDoll, EjectLetsGoJumpsUpAndTheEngineStopsInTheNextFrame) {
 }
 
 TEST_F(RidingDoll, HolderJointsThatBreakStopTheEngine) {
-  d.holderBreakForce = 1;
+  d.tuning.holderBreakForce = 1;
   launch();
   body->setVelocity({0, -20, 0});  // the cart drops away: the grips carry its pull
   w.engine.runFrames(3);

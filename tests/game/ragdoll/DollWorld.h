@@ -93,10 +93,11 @@ class DollWorld {
     });
     SceneObject::create("GameFlowData").addComponent<GameFlowData>(catalogue);
     SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
-    SceneObject::create("Time").addComponent<GameTimeManager>();
+    GameTimeManager& timeManager = SceneObject::create("Time").addComponent<GameTimeManager>();
     particles = &SceneObject::create("Particles").addComponent<GameParticlesManager>();
     SceneObject& eject = SceneObject::create("EjectButton");
     gc = &SceneObject::create("GameController").addComponent<GameController>();
+    timeManager.run = gc;
     gc->ejectButton = &eject;
     gc->gameParticles = particles;
     gc->lastDollID = dollId;

@@ -69,11 +69,12 @@ struct GameControllerTest : ::testing::Test {
     });
     SceneObject::create("GameFlowData").addComponent<GameFlowData>(catalogue);
     SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
-    SceneObject::create("Time").addComponent<GameTimeManager>();
+    GameTimeManager& timeManager = SceneObject::create("Time").addComponent<GameTimeManager>();
     SceneObject& label = SceneObject::create("Count");
     label.setActive(false);
     CountLabel& count = label.addComponent<CountLabel>();
     gc = &SceneObject::create("GameController").addComponent<GameController>();
+    timeManager.run = gc;
     gc->lbCount = &count;
     gc->OnStateChange.add([this](GAMESTATE s) { events.push_back(s); });
     engine.runFrames(1);  // start: level, first run
@@ -218,8 +219,8 @@ TEST_F(GameControllerTest, TheEndOfARunFeedsAchievementsZeroToSixWithItsFigures)
   gc->currentVehicle = &vehicle;
   gc->startSimulate(1);
   gc->score.totalScore = 12345;
-  std::vector<std::string> statesSeenByFeeds;
-  flow.achievementsUpdated.add([&] { statesSeenByFeeds.push_back(std::to_string(static_cast<int>(gc->State()))); });
+  int feeds = 0;
+  flow.achievementsUpdated.add([&] { ++feeds; });
   gc->endGame();
 
   auto record = [](const std::string& key) { return Prefs::shared().getString(key, "<absent>"); };
@@ -231,14 +232,19 @@ TEST_F(GameControllerTest, TheEndOfARunFeedsAchievementsZeroToSixWithItsFigures)
   EXPECT_EQ(record("feed4"), "6:0") << "air seconds, rounded to the nearest even";
   EXPECT_EQ(record("feed5"), "4:0") << "flips, truncated";
   EXPECT_EQ(record("feed6"), "5:0") << "vehicle parts broken";
-  EXPECT_EQ(record("feed7"), "<absent>") << "coins are fed by the balance, not by the run";
-  EXPECT_EQ(statesSeenByFeeds, std::vector<std::string>(7, std::to_string(static_cast<int>(GAMESTATE::POSTGAME))))
-      << "seven feeds, all after the state became POSTGAME";
+  ASSERT_TRUE(gc->result());
+  EXPECT_EQ(record("feed7"), std::to_string(gc->result()->coinEarnedAmount) + ":0")
+      << "the run's coins reach the balance through Coin, which feeds 7";
+  EXPECT_EQ(feeds, 8) << "eight feeds, all as the run ended";
 
   // A run without a vehicle feeds 0 vehicle parts; air time of 7.5 rounds to the even 8.
+  gc->ClickResetSimulate();
+  Doll& second = SceneObject::create("Doll").addComponent<Doll>();
+  second.TotalAirTime = 7.5f;
+  second.TotalFlipCount = 0.99f;
+  gc->currentDoll = &second;
   gc->currentVehicle = nullptr;
-  doll.TotalAirTime = 7.5f;
-  doll.TotalFlipCount = 0.99f;
+  gc->startSimulate(1);
   gc->endGame();
   EXPECT_EQ(record("feed4"), "14:0");
   EXPECT_EQ(record("feed5"), "4:0");

@@ -22,7 +22,9 @@ struct EndgameSaveClipTest : HudWorld {
   bool shown() const { return end->saveClipButton && end->saveClipButton->activeSelf(); }
   bool tally(int64_t total) {
     end->object().setActive(true);
-    end->show(total, 0, 0, 0, 0, 0, 0);
+    RunResult result;
+    result.score.totalScore = total;
+    end->show(result);
     EXPECT_FALSE(shown()) << "not while the figures count up";
     return runUntil([this] { return end->isTallyDone(); });
   }

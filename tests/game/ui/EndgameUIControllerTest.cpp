@@ -5,6 +5,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/ui/EndgameUIController.h"
 #include "game/ui/PanelMission.h"
+#include "game/ui/ShopCoinUI.h"
 
 namespace tumble::test {
 namespace {
@@ -16,17 +17,28 @@ struct EndgameUIControllerTest : HudWorld {
     end = engine.scenes().findObjectOfType<EndgameUIController>(true);
     ASSERT_TRUE(end);
   }
-  /// Shows the end screen as the HUD does at the end of a run.
+  /// Plays a run to its end with `total` points; the run stores its result and the HUD shows it.
+  void endRun(int64_t total) {
+    if (gc->State() == GAMESTATE::POSTGAME) gc->ClickResetSimulate();
+    gc->startSimulate(0);
+    gc->addScore(total, SCORE_TYPE::DAMAGE);
+    gc->endGame();
+  }
+  /// Shows the end screen on a result of the figures given, as the HUD does at the end of a run.
   void show(int64_t total, int64_t damage = 0, int64_t air = 0, int64_t flip = 0, int64_t bone = 0,
-            int64_t vehicle = 0, int64_t dismember = 0) {
+            int64_t vehicle = 0, int64_t dismember = 0, int coins = 0, bool best = false) {
+    RunResult r;
+    r.score = {total, damage, air, flip, bone, vehicle, dismember};
+    r.coinEarnedAmount = coins;
+    r.bestScore = best;
     end->object().setActive(true);
-    end->show(total, damage, air, flip, bone, vehicle, dismember);
+    end->show(r);
   }
   bool finish() { return runUntil([this] { return end->isTallyDone(); }); }
   bool shown(const Ref<SceneObject>& o) const { return o && o->activeSelf(); }
 };
 
-TEST_F(EndgameUIControllerTest, TheCoinsOfARunArePaidWhenTheTallyEnds) {
+TEST_F(EndgameUIControllerTest, TheRunStoresItsCoinsAndBestWhenItEndsAndTheScreenCountsThemUp) {
   struct Case {
     const char* what;
     int level;
@@ -48,21 +60,48 @@ TEST_F(EndgameUIControllerTest, TheCoinsOfARunArePaidWhenTheTallyEnds) {
     if (!end) {
       begin();
     } else {  // the next case plays another level in the same scene
+      gc->ClickResetSimulate();
       gc->currentLevel->object().setActive(false);
       gc->spawnLevel();
     }
     if (c.storedBest >= 0) player->setBestScore(c.level, c.storedBest);
     int before = player->Coin();
-    show(c.total);
+    endRun(c.total);
+    ASSERT_TRUE(gc->result());
+    EXPECT_EQ(gc->result()->coinEarnedAmount, c.coins);
+    EXPECT_EQ(gc->result()->bestScore, c.best);
+    EXPECT_EQ(player->Coin(), before + c.coins) << "stored as the run ends";
+    EXPECT_EQ(player->getBestScore(c.level), std::max<int64_t>(c.total, std::max(c.storedBest, 0)));
     EXPECT_EQ(end->coinEarnedAmount, c.coins);
-    EXPECT_EQ(end->bestScore, c.best);
-    EXPECT_EQ(player->Coin(), before) << "nothing is paid before the figures have counted up";
     ASSERT_TRUE(finish());
-    EXPECT_EQ(player->Coin(), before + c.coins);
+    EXPECT_EQ(player->Coin(), before + c.coins) << "and only then";
     EXPECT_EQ(end->coin->text(), std::to_string(c.coins));
     EXPECT_EQ(shown(Ref<SceneObject>(&end->highScoreBonus->object())), c.best) << "the new-best mark";
-    EXPECT_EQ(player->getBestScore(c.level), std::max<int64_t>(c.total, std::max(c.storedBest, 0)));
   }
+}
+
+TEST_F(EndgameUIControllerTest, TheCoinCounterShowsTheRunsCoinsOnlyOnceTheTallyHasCountedThem) {
+  levelID = 3;
+  SceneObject& counterObject = SceneObject::create("ShopCoinsUI");
+  ShopCoinUI& counter = counterObject.addComponent<ShopCoinUI>();
+  counter.lbCoin = &SceneObject::create("Amount", &counterObject.transform()).addComponent<Label>();
+  begin();
+  player->Coin(1000);
+  player->setBestScore(3, 1000000);
+  endRun(3000);  // 100 coins
+  engine.runFrames(1);
+  EXPECT_EQ(player->Coin(), 1100);
+  EXPECT_EQ(counter.lbCoin->text(), "1000") << "the coins wait for the tally";
+  ASSERT_TRUE(finish());
+  EXPECT_EQ(counter.lbCoin->text(), "1100");
+
+  endRun(3000);
+  engine.runFrames(3);
+  EXPECT_EQ(counter.lbCoin->text(), "1100");
+  gc->ClickResetSimulate();  // the HUD hides the end screen before it has counted
+  engine.runFrames(1);
+  EXPECT_EQ(player->Coin(), 1200) << "a run's coins are kept when the player leaves its end screen early";
+  EXPECT_EQ(counter.lbCoin->text(), "1200");
 }
 
 TEST_F(EndgameUIControllerTest, AboveTheCeilingTheCoinsAreTheCeilingPlusADrawAndTheBonusIsFivePercentOfThat) {
@@ -72,20 +111,37 @@ TEST_F(EndgameUIControllerTest, AboveTheCeilingTheCoinsAreTheCeilingPlusADrawAnd
   // 999, which seed 7 makes 182. The first run on level 3 is a new best: 5 % more, 759 (truncated).
   Random seven(7);
   ASSERT_EQ(seven.range(11, 1000), 182) << "the draw the figures below are worked out from";
+  gc->startSimulate(0);
+  gc->addScore(600000, SCORE_TYPE::DAMAGE);
   Random::shared().setSeed(7);
-  show(600000);
-  EXPECT_EQ(end->coinEarnedAmount, 15182 + 759);
+  gc->endGame();
+  EXPECT_EQ(gc->result()->coinEarnedAmount, 15182 + 759);
   ASSERT_TRUE(finish());
   EXPECT_EQ(end->coin->text(), "15941");
+}
+
+TEST_F(EndgameUIControllerTest, ARunEndsOnceAndARestartSettlesTheNextOneAfresh) {
+  levelID = 3;
+  begin();
+  int before = player->Coin();
+  player->setBestScore(3, 1000000);
+  endRun(3000);
+  gc->endGame();  // a late second end of the same run
+  EXPECT_EQ(player->Coin(), before + 100) << "stored once";
+  gc->ClickResetSimulate();
+  EXPECT_FALSE(gc->result()) << "a run under way has no result yet";
+  endRun(6000);
+  EXPECT_EQ(player->Coin(), before + 300);
 }
 
 TEST_F(EndgameUIControllerTest, EachLabelCountsUpAndEndsOnExactlyItsFigure) {
   levelID = 3;
   begin();
-  show(45000, 12345, 2100, 600, 4321, 777, 0);
+  show(45000, 12345, 2100, 600, 4321, 777, 0, 1575, true);
   Label* labels[] = {end->damage.get(), end->air.get(),     end->flip.get(),  end->bone.get(),
                      end->vehicle.get(), end->dismember.get(), end->coin.get()};
   for (Label* l : labels) EXPECT_EQ(l->text(), l == labels[0] ? l->text() : "0");
+  EXPECT_EQ(end->lbTotal->text(), "45000");
   // Part-way through the damage figure: counting, not yet there.
   engine.runFrames(3);
   int64_t partial = std::stoll(end->damage->text());
@@ -100,8 +156,8 @@ TEST_F(EndgameUIControllerTest, EachFigureTakesAboutTimeRunAndAZeroFigureOneStep
   levelID = 3;
   begin();
   int steps = 0;
-  for (int i = 0; i < 400 && !end->coinsPaid(); ++i) {
-    if (i == 0) show(3000, 3000);  // damage 3000, five zeros, then 100 coins plus the new best's 5
+  for (int i = 0; i < 400 && !end->coinsCounted(); ++i) {
+    if (i == 0) show(3000, 3000, 0, 0, 0, 0, 0, 105);  // damage 3000, five zeros, then 105 coins
     engine.runFrames(1);
     ++steps;
   }
@@ -110,37 +166,21 @@ TEST_F(EndgameUIControllerTest, EachFigureTakesAboutTimeRunAndAZeroFigureOneStep
   EXPECT_LE(steps, 2 * 14 + 8);
 }
 
-TEST_F(EndgameUIControllerTest, AShowDuringARunningTallyDropsTheFirstWithoutPaying) {
+TEST_F(EndgameUIControllerTest, AShowDuringARunningTallyDropsTheFirst) {
   levelID = 3;
   begin();
-  int before = player->Coin();
-  show(90000, 90000);
+  show(90000, 90000, 0, 0, 0, 0, 0, 3150, true);
   engine.runFrames(5);
-  player->setBestScore(3, 1000000);
-  show(3000, 3000);
+  show(3000, 3000, 0, 0, 0, 0, 0, 100);
   ASSERT_TRUE(finish());
-  EXPECT_EQ(player->Coin(), before + 100) << "only the second tally pays";
-}
-
-TEST_F(EndgameUIControllerTest, LeavingTheScreenBeforeTheEndPaysNothing) {
-  levelID = 3;
-  begin();
-  int before = player->Coin();
-  gc->startSimulate(0);
-  gc->score.addScore(90000, SCORE_TYPE::DAMAGE);
-  gc->endGame();
-  ASSERT_TRUE(end->object().activeSelf());
-  engine.runFrames(5);
-  gc->ClickResetSimulate();  // the HUD hides the end screen
-  engine.runFrames(300);
-  EXPECT_EQ(player->Coin(), before);
-  EXPECT_FALSE(end->isTallyDone());
+  EXPECT_EQ(end->damage->text(), "3000");
+  EXPECT_EQ(end->coin->text(), "100");
 }
 
 TEST_F(EndgameUIControllerTest, AnOwnedLevelOffersReplayAndOneNotOwnedOffersUnlockAndTheVideo) {
   levelID = 0;  // owned from the start
   begin();
-  show(100);
+  endRun(100);
   EXPECT_FALSE(shown(end->tomenuButton));
   ASSERT_TRUE(finish());
   EXPECT_TRUE(shown(end->tomenuButton));
@@ -152,7 +192,7 @@ TEST_F(EndgameUIControllerTest, AnOwnedLevelOffersReplayAndOneNotOwnedOffersUnlo
   levelID = 3;
   levelPrice = 500;
   gc->spawnLevel();
-  show(100);
+  endRun(100);
   EXPECT_EQ(end->lbLevelPrice->text(), "500");
   ASSERT_TRUE(finish());
   EXPECT_FALSE(shown(end->replayButton));
@@ -165,8 +205,9 @@ TEST_F(EndgameUIControllerTest, UnlockingTheLevelNeedsItsPriceAndThenOffersRepla
   levelPrice = 500;
   begin();
   player->Coin(0);
-  show(0);
+  endRun(0);
   ASSERT_TRUE(finish());
+  player->Coin(0);
   player->Coin(499);
   end->UnlockLevel();
   EXPECT_EQ(player->Coin(), 499) << "too few coins buy nothing";
@@ -184,7 +225,7 @@ TEST_F(EndgameUIControllerTest, DoubleCoinsPaysTheRunsCoinsOnceMoreAndShowsTheDo
   begin();
   player->setBestScore(3, 1000000);
   int before = player->Coin();
-  show(3000);
+  endRun(3000);
   ASSERT_TRUE(finish());
   EXPECT_EQ(player->Coin(), before + 100);
   ASSERT_TRUE(shown(end->buttonX2));
@@ -218,11 +259,12 @@ TEST_F(EndgameUIControllerTest, TheEndScreenShowsTheMissionUnlessItWasDoneFromTh
   PanelMission* panel = gc->pMission.get();
   ASSERT_TRUE(panel);
   panel->object().setActive(false);
-  show(100);
+  endRun(100);
   EXPECT_TRUE(panel->object().activeSelf());
+  gc->ClickResetSimulate();
   panel->object().setActive(false);
   gc->currentLevel->specialUnlock.doneFromStart = true;
-  show(100);
+  endRun(100);
   EXPECT_FALSE(panel->object().activeSelf());
 }
 

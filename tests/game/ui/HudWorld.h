@@ -67,8 +67,9 @@ struct HudWorld : ::testing::Test {
     });
     data = &SceneObject::create("GameFlowData").addComponent<GameFlowData>(catalogue);
     player = &SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
-    SceneObject::create("Time").addComponent<GameTimeManager>();
+    GameTimeManager& timeManager = SceneObject::create("Time").addComponent<GameTimeManager>();
     gc = &SceneObject::create("GameController").addComponent<GameController>();
+    timeManager.run = gc;
     buildGameplayHud(*gc);
   }
   void TearDown() override { log::setStderr(true); }

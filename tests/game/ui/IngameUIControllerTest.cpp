@@ -76,7 +76,7 @@ TEST_F(IngameUIControllerTest, TheBestLabelShowsZeroUntilTheFirstRunAndThenTheNe
   begin();
   EXPECT_EQ(ui->lbBest->text(), "0");
   gc->startSimulate(0);
-  gc->score.addScore(1234, SCORE_TYPE::AIR);
+  gc->addScore(1234, SCORE_TYPE::AIR);
   EXPECT_EQ(ui->lbScore->text(), "1234");
   EXPECT_EQ(ui->lbBest->text(), "0");
   gc->endGame();

@@ -231,7 +231,10 @@ TEST_P(LanguageScreens, TheGameplayScreensAndShopListsAreTranslatedAndFitTheirBu
   }
   auto* end = engine.scenes().findObjectOfType<EndgameUIController>(true);
   ASSERT_TRUE(end) << "the gameplay scene has its end screen";
-  end->show(45000, 1, 2, 3, 4, 5, 6);
+  RunResult result;
+  result.score = {45000, 1, 2, 3, 4, 5, 6};
+  result.coinEarnedAmount = 1500;
+  end->show(result);
   engine.runFrames(30);
   EXPECT_EQ(end->damage->text(), "1") << "the figures counted up before the texts are measured";
   check("gameplay");

@@ -63,7 +63,7 @@ TEST_F(PanelMissionTest, TheThirdOfThreeRunsUnlocksTheRewardAndThePanelIsNotShow
   for (int run = 1; run <= 3; ++run) {
     gc->score.reset();
     gc->startSimulate(0);
-    gc->score.addScore(6000, SCORE_TYPE::DAMAGE);
+    gc->addScore(6000, SCORE_TYPE::DAMAGE);
     gc->endGame();
     EXPECT_EQ(player->hasShopItem("VEHICLE3", 3), run == 3) << "after run " << run;
     gc->ClickResetSimulate();

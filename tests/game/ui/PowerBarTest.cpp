@@ -32,6 +32,7 @@ struct PowerBarTest : ::testing::Test {
     gc = &SceneObject::create("GameController").addComponent<LaunchRecorder>();
     SceneObject& ui = SceneObject::create("Bar");
     bar = &ui.addComponent<PowerBar>();
+    bar->gc = gc;
     auto& sprite = SceneObject::create("Fill", &ui.transform()).addComponent<UISprite>();
     sprite.type = SpriteType::Filled;
     bar->imageSprite = &sprite;

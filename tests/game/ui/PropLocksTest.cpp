@@ -4,12 +4,13 @@
 #include "game/ui/IngameShopUI.h"
 #include "game/ui/ShopCoinPanel.h"
 #include "game/ui/ShopCoinUI.h"
+#include "game/ui/ShopEntry.h"
 
 namespace tumble::test {
 namespace {
 
 // The prop list's grid at its path with eleven entries (the empty choice, then props 0..9), each
-// with a picture and a lock, and the coin panel as the sixth child of "Canvas".
+// with a picture and a lock (its shop entry's), and the coin panel as the sixth child of "Canvas".
 struct PropLocksTest : HudWorld {
   ShopCoinPanel* coinPanel = nullptr;
   IngameShopUI* shop = nullptr;
@@ -26,7 +27,7 @@ struct PropLocksTest : HudWorld {
     for (int i = 0; i < 11; ++i) {
       SceneObject& entry = SceneObject::create("Entry" + std::to_string(i), &grid->transform());
       SceneObject::create("Picture", &entry.transform());
-      SceneObject::create("Lock", &entry.transform());
+      entry.addComponent<ShopEntry>().locker = &SceneObject::create("Lock", &entry.transform());
     }
     SceneObject& canvas = SceneObject::create(ShopCoinPanel::kCanvas);
     for (size_t i = 0; i < ShopCoinPanel::kCanvasChild; ++i) SceneObject::create("Popup", &canvas.transform());

@@ -48,9 +48,9 @@ TEST(ShopMenuSceneTest, TheMenuSceneOpensItsShopByCategoryAndBuysWithCoins) {
                  Case{&MenuShopUI::ShowShopProp, 3}, Case{&MenuShopUI::ShowShopChar, 0}}) {
     (shop->*c.show)();
     for (int i = 0; i < 4; ++i) {
-      SceneObject& tab = *shop->buttonsCategory[static_cast<size_t>(i)];
-      EXPECT_EQ(tab.child(1)->activeSelf(), i == c.selected) << "tab " << i << " after " << c.selected;
-      EXPECT_EQ(tab.child(2)->activeSelf(), i != c.selected) << "tab " << i << " after " << c.selected;
+      const MenuShopUI::CategoryTab& tab = shop->buttonsCategory[static_cast<size_t>(i)];
+      EXPECT_EQ(tab.selectedLook->activeSelf(), i == c.selected) << "tab " << i << " after " << c.selected;
+      EXPECT_EQ(tab.otherLook->activeSelf(), i != c.selected) << "tab " << i << " after " << c.selected;
     }
   }
   engine.runFrames(1);

@@ -167,7 +167,7 @@ TEST(VehicleSounds, TheEnginePitchClimbsFromOneToFiveOverFourSeconds) {
   EXPECT_EQ(engine.pitch(), 1) << "no climb before the launch";
   // Idling on the plateau with a firm grip, so neither a crash nor the doll letting go stops the
   // engine within the five seconds.
-  w.doll().holderBreakForce = 20000;
+  w.doll().tuning.holderBreakForce = 20000;
   w.launch(0);
   w.seconds(2);
   EXPECT_NEAR(engine.pitch(), 3, 0.05f);
@@ -210,7 +210,7 @@ TEST(Launchers, TheCannonsShotTearsTheHoldsAtPowerZeroAndHalfAgainAtFullAndLaunc
     for (auto& j : w.doll().holderJoints) {
       ASSERT_TRUE(j && j->connectedBody());
       EXPECT_TRUE(j->connectedBody()->object().getComponent<VehiclePart>());
-      EXPECT_EQ(j->breakForce(), w.doll().holderBreakForce * static_cast<float>(canon.holdMultiple));
+      EXPECT_EQ(j->breakForce(), w.doll().tuning.holderBreakForce * static_cast<float>(canon.holdMultiple));
       strength += j->breakForce();
     }
     EXPECT_GE(w.doll().holderJoints.size(), 2u) << "power " << power;
@@ -246,7 +246,7 @@ TEST(Launchers, HoldsStrongerThanTheShotKeepTheDollInTheBarrel) {
   GameWorld w;
   w.choose(kCannon);
   // Each hold far beyond the shot's whole force in its step, whatever the content's grip.
-  w.doll().holderBreakForce = 20000;
+  w.doll().tuning.holderBreakForce = 20000;
   w.vehicle().holdMultiple = 100;
   Vec3 start = w.doll().getPart("Hip").transform().position();
   w.launch(1);

@@ -1,4 +1,4 @@
-#include "game/fx/SoundBed.h"
+#include "game/run/SoundBed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +85,6 @@ void SoundBed::followCamera() {
 }
 
 void SoundBed::markStateChanges(bool soundOn) {
-  GameRun* run = GameRun::current();
   GAMESTATE state = run ? run->State() : GAMESTATE::JUST_LOADED;
   if (state == lastState_) return;
   bool launched = state == GAMESTATE::SIMULATING &&
@@ -98,7 +97,6 @@ void SoundBed::markStateChanges(bool soundOn) {
 }
 
 void SoundBed::followDoll(bool soundOn) {
-  GameRun* run = GameRun::current();
   Doll* doll = run ? run->currentDoll.get() : nullptr;
   float target = 0, pitch = 1;
   if (soundOn && doll && doll->allowSound && run->State() == GAMESTATE::SIMULATING && doll->hip) {
@@ -127,7 +125,6 @@ void SoundBed::lateUpdate() {
   markStateChanges(soundOn);
   followDoll(soundOn);
   if (!ambience) return;
-  GameRun* run = GameRun::current();
   Level* level = run ? run->currentLevel.get() : nullptr;
   if (level && level->levelID != ambienceLevel_) {
     ambienceLevel_ = level->levelID;

@@ -10,13 +10,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
 class Doll;
 class DollPart;
 
-class HitStop : public Behaviour {
+class HitStop : public Behaviour, public InRun {
  public:
   /// Frames per frame of real time over the frames of a stop: held, then letting go.
   static constexpr float kPace[] = {0.1f, 0.1f, 0.1f, 0.25f, 0.5f, 0.8f};

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "game/data/PlayerPersistentData.h"
-#include "game/fx/BestMark.h"
 #include "game/levels/Level.h"
+#include "game/run/BestMark.h"
 #include "tests/game/vehicles/GameWorld.h"
 
 namespace tumble::test {

@@ -1,4 +1,4 @@
-#include "game/fx/HitStop.h"
+#include "game/run/HitStop.h"
 
 #include <iterator>
 
@@ -37,10 +37,9 @@ void HitStop::unfollow() {
 }
 
 void HitStop::onHit(int damage, DollPart* part) {
-  GameRun* run = GameRun::current();
   Doll* doll = part ? part->doll() : nullptr;
   if (!run || !doll || !run->simulating() || run->replaying || !PlayerPersistentData::Slow()) return;
-  if (!stops(damage, doll->partBreakForce, hardest_)) return;
+  if (!stops(damage, doll->tuning.partBreakForce, hardest_)) return;
   hardest_ = damage;
   framesLeft_ = static_cast<int>(std::size(kPace));
 }
@@ -49,12 +48,10 @@ void HitStop::end() {
   framesLeft_ = 0;
   if (!pacing_) return;
   pacing_ = false;
-  GameRun* run = GameRun::current();
   if (!run || !run->replaying) Engine::current().pacing().rate = 1;
 }
 
 void HitStop::update() {
-  GameRun* run = GameRun::current();
   Doll* doll = run ? run->currentDoll.get() : nullptr;
   // A new run brings a new doll: its hardest hit starts from nothing.
   if (doll != doll_.get()) {

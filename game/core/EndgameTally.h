@@ -1,6 +1,7 @@
 #pragma once
-// The end-of-run arithmetic of the end screen: the level's best score and the coins a run earns.
-// The end screen and headless play both use it, so both pay exactly the same.
+// The coins a run earns: its total at an exchange rate, a ceiling with a random top-up, and a
+// share more for a new best. The run settles its result with it, so the end screen, headless play
+// and the replays all show exactly what was paid.
 #include <cstdint>
 
 namespace tumble {
@@ -10,14 +11,6 @@ struct TallyRates {
   float highScoreExchangeRate = 0.05f;  ///< share of the coins paid again for a new best
   int scoreCeilValue = 15000;           ///< coins above this become the ceiling plus a draw of 11..999
 };
-
-struct TallyResult {
-  bool bestScore = false;
-  int coinEarnedAmount = 0;
-};
-
-/// Records `totalScore` as the level's best when it beats it, and works out the coins.
-TallyResult tallyRun(int levelID, int64_t totalScore, const TallyRates& rates = {});
 
 /// The coins for a total; `bestScore` adds the new-best bonus (at least 1 coin).
 int coinsForScore(int64_t totalScore, bool bestScore, const TallyRates& rates = {});

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/data/PlayerPersistentData.h"
-#include "game/fx/HitStop.h"
 #include "game/ragdoll/DollPart.h"
+#include "game/run/HitStop.h"
 #include "tests/game/vehicles/GameWorld.h"
 
 namespace tumble::test {
@@ -39,7 +39,7 @@ struct Stage {
     w.engine.runFrames(1);
   }
   DollPart* part() { return w.doll().partOrder.front().get(); }
-  int hard() { return w.doll().partBreakForce * 2; }
+  int hard() { return w.doll().tuning.partBreakForce * 2; }
 };
 
 TEST(HitStop, TheHardestHitHoldsThePictureForAFewFramesAndLetsItGoAgain) {

@@ -1,4 +1,4 @@
-#include "game/fx/BestMark.h"
+#include "game/run/BestMark.h"
 
 #include <algorithm>
 #include <string>
@@ -47,7 +47,6 @@ void BestMark::placeFlag(const Level& level) {
 }
 
 void BestMark::update() {
-  GameRun* run = GameRun::current();
   Level* level = run ? run->currentLevel.get() : nullptr;
   if (!level) return;
   if (level != level_.get()) load(*level);

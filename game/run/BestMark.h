@@ -9,12 +9,13 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Drawable.h"
 #include "game/core/Enums.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
 class Level;
 
-class BestMark : public Drawable {
+class BestMark : public Drawable, public InRun {
  public:
   /// The flag's pole and pennant, world units.
   static constexpr float kPoleHeight = 3.2f, kPoleWidth = 0.12f, kPennant = 1.1f;

@@ -9,12 +9,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/Enums.h"
+#include "game/core/InRun.h"
 
 namespace tumble {
 
 class AudioSource;
 
-class SoundBed : public Behaviour {
+class SoundBed : public Behaviour, public InRun {
  public:
   /// Volume of the level's ambience.
   static constexpr float kAmbienceVolume = 0.22f;

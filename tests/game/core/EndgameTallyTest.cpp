@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Prefs.h"
+#include "game/core/EndgameTally.h"
 #include "game/data/PlayerPersistentData.h"
-#include "game/ui/EndgameTally.h"
 
 namespace tumble::test {
 namespace {
@@ -42,15 +42,15 @@ TEST_F(EndgameTallyTest, ATotalBeyondThe32BitRangePaysTheCeilingNotANegativeSum)
   EXPECT_GE(coins, 15011);
 }
 
-TEST_F(EndgameTallyTest, TheBestScoreIsRecordedAndOnlyABetterRunIsANewBest) {
+TEST_F(EndgameTallyTest, OnlyABetterRunBeatsTheBestScoreAndAskingStoresNothing) {
   data.setBestScore(3, 50000);
-  TallyResult r = tallyRun(3, 45000);
-  EXPECT_FALSE(r.bestScore);
-  EXPECT_EQ(r.coinEarnedAmount, 1500);
-  EXPECT_TRUE(tallyRun(5, 0).bestScore) << "the first run on a level other than 0 is a new best";
-  EXPECT_EQ(tallyRun(6, 0).coinEarnedAmount, 1);
-  EXPECT_FALSE(tallyRun(0, 0).bestScore) << "level 0 starts with a stored best of 0";
+  EXPECT_FALSE(data.beatsBestScore(3, 45000));
+  EXPECT_FALSE(data.beatsBestScore(3, 50000)) << "an equal score is no new best";
+  EXPECT_TRUE(data.beatsBestScore(3, 50001));
+  EXPECT_TRUE(data.beatsBestScore(5, 0)) << "the first run on a level other than 0 is a new best";
+  EXPECT_FALSE(data.beatsBestScore(0, 0)) << "level 0 starts with a stored best of 0";
   EXPECT_EQ(data.getBestScore(3), 50000);
+  EXPECT_EQ(data.getBestScore(5), 0) << "only asked, not stored";
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "engine/audio/MixMeasures.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/fx/SoundBed.h"
 #include "game/ragdoll/DollPart.h"
+#include "game/run/SoundBed.h"
 #include "tests/game/vehicles/GameWorld.h"
 
 namespace tumble::test {
