@@ -14,6 +14,9 @@
 
 namespace tumble {
 
+/// The moment now in UTC as "YYYYMMDD-HHMMSS", for the name of a file set aside beside another.
+std::string utcStamp();
+
 /// Writes `bytes` to `path` as above; false with `why` when it can't.
 bool writeOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string& why);
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 #include "engine/platform/PrefRows.h"
 
 namespace tumble {
@@ -36,15 +37,6 @@ std::string shortKey(std::string_view key) {
   out.append(key.substr(0, kMax));
   out.append(key.size() > kMax ? "...'" : "'");
   return out;
-}
-
-std::string utcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
 }
 
 // Moves `file` and its journal files aside; the journal of a damaged file must not be replayed

@@ -4,19 +4,11 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 
 namespace tumble {
 
 namespace {
-
-std::string asideStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
 
 }  // namespace
 
@@ -41,7 +33,7 @@ std::filesystem::path ReplayLibrary::setAside(const ReplayRecord& run) const {
   namespace fs = std::filesystem;
   if (folder_.empty()) return {};
   std::error_code ec;
-  std::string base = (folder_ / "replays" / ("unreproduced-" + asideStamp())).string();
+  std::string base = (folder_ / "replays" / ("unreproduced-" + utcStamp())).string();
   fs::path target = base + ".replay";
   for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n) + ".replay";
   bool kept = false;

@@ -14,6 +14,7 @@
 #include "ClipProbe.h"
 #include "Picture.h"
 #include "RunTumble.h"
+#include "game/replay/ReplayRecord.h"
 
 namespace tumble::test {
 namespace {
@@ -142,12 +143,7 @@ TEST_F(ClipTest, AReplayThatDoesNotReproduceIsRefusedAndLeavesNoFile) {
   for (auto& e : j["events"])
     if (e[2] == "launch") e[3] = 0.3;
   j.erase("check");
-  std::string text = j.dump();
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char ch : text) h = (h ^ ch) * 0x100000001b3ull;
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-  j["check"] = hex;
+  j["check"] = replayCheck(j.dump());
   std::ofstream(file, std::ios::trunc) << j.dump();
   std::vector<std::string> before = filesIn(data.path);
   Result r = clip((data.path / "run.mp4").string());

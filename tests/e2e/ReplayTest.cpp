@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunTumble.h"
+#include "game/replay/ReplayRecord.h"
 
 namespace tumble::test {
 namespace {
@@ -75,14 +76,9 @@ class ReplayFileTest : public ::testing::Test {
   // Writes `j` beside the recording, its check made anew when `reseal`.
   std::filesystem::path write(nlohmann::ordered_json j, bool reseal, const char* name) {
     if (reseal) {
-      // The check is FNV-1a over the text without it; a tool that knows it can seal an edit.
+      // A tool that knows the check can seal an edit.
       j.erase("check");
-      std::string text = j.dump();
-      uint64_t h = 0xcbf29ce484222325ull;
-      for (unsigned char ch : text) h = (h ^ ch) * 0x100000001b3ull;
-      char hex[17];
-      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-      j["check"] = hex;
+      j["check"] = replayCheck(j.dump());
     }
     std::filesystem::path p = data.path / name;
     std::ofstream(p) << j.dump();
