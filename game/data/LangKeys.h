@@ -34,7 +34,9 @@ inline constexpr std::string_view kPack[] = {
     "faces", "noface", "facewearing", "faceworn", "faceremoved", "facenotkept", "facemissing", "facenotfile",
     "faceunreadable", "facetoolarge", "facenotpicture", "facetoomanypixels", "facedamaged", "faceshint",
     // the end screen's clip
-    "saveclip", "clipsaving", "clipsaved", "clipfailed"};
+    "saveclip", "clipsaving", "clipsaved", "clipfailed",
+    // the host's tips after a reward and on the customer-service button
+    "congrats10000", "rewardtipdoll", "rewardtipprop", "rewardtipvehicle", "kefutip"};
 
 /// The names of the doll's poses (each pose file names its poses by these keys); every pack carries
 /// them.
@@ -69,6 +71,10 @@ inline constexpr std::pair<std::string_view, std::string_view> kFixedChinese[] =
     {"congrats10000", "恭喜获得10000金币"},
     {"gift500tip", "你获得了500金币"},
     {"gift20000tip", "恭喜获得20000金币"},
+    {"rewardtipdoll", "恭喜解锁新车辆，请前往角色界面查看"},
+    {"rewardtipprop", "恭喜解锁新车辆，请前往道具界面查看"},
+    {"rewardtipvehicle", "恭喜解锁新车辆，请前往车库界面查看"},
+    {"kefutip", "客服qq："},
     {"enteringscene", "正在进入场景"}};
 
 /// Whether the Chinese text of `key` is one of kFixedChinese.

@@ -163,7 +163,12 @@ int PlayerPersistentData::addCoins(int balance, int amount) {
   return saturateToInt32(static_cast<int64_t>(balance) + amount);
 }
 
-void PlayerPersistentData::grantCoins(int amount) { writeInt(prefkeys::Coin, addCoins(Coin(), amount)); }
+void PlayerPersistentData::grantCoins(int amount) {
+  int balance = Coin();
+  int granted = addCoins(balance, amount);
+  logLine("coin grant " + std::to_string(static_cast<int64_t>(granted) - balance));
+  writeInt(prefkeys::Coin, granted);
+}
 
 void PlayerPersistentData::settleFirstLaunchBalance() {
   if (store().hasKey(prefkeys::Coin.name)) return;

@@ -40,7 +40,8 @@ class PlayerPersistentData : public Behaviour {
   /// Stores `value` as it is, counts any rise towards achievement 7 and raises OnCoinChange.
   void Coin(int value);
   /// The direct grant of videos, gifts and popups: reads the balance, adds `amount` (held at the
-  /// largest 32-bit value) and writes it back. Raises nothing and counts towards no achievement.
+  /// largest 32-bit value) and writes it back. Raises nothing and counts towards no achievement;
+  /// logs "coin grant N" with what the balance rose by, so every change of it can be accounted for.
   static void grantCoins(int amount);
   /// `balance + amount` held within the 32-bit range: no coin addition wraps a balance negative.
   static int addCoins(int balance, int amount);

@@ -61,7 +61,7 @@ void ButtonMgr::showAgeBadge(int age) {
   if (img) showAgePicture(img->getComponent<UIImage>(), age);
 }
 
-void ButtonMgr::kefu() { Constant::showTip(kKefuTip + kefuAccount); }
+void ButtonMgr::kefu() { Constant::showTip(selectedLangpack().text(kKefuTipKey) + kefuAccount); }
 void ButtonMgr::ClickAge() { Constant::clickAge(); }
 void ButtonMgr::exit() { Constant::exit(); }
 void ButtonMgr::clickYS() { Constant::clickYS(); }

@@ -16,7 +16,8 @@ class ButtonMgr : public Behaviour {
  public:
   /// The age-rating pictures: this prefix and the age ("My/Textrues/12").
   static constexpr const char* kAgePicturePrefix = "My/Textrues/";
-  static constexpr const char* kKefuTip = "客服qq：";
+  /// The pack's lead-in to the customer-service account ("客服qq：" in Chinese).
+  static constexpr const char* kKefuTipKey = "kefutip";
   static constexpr const char* kRewardLog = "激励回调成功";
   /// The pack's thanks after the test reward's video, which gives nothing.
   static constexpr const char* kNoPrizeKey = "freerewardthanks";

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/ItemKey.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 
 namespace tumble {
@@ -35,11 +36,10 @@ void grantRewardItem(RewardMode mode, int id) {
   logLine("获得奖励" + key);
 }
 
-const std::string& rewardTip(RewardMode mode) {
-  // The three tips are the game's own texts as they have always read, "new vehicle" in each.
-  static const std::string tips[] = {"恭喜解锁新车辆，请前往角色界面查看", "恭喜解锁新车辆，请前往道具界面查看",
-                                     "恭喜解锁新车辆，请前往车库界面查看"};
-  return tips[static_cast<int>(mode)];
+std::string rewardTip(RewardMode mode) {
+  // The Chinese pack holds the three tips as they have always read, "new vehicle" in each.
+  static constexpr const char* keys[] = {"rewardtipdoll", "rewardtipprop", "rewardtipvehicle"};
+  return selectedLangpack().text(keys[static_cast<int>(mode)]);
 }
 
 }  // namespace tumble

@@ -21,7 +21,7 @@ bool rewardItemOwned(RewardMode mode, int id);
 bool allRewardItemsOwned(RewardMode mode);
 /// Marks the item owned (1 under its key) and logs "获得奖励" followed by the key.
 void grantRewardItem(RewardMode mode, int id);
-/// The host tip after a random item was granted.
-const std::string& rewardTip(RewardMode mode);
+/// The host tip after a random item was granted, in the pack in use.
+std::string rewardTip(RewardMode mode);
 
 }  // namespace tumble

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/host/Constant.h"
 
@@ -12,7 +13,7 @@ void ShowRewardTip::GetCoins() {
   Constant::openVideo([self] {
     PlayerPersistentData::grantCoins(kCoins);
     logLine("观看视频");
-    Constant::showTip("恭喜获得10000金币");
+    Constant::showTip(selectedLangpack().text(kTipKey));
     if (self) self->granted.raise(kCoins);
   });
 }

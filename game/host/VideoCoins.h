@@ -8,10 +8,12 @@
 
 namespace tumble {
 
-/// 10000 coins for a watched video, with a log line and the host's congratulation tip.
+/// 10000 coins for a watched video, with a log line and the host's congratulation tip (the pack's
+/// text; the Chinese pack's reads "恭喜获得10000金币").
 class ShowRewardTip : public Behaviour {
  public:
   static constexpr int kCoins = 10000;
+  static constexpr const char* kTipKey = "congrats10000";
   Event<int> granted;
   void GetCoins();
 };

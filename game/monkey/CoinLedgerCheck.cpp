@@ -8,6 +8,7 @@ namespace tumble {
 
 namespace {
 constexpr std::string_view kCoinGain = "coin gain ";
+constexpr std::string_view kCoinGrant = "coin grant ";
 constexpr std::string_view kFirstLaunch = "first launch: the balance starts at ";
 }  // namespace
 
@@ -16,9 +17,10 @@ std::optional<std::string> LoggedCoinLedger::unexplained(int before, int after) 
   int purchases = 0;
   std::string said;
   for (const std::string& line : log_.lines()) {
-    bool gain = line.starts_with(kCoinGain), first = line.starts_with(kFirstLaunch);
-    if (!gain && !first) continue;
-    int64_t n = std::strtoll(line.c_str() + (gain ? kCoinGain : kFirstLaunch).size(), nullptr, 10);
+    bool gain = line.starts_with(kCoinGain), grant = line.starts_with(kCoinGrant), first = line.starts_with(kFirstLaunch);
+    if (!gain && !grant && !first) continue;
+    std::string_view prefix = gain ? kCoinGain : grant ? kCoinGrant : kFirstLaunch;
+    int64_t n = std::strtoll(line.c_str() + prefix.size(), nullptr, 10);
     if (first) n -= before;  // the starting balance is stored as it is
     if (gain && n == 0)
       ++purchases;

@@ -22,8 +22,8 @@ class CoinLedger {
 };
 
 /// Today's answer, from the lines the player data logs: "coin gain N" for every balance set through
-/// its `Coin` property (N the rise; 0 for a purchase, whose price it does not say) and the first
-/// launch's starting balance. The direct grants of videos, gifts and popups log nothing.
+/// its `Coin` property (N the rise; 0 for a purchase, whose price it does not say), "coin grant N"
+/// for the direct grants of videos, gifts and popups, and the first launch's starting balance.
 class LoggedCoinLedger : public CoinLedger {
  public:
   std::optional<std::string> unexplained(int before, int after) override;

@@ -22,16 +22,20 @@
 #include "game/host/RewardShow_Btn.h"
 #include "game/host/UnlockBtnPanel.h"
 #include "game/host/VideoCoins.h"
+#include "tests/TestContent.h"
 
 namespace tumble::test {
 namespace {
 
 /// A scene with the host bridge out of test mode over the desktop host, which counts every video
-/// as watched at once unless `videoSeconds` makes it a store build's countdown.
+/// as watched at once unless `videoSeconds` makes it a store build's countdown; the Chinese pack
+/// is in use.
 struct RewardWorld {
   explicit RewardWorld(double videoSeconds = 0) {
     log::setStderr(false);
+    engine.resources().setContentRoot(kContent);
     Prefs::shared().deleteAll();
+    Prefs::shared().setString(prefkeys::Lang.name, "zh");
     DesktopHostOptions options;
     if (videoSeconds > 0) {
       options.noTestMode = true;
@@ -95,6 +99,25 @@ TEST(VideoCoinsTest, ASkippedVideoGrantsNothing) {
   SceneObject::create("Gold").addComponent<GetGold>().VideoEndGetGold();
   w.engine.runFrames(150);
   EXPECT_EQ(w.stored(prefkeys::Coin.name), 10700) << "a video watched to its end pays";
+}
+
+TEST(RewardTipsTest, TheHostsTipsAfterARewardComeFromThePackInUse) {
+  struct Case {
+    const char* lang;
+    const char* coins;
+    const char* vehicle;
+  };
+  const Case cases[] = {{"zh", "恭喜获得10000金币", "恭喜解锁新车辆，请前往车库界面查看"},
+                        {"en", "Congratulations! You got 10000 coins", "New vehicle unlocked! Find it in the garage"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    RewardWorld w;
+    Prefs::shared().setString(prefkeys::Lang.name, c.lang);
+    SceneObject::create("Buttons").addComponent<ShowRewardTip>().GetCoins();
+    w.engine.runFrames(1);
+    EXPECT_TRUE(w.called({"showTip", c.coins, ""}));
+    EXPECT_EQ(rewardTip(RewardMode::VEHICLE), c.vehicle);
+  }
 }
 
 struct RandomOfferTest : ::testing::Test {

@@ -1,9 +1,11 @@
 // The coin checks against the player data's own ways of changing the balance: what goes through
-// `Coin` (a payment, a purchase) and the first launch's starting balance are logged and pass; a
-// direct grant, which logs nothing, is a fault with its amount; a balance below 0 is one.
+// `Coin` (a payment, a purchase), the direct grants of gifts and videos (also one held at the
+// largest balance) and the first launch's starting balance are logged and pass; a balance written
+// to the store behind the player data's back is a fault with its amount; a balance below 0 is one.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -30,7 +32,14 @@ TEST(CoinLedgerCheck, PassesTheChangesTheLogTellsOfAndNamesTheOthers) {
          EXPECT_TRUE(d.checkBuy(100));
          d.Coin(d.Coin() + 40);
        }, true},
-      {"a gift's direct grant", [](PlayerPersistentData&) { PlayerPersistentData::grantCoins(500); }, false},
+      {"a gift's direct grant", [](PlayerPersistentData&) { PlayerPersistentData::grantCoins(500); }, true},
+      {"a balance written behind the player data's back", [](PlayerPersistentData& d) {
+         Prefs::shared().setInt("Coin", d.Coin() + 500);
+       }, false},
+      {"a grant held at the largest balance", [](PlayerPersistentData& d) {
+         d.Coin(std::numeric_limits<int>::max() - 100);
+         PlayerPersistentData::grantCoins(10000);
+       }, true},
       {"nothing", [](PlayerPersistentData&) {}, true},
   };
   Engine engine;
