@@ -15,22 +15,23 @@ void Scenes::registerScene(std::string name, Builder build, std::vector<Step> pr
 
 bool Scenes::has(const std::string& name) const { return definitions_.count(name) != 0; }
 
-void Scenes::load(const std::string& name) {
+void Scenes::load(const std::string& name, std::any request) {
   if (!has(name)) {
     logLine("cannot load scene '" + name + "': no scene of that name is registered");
     return;
   }
   pendingLoad_ = name;
+  pendingRequest_ = std::move(request);
 }
 
-std::shared_ptr<AsyncLoad> Scenes::loadAsync(const std::string& name) {
+std::shared_ptr<AsyncLoad> Scenes::loadAsync(const std::string& name, std::any request) {
   auto state = std::make_shared<AsyncLoad>();
   state->scene = name;
   if (!has(name)) {
     logLine("cannot load scene '" + name + "': no scene of that name is registered");
     return state;
   }
-  pendingAsync_.push_back({state, 0});
+  pendingAsync_.push_back({state, std::move(request), 0});
   return state;
 }
 
@@ -72,7 +73,7 @@ SceneObject* Scenes::find(const std::string& path) const {
   return nullptr;
 }
 
-void Scenes::performLoad(const std::string& name) {
+void Scenes::performLoad(const std::string& name, std::any request) {
   const Definition& def = definitions_.at(name);
   auto old = std::move(scenes_);
   scenes_.clear();
@@ -81,6 +82,7 @@ void Scenes::performLoad(const std::string& name) {
 
   scenes_.push_back(std::make_unique<Scene>(name));
   Scene& scene = *scenes_.back();
+  scene.request_ = std::move(request);
   building_ = &scene;
   engine_.beginCreation();
   def.build(scene);
@@ -98,8 +100,10 @@ void Scenes::endOfFrame() {
   if (!pendingLoad_.empty()) {
     std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
+    std::any request = std::move(pendingRequest_);
+    pendingRequest_.reset();
     pendingAsync_.clear();  // a direct load wins over one still preparing
-    performLoad(name);
+    performLoad(name, std::move(request));
     return;
   }
   if (pendingAsync_.empty()) return;
@@ -111,8 +115,9 @@ void Scenes::endOfFrame() {
     return;
   }
   auto state = p.state;
+  std::any request = std::move(p.request);
   pendingAsync_.erase(pendingAsync_.begin());
-  performLoad(state->scene);
+  performLoad(state->scene, std::move(request));
   state->progress = 1.0f;
   state->isDone = true;
 }

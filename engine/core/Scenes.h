@@ -3,7 +3,9 @@
 // objects, and optional preparation steps (loading resources) that an asynchronous load runs one
 // per frame, so its progress is real. Loads take effect at the end of the frame: the scenes in
 // memory are unloaded (the persistent scene stays), the new one is built, every object in it has
-// run its creation step, then `sceneLoaded` is raised.
+// run its creation step, then `sceneLoaded` is raised. A load can carry a request, a value of the
+// caller's that the builder reads from the scene it builds (`Scene::request`).
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,10 +38,11 @@ class Scenes {
 
   void registerScene(std::string name, Builder build, std::vector<Step> preparation = {});
   bool has(const std::string& name) const;
-  /// Loads `name` at the end of this frame; an unknown name is logged and ignored.
-  void load(const std::string& name);
+  /// Loads `name` at the end of this frame, the new scene carrying `request`; an unknown name is
+  /// logged and ignored.
+  void load(const std::string& name, std::any request = {});
   /// Runs the preparation steps over the coming frames, then loads; see AsyncLoad.
-  std::shared_ptr<AsyncLoad> loadAsync(const std::string& name);
+  std::shared_ptr<AsyncLoad> loadAsync(const std::string& name, std::any request = {});
 
   /// The scene new objects go to: the one last loaded (or the one being built).
   Scene& active();
@@ -79,15 +82,17 @@ class Scenes {
   };
   struct PendingAsync {
     std::shared_ptr<AsyncLoad> state;
+    std::any request;
     size_t nextStep = 0;
   };
-  void performLoad(const std::string& name);
+  void performLoad(const std::string& name, std::any request);
   Engine& engine_;
   std::unordered_map<std::string, Definition> definitions_;
   std::unique_ptr<Scene> persistent_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* building_ = nullptr;
   std::string pendingLoad_;
+  std::any pendingRequest_;
   std::vector<PendingAsync> pendingAsync_;
   std::vector<std::function<void()>> startHooks_;
   bool firstLoadDone_ = false;

@@ -74,6 +74,30 @@ TEST_F(SceneTest, AsyncLoadReportsProgressThenIsDone) {
   EXPECT_NE(engine.scenes().find("BigRoot"), nullptr);
 }
 
+TEST_F(SceneTest, TheBuilderReadsTheRequestItsLoadCarried) {
+  std::vector<std::string> built;
+  engine.scenes().registerScene("asked",
+                                [&](Scene& scene) {
+                                  const std::string* asked = scene.request<std::string>();
+                                  built.push_back(asked ? *asked : scene.request<int>() ? "an int" : "nothing");
+                                },
+                                {[] {}});
+  engine.scenes().load("asked", std::string("level 3"));
+  engine.runFrames(1);
+  engine.scenes().load("asked");
+  engine.runFrames(1);
+  engine.scenes().load("asked", 7);
+  engine.runFrames(1);
+  auto slow = engine.scenes().loadAsync("asked", std::string("level 5"));
+  engine.runFrames(3);
+  ASSERT_TRUE(slow->isDone);
+  // A direct load wins over one still preparing, with its own request.
+  engine.scenes().loadAsync("asked", std::string("dropped"));
+  engine.scenes().load("asked", std::string("level 9"));
+  engine.runFrames(3);
+  EXPECT_EQ(built, (std::vector<std::string>{"level 3", "nothing", "an int", "level 5", "level 9"}));
+}
+
 TEST_F(SceneTest, UnknownSceneIsLoggedAndIgnored) {
   LogCapture log;
   engine.scenes().load("nowhere");
