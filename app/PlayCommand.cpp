@@ -19,7 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "game/data/Catalogue.h"
-#include "game/data/GameFlowData.h"
+#include "game/data/LevelRequest.h"
 #include "game/host/Health.h"
 #include "game/replay/ReplayService.h"
 #include "game/run/GameController.h"
@@ -92,29 +92,31 @@ bool playable(Engine& engine, const RunChoice& choice) {
          playable(engine, c->kits, "kit", choice.kit, true);
 }
 
-bool setUpGameplay(Engine& engine, const AppOptions& app, const LevelChoice& levelChoice, const RunChoice& choice) {
-  if (!setUpGame(engine, app, levelChoice.file)) return false;
+// Sets up the game to play `levelChoice` with `choice`: what the first gameplay scene's load asks
+// for, or none (said why) when it cannot be played.
+std::optional<LevelRequest> setUpGameplay(Engine& engine, const AppOptions& app, const LevelChoice& levelChoice,
+                                          const RunChoice& choice) {
+  if (!setUpGame(engine, app, levelChoice.file)) return std::nullopt;
   const LevelEntry* level =
       levelChoice.file.empty() ? loadedCatalogue()->findLevel(levelChoice.id) : loadedLevelFile();
   if (!level) {
     std::cerr << "no level of id " << levelChoice.id << "\n";
-    return false;
+    return std::nullopt;
   }
   if (!engine.templates().has(level->templateName)) {
     std::cerr << "tumble play: level " << levelChoice.id << " failed to load from the content (tumble check-content "
               << "says why)\n";
-    return false;
+    return std::nullopt;
   }
-  if (!playable(engine, choice)) return false;
+  if (!playable(engine, choice)) return std::nullopt;
   registerGameplayScene(engine);
   registerMenuScene(engine);
-  // The first gameplay scene plays the level and choice asked for; later ones (after the level
-  // list) play what the player picks.
+  // The first gameplay scene plays the choice asked for; later ones (after the level list) play
+  // what the player picks.
   auto first = std::make_shared<bool>(true);
-  engine.scenes().sceneLoaded.add([level, choice, first](Scene& scene) {
+  engine.scenes().sceneLoaded.add([choice, first](Scene& scene) {
     if (!*first || scene.name() != kGameplayScene) return;
     *first = false;
-    if (GameFlowData* data = GameFlowData::instance()) data->levelTemplate = level;
     // The controller's first run creates what it last chose.
     if (GameController* gc = GameController::instance()) {
       gc->lastDollID = choice.doll;
@@ -122,7 +124,7 @@ bool setUpGameplay(Engine& engine, const AppOptions& app, const LevelChoice& lev
       gc->lastKitID = choice.kit;
     }
   });
-  return true;
+  return LevelRequest{*level};
 }
 
 // Plays `runs` runs, the choice of each from `choiceOf(run)` (runs count from 1).
@@ -132,10 +134,10 @@ int playHeadless(const AppOptions& app, const LevelChoice& levelChoice, int runs
   // runs spend no time mixing.
   Engine engine;
   engine.installService(std::make_unique<AudioService>(AudioService::Silent{}));
-  if (!setUpGameplay(engine, app, levelChoice, choiceOf(1))) return 1;
-  const LevelEntry* level =
-      levelChoice.file.empty() ? loadedCatalogue()->findLevel(levelChoice.id) : loadedLevelFile();
-  engine.scenes().load(kGameplayScene);
+  std::optional<LevelRequest> request = setUpGameplay(engine, app, levelChoice, choiceOf(1));
+  if (!request) return 1;
+  const int levelID = request->level.levelID;
+  engine.scenes().load(kGameplayScene, *request);
 
   if (!json) printTableHeader();
   for (int run = 1; run <= runs; ++run) {
@@ -168,7 +170,7 @@ int playHeadless(const AppOptions& app, const LevelChoice& levelChoice, int runs
     }
 
     if (json)
-      std::cout << jsonLine(level->levelID, p, app.seed, r) << "\n";
+      std::cout << jsonLine(levelID, p, app.seed, r) << "\n";
     else
       printTableRow(r);
     std::cout.flush();
@@ -199,9 +201,14 @@ int playHeadless(const AppOptions& app, const LevelChoice& levelChoice, int runs
 
 int playInWindow(const AppOptions& options, const LevelChoice& level, int doll, int vehicle, int kit) {
   RunChoice choice{doll, vehicle, kit, 1.0f};
-  return runSceneWindow(options, kGameplayScene, [&options, level, choice](Engine& engine) {
-    return setUpGameplay(engine, options, level, choice);
-  });
+  std::optional<LevelRequest> request;
+  return runSceneWindow(
+      options, kGameplayScene,
+      [&](Engine& engine) {
+        request = setUpGameplay(engine, options, level, choice);
+        return request.has_value();
+      },
+      [&] { return std::any(*request); });
 }
 
 int openMenuInWindow(const AppOptions& options) {

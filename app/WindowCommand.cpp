@@ -115,8 +115,8 @@ void rememberWindow(const tumble::Renderer& renderer) {
 
 }  // namespace
 
-int runSceneWindow(const AppOptions& o, const std::string& scene,
-                   const std::function<bool(tumble::Engine&)>& setUp) {
+int runSceneWindow(const AppOptions& o, const std::string& scene, const std::function<bool(tumble::Engine&)>& setUp,
+                   const std::function<std::any()>& request) {
   bool headless = !o.screenshot.empty();
   if (!headless && !displayAvailable()) {
     std::cerr << "There is no display: use --screenshot FILE to draw without one.\n";
@@ -162,7 +162,7 @@ int runSceneWindow(const AppOptions& o, const std::string& scene,
     std::vector<tumble::SceneObject*> open = gate ? gate->openModals() : std::vector<tumble::SceneObject*>{};
     return open.empty() ? nullptr : open.back();
   };
-  engine.scenes().load(scene);
+  engine.scenes().load(scene, request ? request() : std::any{});
 
   if (headless) {
     int frames = o.framesSet || !script ? o.frames : static_cast<int>(std::max<uint64_t>(script->lastFrame(), 1));

@@ -1,6 +1,7 @@
 #pragma once
 // The window's main loop and the headless screenshot run, for any scene: plain `tumble` (the demo
 // scene for now) and `tumble gallery`.
+#include <any>
 #include <functional>
 #include <string>
 
@@ -19,7 +20,8 @@ bool parseWindowSize(const std::string& text, int& width, int& height);
 /// Runs `scene` in a window until it is closed, or with `--screenshot` draws it headless for the
 /// frames asked (or until the `--input` script ends), saves the last frame and returns. `setUp`
 /// registers the scene and what it needs once the drawing is open; false stops with a failure.
+/// The scene's load carries what `request` gives once `setUp` is done (see Scene::request).
 int runSceneWindow(const AppOptions& options, const std::string& scene,
-                   const std::function<bool(tumble::Engine&)>& setUp);
+                   const std::function<bool(tumble::Engine&)>& setUp, const std::function<std::any()>& request = {});
 /// `tumble gallery`: every widget, the shapes, particles, Latin and Chinese text.
 void addGalleryCommand(CLI::App& app, const AppOptions& options, int& exitCode);

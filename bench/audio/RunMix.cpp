@@ -7,12 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/data/Catalogue.h"
-#include "game/data/GameFlowData.h"
 #include "game/ragdoll/Doll.h"
 #include "game/ragdoll/DollPart.h"
 #include "game/run/GameController.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/ui/LoadUIAsync.h"
 
 namespace tumble::bench {
 
@@ -27,10 +27,7 @@ MixedRun mixRun(int levelID, int vehicle, float power) {
   const LevelEntry* level = loadedCatalogue() ? loadedCatalogue()->findLevel(levelID) : nullptr;
   if (!level) return out;
   registerGameplayScene(engine);
-  engine.scenes().sceneLoaded.add([level](Scene&) {
-    if (GameFlowData* data = GameFlowData::instance()) data->levelTemplate = level;
-  });
-  engine.scenes().load(kGameplayScene);
+  playLevel(*level);
   auto ready = [] {
     return GameController::instance() && GameController::instance()->State() == GAMESTATE::PREGAME_READY;
   };

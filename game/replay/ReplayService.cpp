@@ -12,7 +12,15 @@ namespace tumble {
 
 namespace {
 constexpr const char* kNotReproducedKey = "replaynotreproduced";
+
+// The gameplay scene again, on the level `record` was played on.
+void loadLevelOf(const ReplayRecord& record) {
+  if (const LevelEntry* level = recordedLevel(record))
+    playLevel(*level);
+  else
+    Engine::current().scenes().load("gameplay");
 }
+}  // namespace
 
 ReplayService& ReplayService::current() { return Engine::current().service<ReplayService>(); }
 
@@ -38,10 +46,7 @@ void ReplayService::replayLastRun() {
   const ReplayRecord* run = runToShowAgain();
   if (!run) return;
   replayer_.arm(ReplayRecord(*run));
-  if (LoadUIAsync* loader = LoadUIAsync::instance())
-    loader->LoadGameplay();
-  else
-    Engine::current().scenes().load("gameplay");
+  loadLevelOf(*replayer_.record());
 }
 
 void ReplayService::replayFinished(const ReplayResult& result) {
@@ -53,10 +58,7 @@ void ReplayService::replayFinished(const ReplayResult& result) {
   if (recorder_.lastRun() && *recorder_.lastRun() == record) recorder_.forgetLastRun();
   HostOverlay::ensure().showToast(selectedLangpack().text(kNotReproducedKey));
   // What the scene shows now is no run the player played: the level starts afresh.
-  if (LoadUIAsync* loader = LoadUIAsync::instance())
-    loader->LoadGameplay();
-  else
-    Engine::current().scenes().load("gameplay");
+  loadLevelOf(record);
 }
 
 void ReplayService::beginFrame() {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/data/GameFlowData.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/kits/Kit.h"
 #include "game/levels/Level.h"
@@ -92,9 +91,8 @@ void RunRecorder::beginRun() {
   GameController& gc = *gc_;
   ++scene_.run;
   if (scene_.run == 1) {
-    const LevelEntry* level = gc.gFData ? gc.gFData->levelTemplate : nullptr;
     scene_.build = build;
-    scene_.level = level ? level->levelID : 0;
+    scene_.level = gc.levelRequest ? gc.levelRequest->level.levelID : 0;
     scene_.startDoll = gc.lastDollID;
     scene_.startVehicle = gc.lastVehicleID;
     scene_.startKit = gc.lastKitID;

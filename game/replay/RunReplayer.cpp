@@ -11,6 +11,11 @@
 
 namespace tumble {
 
+const LevelEntry* recordedLevel(const ReplayRecord& record) {
+  GameFlowData* data = GameFlowData::instance();
+  return data ? data->catalogue().findLevel(record.level) : nullptr;
+}
+
 void RunReplayer::arm(ReplayRecord record) {
   record_ = std::move(record);
   used_ = false;
@@ -43,9 +48,8 @@ void RunReplayer::attach(GameController& gc) {
   const ReplayRecord& r = *record_;
   gc.replaying = true;
   gc.replayCoins = r.tally.coins;
-  // The controller takes the catalogue as it wakes, after this; the catalogue is there already.
-  if (GameFlowData* data = GameFlowData::instance())
-    if (const LevelEntry* level = data->catalogue().findLevel(r.level)) data->levelTemplate = level;
+  // The scene plays the level of the record, whatever its load asked for.
+  if (const LevelEntry* level = recordedLevel(r)) gc.levelRequest = LevelRequest{*level};
   gc.lastDollID = r.startDoll;
   gc.lastVehicleID = r.startVehicle;
   gc.lastKitID = r.startKit;

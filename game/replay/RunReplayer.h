@@ -15,6 +15,10 @@
 namespace tumble {
 
 class GameController;
+struct LevelEntry;
+
+/// The catalogue's entry of the level `record` was played on, or null.
+const LevelEntry* recordedLevel(const ReplayRecord& record);
 
 /// How a replay ended: the run's own tally, and whether it is the recorded one.
 struct ReplayResult {

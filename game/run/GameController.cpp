@@ -85,9 +85,7 @@ void GameController::update() {
 }
 
 void GameController::spawnLevel() {
-  if (!gFData) return;
-  const LevelEntry* t = gFData->levelTemplate;
-  SceneObject* o = t ? Engine::current().templates().instantiate(t->templateName) : nullptr;
+  SceneObject* o = levelRequest ? Engine::current().templates().instantiate(levelRequest->level.templateName) : nullptr;
   currentLevel = o ? o->getComponent<Level>() : nullptr;
   if (!currentLevel) {
     logLine("the gameplay scene has no level to spawn");

@@ -4,12 +4,14 @@
 // way back to the menu, prop placement and the pose arrows. The item lists are the in-game shop's
 // (`IngameShopUI`), the rate question is `RatePrompt`'s.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/core/Enums.h"
 #include "game/core/GameRun.h"
+#include "game/data/LevelRequest.h"
 #include "game/run/RunCommand.h"
 
 namespace tumble {
@@ -31,6 +33,9 @@ class GameController : public GameRun {
   static GameController* instance();
 
   // Set by the scene builder.
+  /// What the scene was asked to play (a replay asks for the level of its record); none spawns
+  /// no level.
+  std::optional<LevelRequest> levelRequest;
   Ref<SceneObject> propsButton;
   Ref<SceneObject> useKitButton;
   Ref<SceneObject> ejectButton;

@@ -1,10 +1,14 @@
 #include "game/scenes/GameplayScene.h"
 
+#include <optional>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "game/core/InRun.h"
+#include "game/data/GameFlowData.h"
+#include "game/data/LevelRequest.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/fx/IngameCamera.h"
@@ -25,7 +29,16 @@ namespace tumble {
 
 namespace {
 
-void buildGameplay(Scene&) {
+// What the scene's load asked to play; a load that asked for nothing (a replay file, a test)
+// plays the catalogue's level.
+std::optional<LevelRequest> levelRequestOf(const Scene& scene) {
+  if (const LevelRequest* asked = scene.request<LevelRequest>()) return *asked;
+  GameFlowData* data = GameFlowData::instance();
+  if (data && data->levelTemplate) return LevelRequest{*data->levelTemplate};
+  return std::nullopt;
+}
+
+void buildGameplay(Scene& scene) {
   placeSceneSingletons();
 
   SceneObject& cameraObject = SceneObject::create("Main Camera");
@@ -47,6 +60,7 @@ void buildGameplay(Scene&) {
 
   SceneObject& controllerObject = SceneObject::create("GameController");
   GameController& gc = controllerObject.addComponent<GameController>();
+  gc.levelRequest = levelRequestOf(scene);
   gc.iCamera = &iCamera;
   iCamera.gc = &gc;
   iCamera.cam = &camera;

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/Widget.h"
+#include "game/data/LevelRequest.h"
 #include "game/fx/GameTimeManager.h"
 
 namespace tumble {
@@ -16,12 +17,19 @@ LoadUIAsync* LoadUIAsync::instance() { return Singleton<LoadUIAsync>::get(true);
 
 void LoadUIAsync::awake() { Singleton<LoadUIAsync>::claim(this, SingletonLife::Persistent); }
 
-void LoadUIAsync::LoadMenu() { startRoutine(load("menu")); }
-void LoadUIAsync::LoadGameplay() { startRoutine(load("gameplay")); }
+void playLevel(const LevelEntry& level) {
+  if (LoadUIAsync* loader = LoadUIAsync::instance())
+    loader->LoadGameplay(level);
+  else
+    Engine::current().scenes().load("gameplay", LevelRequest{level});
+}
 
-Routine LoadUIAsync::load(std::string scene) {
+void LoadUIAsync::LoadMenu() { startRoutine(load("menu")); }
+void LoadUIAsync::LoadGameplay(const LevelEntry& level) { startRoutine(load("gameplay", LevelRequest{level})); }
+
+Routine LoadUIAsync::load(std::string scene, std::any request) {
   if (mask) mask->setActive(true);
-  auto progress = Engine::current().scenes().loadAsync(scene);
+  auto progress = Engine::current().scenes().loadAsync(scene, std::move(request));
   loading_ = progress;
   GameTimeManager::setSpeed(kLoadingTimeScale);
   for (;;) {

@@ -133,10 +133,7 @@ void MenuUIController::LoadLevel(const LevelEntry* lv) {
   GameTimeManager::setSpeed(1, kRunFixedStep);
   if (!gameFlowData) gameFlowData = GameFlowData::instance();
   if (gameFlowData) gameFlowData->levelTemplate = lv;
-  if (LoadUIAsync* loader = LoadUIAsync::instance())
-    loader->LoadGameplay();
-  else
-    Engine::current().scenes().load("gameplay");
+  if (lv) playLevel(*lv);
 }
 
 void MenuUIController::CheckUnlockLevels() {

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/LevelRequest.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/fx/EffectTemplates.h"
 #include "game/fx/GameParticlesManager.h"
@@ -89,6 +90,8 @@ class KitWorld {
     useKitButton->setActive(false);
     explodeAudio = &SceneObject::create("ExplodeAudio").addComponent<AudioSource>();
     gc = &SceneObject::create("GameController").addComponent<GameController>();
+    // As the scene's builder does, the controller is handed the level to play: the start level.
+    gc->levelRequest = LevelRequest{*catalogue->findLevel(catalogue->startLevel)};
     gc->iCamera = iCamera;
     gc->gameParticles = particles;
     gc->useKitButton = useKitButton;

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/LevelRequest.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/fx/GameParticlesManager.h"
 #include "game/fx/GameTimeManager.h"
@@ -63,6 +64,8 @@ class LevelWorld {
     particles = &SceneObject::create("Particles").addComponent<GameParticlesManager>();
     shop = &SceneObject::create("PanelShop").addComponent<IngameShopUI>();
     gc = &SceneObject::create("GameController").addComponent<GameController>();
+    // As the scene's builder does, the controller is handed the level to play: the start level.
+    gc->levelRequest = LevelRequest{*catalogue->findLevel(catalogue->startLevel)};
     timeManager.run = gc;
     gc->gameParticles = particles;
     gc->ingameShopUI = shop;

@@ -17,6 +17,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/LevelRequest.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/fx/EffectTemplates.h"
 #include "game/fx/GameParticlesManager.h"
@@ -97,6 +98,8 @@ class DollWorld {
     particles = &SceneObject::create("Particles").addComponent<GameParticlesManager>();
     SceneObject& eject = SceneObject::create("EjectButton");
     gc = &SceneObject::create("GameController").addComponent<GameController>();
+    // As the scene's builder does, the controller is handed the level to play: the start level.
+    gc->levelRequest = LevelRequest{*catalogue->findLevel(catalogue->startLevel)};
     timeManager.run = gc;
     gc->ejectButton = &eject;
     gc->gameParticles = particles;

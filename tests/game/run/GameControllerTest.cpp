@@ -7,6 +7,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/LevelRequest.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/kits/Kit.h"
@@ -74,6 +75,8 @@ struct GameControllerTest : ::testing::Test {
     label.setActive(false);
     CountLabel& count = label.addComponent<CountLabel>();
     gc = &SceneObject::create("GameController").addComponent<GameController>();
+    // As the scene's builder does, the controller is handed the level to play: the start level.
+    gc->levelRequest = LevelRequest{*catalogue->findLevel(catalogue->startLevel)};
     timeManager.run = gc;
     gc->lbCount = &count;
     gc->OnStateChange.add([this](GAMESTATE s) { events.push_back(s); });

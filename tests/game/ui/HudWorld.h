@@ -12,6 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/LevelRequest.h"
 #include "game/data/PlayerPersistentData.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/levels/Level.h"
@@ -69,6 +70,8 @@ struct HudWorld : ::testing::Test {
     player = &SceneObject::create("PlayerPersistentData").addComponent<PlayerPersistentData>();
     GameTimeManager& timeManager = SceneObject::create("Time").addComponent<GameTimeManager>();
     gc = &SceneObject::create("GameController").addComponent<GameController>();
+    // As the scene's builder does, the controller is handed the level to play: the start level.
+    gc->levelRequest = LevelRequest{*catalogue->findLevel(catalogue->startLevel)};
     timeManager.run = gc;
     buildGameplayHud(*gc);
   }

@@ -16,11 +16,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "game/data/Catalogue.h"
-#include "game/data/GameFlowData.h"
 #include "game/ragdoll/Doll.h"
 #include "game/run/GameController.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/ui/LoadUIAsync.h"
 #include "game/vehicles/Vehicle.h"
 #include "tests/game/StandInClips.h"
 
@@ -40,10 +40,7 @@ class GameWorld {
     const LevelEntry* level = loadedCatalogue()->findLevel(levelID);
     EXPECT_TRUE(level);
     registerGameplayScene(engine);
-    engine.scenes().sceneLoaded.add([level](Scene&) {
-      if (GameFlowData* data = GameFlowData::instance()) data->levelTemplate = level;
-    });
-    engine.scenes().load(kGameplayScene);
+    if (level) playLevel(*level);
     for (int i = 0; i < 600 && !ready(); ++i) engine.runFrames(1);
     EXPECT_TRUE(ready());
   }
