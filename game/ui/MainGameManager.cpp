@@ -1,10 +1,9 @@
 #include "game/ui/MainGameManager.h"
 
+#include "engine/core/Engine.h"
+
 namespace tumble {
 
-MainGameManager& MainGameManager::Instance() {
-  static MainGameManager instance;
-  return instance;
-}
+MainGameManager& MainGameManager::Instance() { return Engine::current().service<MainGameManager>(); }
 
 }  // namespace tumble
