@@ -28,8 +28,8 @@ double percentileOf(const std::vector<float>& values, double fraction) {
 }
 }  // namespace
 
-FrameStats::FrameStats(tumble::Engine& engine, std::function<bool()> inRun)
-    : engine_(engine), inRun_(std::move(inRun)), firstStep_(engine.time().fixedStepCount) {
+FrameStats::FrameStats(tumble::Engine& engine, std::function<std::string()> screenOf)
+    : engine_(engine), screenOf_(std::move(screenOf)), firstStep_(engine.time().fixedStepCount) {
   engine_.service<tumble::Renderer>().addPass(*this);
 }
 
@@ -40,7 +40,13 @@ FrameStats::~FrameStats() {
 void FrameStats::frame(double milliseconds, double processorMs) {
   frameMs_.push_back(static_cast<float>(milliseconds));
   processorMs_.push_back(static_cast<float>(processorMs));
-  if (inRun_ && inRun_()) runProcessorMs_.push_back(static_cast<float>(processorMs));
+  if (std::string name = screenOf_ ? screenOf_() : std::string(); !name.empty()) {
+    Screen& screen = screens_[name];
+    const tumble::Renderer::FrameStats& drawn = engine_.service<tumble::Renderer>().lastFrame();
+    screen.processorMs.push_back(static_cast<float>(processorMs));
+    screen.overdraw.push_back(static_cast<float>(drawn.overdraw));
+    screen.drawCalls.push_back(static_cast<float>(drawn.drawCalls));
+  }
   seconds_ += milliseconds / 1000;
   overlayAge_ += milliseconds / 1000;
 }
@@ -53,7 +59,10 @@ double FrameStats::processorMs() {
 
 double FrameStats::percentile(double fraction) const { return percentileOf(frameMs_, fraction); }
 
-double FrameStats::runProcessorMedian() const { return percentileOf(runProcessorMs_, 0.5); }
+double FrameStats::runProcessorMedian() const {
+  auto run = screens_.find(kRun);
+  return run == screens_.end() ? 0 : percentileOf(run->second.processorMs, 0.5);
+}
 
 double FrameStats::physicsStepsPerSecond() const {
   return seconds_ > 0 ? static_cast<double>(engine_.time().fixedStepCount - firstStep_) / seconds_ : 0;
@@ -66,13 +75,23 @@ double FrameStats::peakMemoryMB() {
 }
 
 std::string FrameStats::summary() const {
-  return "frames: " + std::to_string(frameMs_.size()) + "\nframe time median: " + fixed(percentile(0.5), 2) +
-         " ms\nframe time 99th percentile: " + fixed(percentile(0.99), 2) +
-         " ms\nframe processor time median: " + fixed(percentileOf(processorMs_, 0.5), 2) +
-         " ms\nframe processor time median in a run: " + fixed(runProcessorMedian(), 2) + " ms (" +
-         std::to_string(runProcessorMs_.size()) +
-         " frames)\nphysics steps per second: " + fixed(physicsStepsPerSecond(), 1) +
-         "\npeak memory: " + fixed(peakMemoryMB(), 1) + " MB\n";
+  std::string out = "frames: " + std::to_string(frameMs_.size()) + "\nframe time median: " + fixed(percentile(0.5), 2) +
+                    " ms\nframe time 99th percentile: " + fixed(percentile(0.99), 2) +
+                    " ms\nframe processor time median: " + fixed(percentileOf(processorMs_, 0.5), 2) + " ms\n";
+  if (!screens_.count(kRun)) out += "frame processor time median in a run: 0.00 ms (0 frames)\n";
+  for (const auto& [name, screen] : screens_) {
+    out += "frame processor time median in " + name + ": " + fixed(percentileOf(screen.processorMs, 0.5), 2) + " ms (" +
+           std::to_string(screen.processorMs.size()) + " frames)\n";
+    out += "overdraw median in " + name + ": " + fixed(percentileOf(screen.overdraw, 0.5), 2) + " screens\n";
+    out += "draw calls median in " + name + ": " + fixed(percentileOf(screen.drawCalls, 0.5), 0) + "\n";
+  }
+  return out + "physics steps per second: " + fixed(physicsStepsPerSecond(), 1) + "\npeak memory: " +
+         fixed(peakMemoryMB(), 1) + " MB\n";
+}
+
+std::string FrameStats::lastFrameLines(const tumble::Renderer& renderer) {
+  const tumble::Renderer::FrameStats& f = renderer.lastFrame();
+  return "overdraw: " + fixed(f.overdraw, 2) + " screens\ndraw calls: " + std::to_string(f.drawCalls) + "\n";
 }
 
 void FrameStats::drawPass(tumble::DrawList& list, tumble::Renderer& renderer) {

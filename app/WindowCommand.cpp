@@ -22,7 +22,9 @@
 #include "game/data/PlayerPersistentData.h"
 #include "game/ui/ModalGate.h"
 #include "game/ui/PlayerNotice.h"
+#include "engine/core/Scenes.h"
 #include "game/scenes/GalleryScene.h"
+#include "game/scenes/MenuScene.h"
 
 bool displayAvailable() {
   if (!tumble::startVideo()) return false;
@@ -173,13 +175,18 @@ int runSceneWindow(const AppOptions& o, const std::string& scene, const std::fun
     }
     std::cout << "Saved " << o.screenshot << " (" << renderer.width() << "x" << renderer.height() << ", frame "
               << frames << ").\n";
+    if (o.stats)
+      std::cout << FrameStats::lastFrameLines(renderer);
     return EXIT_SUCCESS;
   }
   if (!o.sizeSet) openAsLastClosed(renderer);
   if (auto icon = windowIcon(resolveContentDir(o))) renderer.setIcon(*icon);
-  FrameStats stats(engine, [] {
-    const tumble::GameRun* run = tumble::GameRun::current();
-    return run && run->simulating();
+  FrameStats stats(engine, [&engine]() -> std::string {
+    if (const tumble::GameRun* run = tumble::GameRun::current()) {
+      if (run->simulating()) return FrameStats::kRun;
+      if (run->State() == tumble::GAMESTATE::POSTGAME) return "the end screen";
+    }
+    return engine.scenes().active().name() == tumble::kMenuScene ? "the menu" : "";
   });
   FramePacer pacer;
   auto frameStart = std::chrono::steady_clock::now();

@@ -6,6 +6,12 @@ swings, then launches), counted up on the end screen and played again with Enter
 Prints `name: value unit` lines for bench/run:
   render.window_frame_720p   median processor time of a frame while a run is in flight, vsync off
                              (every thread of the process, the software renderer's too)
+  render.window_overdraw     screens' worth of pixels the game's triangles cover in such a frame
+                             (median; 1: each pixel filled once), as the game's renderer counts them
+  render.window_draw_calls   batches handed to the driver in such a frame (median)
+  ...end_screen, ...menu     the same three on the end screen of those runs, and in the menu (a
+                             session of its own that opens on the menu and stays a few seconds)
+  ...worst_level             the highest of each over one run of every other level
   memory.peak_session_mb     peak resident memory of the whole session
   memory.peak_session_private_mb
                              the peak of the process's own part of it (sampled four times a
@@ -13,7 +19,7 @@ Prints `name: value unit` lines for bench/run:
                              OpenGL driver's compiler (libLLVM) alone holds about 55 MB here
 or one `skipped: ...` line when the window cannot be had here (no Xvfb, no xdotool).
 
-usage: window_session.py TUMBLE [--runs N]
+usage: window_session.py TUMBLE [--runs N] [--levels all|none|N,N...]
 """
 import argparse
 import os
@@ -68,7 +74,7 @@ class Xvfb:
 
 
 class Session:
-    def __init__(self, tumble: str, x: Xvfb, folder: pathlib.Path):
+    def __init__(self, tumble: str, x: Xvfb, folder: pathlib.Path, command=("play", "--level", "0")):
         self.x = x
         self.log = folder / "tumble.log"
         self.terminal = folder / "terminal.txt"
@@ -79,7 +85,7 @@ class Session:
                        capture_output=True, check=True)
         with open(self.terminal, "w") as out:
             self.game = subprocess.Popen(
-                [tumble, "play", "--level", "0", "--size", "1280x720", "--no-vsync", "--stats", "--data-dir",
+                [tumble, *command, "--size", "1280x720", "--no-vsync", "--stats", "--data-dir",
                  str(folder / "data"), "--log", str(self.log)], env=env, stdout=out, stderr=subprocess.STDOUT)
         self.window = ""
         self.peak_private_kb = 0
@@ -151,10 +157,48 @@ class Session:
         return self.terminal.read_text(errors="replace")
 
 
+FIGURES = {"processor": r"frame processor time median in {}: ([0-9.]+) ms \(([0-9]+) frames\)",
+           "overdraw": r"overdraw median in {}: ([0-9.]+) screens",
+           "calls": r"draw calls median in {}: ([0-9]+)"}
+
+
+def figures(stats: str, screen: str):
+    """The processor time, overdraw and draw calls of `screen`'s frames, or none."""
+    found = {k: re.search(v.format(screen), stats) for k, v in FIGURES.items()}
+    if not all(found.values()) or int(found["processor"].group(2)) == 0:
+        return None
+    return float(found["processor"].group(1)), float(found["overdraw"].group(1)), int(found["calls"].group(1))
+
+
+def print_figures(values, suffix: str):
+    ms, overdraw, calls = values
+    print(f"render.window_frame_720p{suffix}: {ms:.2f} ms")
+    print(f"render.window_overdraw{suffix}: {overdraw:.2f} screens")
+    print(f"render.window_draw_calls{suffix}: {calls}")
+
+
+def menu_figures(tumble: str, x: Xvfb):
+    """A session that opens on the menu (no start-up advisory) and shows it for a few seconds."""
+    with tempfile.TemporaryDirectory() as scratch:
+        session = Session(tumble, x, pathlib.Path(scratch), ("--channel", "none"))
+        opened = session.open()
+        time.sleep(4)
+        return figures(session.close(), "the menu") if opened else None
+
+
+def level_figures(tumble: str, x: Xvfb, level: int):
+    with tempfile.TemporaryDirectory() as scratch:
+        session = Session(tumble, x, pathlib.Path(scratch), ("play", "--level", str(level)))
+        played = session.play(1) if session.open() else 0
+        stats = session.close()
+        return figures(stats, "a run") if played else None
+
+
 def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("tumble")
     parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--levels", default="all", help="other levels to play one run of: all, none or N,N...")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
@@ -174,6 +218,16 @@ def main() -> int:
             played = session.play(args.runs)
             seconds = time.monotonic() - started
             stats = session.close()
+        menu = menu_figures(args.tumble, x)
+        if args.levels == "all":
+            content = pathlib.Path(__file__).resolve().parents[2] / "content" / "catalogue.json"
+            import json
+            others = [e["levelID"] for e in json.loads(content.read_text())["levels"] if e["levelID"] != 0]
+        else:
+            others = [] if args.levels == "none" else [int(n) for n in args.levels.split(",")]
+        levels = {}
+        for level in others:
+            levels[level] = level_figures(args.tumble, x, level)
     finally:
         x.close()
     run_ms = re.search(r"frame processor time median in a run: ([0-9.]+) ms \(([0-9]+) frames\)", stats)
@@ -182,7 +236,22 @@ def main() -> int:
         print(f"window_session: {played} of {args.runs} runs played; the game said:\n{stats}", file=sys.stderr)
         return 1
     print(f"{played} runs of level 0 in the window in {seconds:.0f} s, {run_ms.group(2)} frames in flight")
-    print(f"render.window_frame_720p: {float(run_ms.group(1)):.2f} ms")
+    print_figures(figures(stats, "a run"), "")
+    end = figures(stats, "the end screen")
+    if end:
+        print_figures(end, ".end_screen")
+    if menu:
+        print_figures(menu, ".menu")
+    else:
+        print("window_session: the menu did not open", file=sys.stderr)
+    for level, values in levels.items():
+        if values:
+            print(f"level {level}: {values[0]:.2f} ms, overdraw {values[1]:.2f}, {values[2]} draw calls")
+        else:
+            print(f"window_session: the run of level {level} did not end on the end screen", file=sys.stderr)
+    shown = [v for v in levels.values() if v]
+    if shown:
+        print_figures((max(v[0] for v in shown), max(v[1] for v in shown), max(v[2] for v in shown)), ".worst_level")
     print(f"memory.peak_session_mb: {float(peak.group(1)):.1f} MB")
     if session.peak_private_kb:
         print(f"memory.peak_session_private_mb: {session.peak_private_kb / 1024:.1f} MB")

@@ -17,6 +17,22 @@ void DrawList::use(SDL_Texture* texture) {
   }
 }
 
+SDL_Color DrawList::tinted(SDL_Color c, bool textured) const {
+  if (!tint_) return c;
+  const float keep = 1 - math::clamp01(tint_->a);
+  auto mix = [&](Uint8 v, float over) {
+    float out = static_cast<float>(v) * keep + (textured ? 0.0f : math::clamp01(over) * 255.0f * (1 - keep));
+    return static_cast<Uint8>(std::lround(std::clamp(out, 0.0f, 255.0f)));
+  };
+  return {mix(c.r, tint_->r), mix(c.g, tint_->g), mix(c.b, tint_->b), c.a};
+}
+
+void DrawList::setOpaque(bool opaque) {
+  if (opaque == opaque_) return;
+  flush();
+  opaque_ = opaque;
+}
+
 DrawList::DrawList(SDL_Renderer* renderer) : renderer_(renderer) {
   if (SDL_GetRendererOutputSize(renderer, &targetWidth_, &targetHeight_) != 0) targetWidth_ = targetHeight_ = 0;
 }
@@ -56,7 +72,57 @@ bool cutSpan(Span& s, float lo, float hi, int texels) {
   return std::clamp(whole.from, lo, hi) != std::clamp(whole.to, lo, hi);
 }
 
+// The area of the convex polygon `p` (n points) inside the rectangle lo..hi: Sutherland and
+// Hodgman's cut against each edge in turn, then the shoelace sum.
+double areaInside(Vec2 p[], int n, Vec2 lo, Vec2 hi) {
+  Vec2 a[12], b[12];
+  std::copy(p, p + n, a);
+  auto cut = [&](int axis, float edge, bool keepBelow) {
+    int m = 0;
+    for (int i = 0; i < n && m < 11; ++i) {
+      Vec2 s = a[i], e = a[(i + 1) % n];
+      float sv = axis == 0 ? s.x : s.y, ev = axis == 0 ? e.x : e.y;
+      bool sIn = keepBelow ? sv <= edge : sv >= edge, eIn = keepBelow ? ev <= edge : ev >= edge;
+      if (sIn) b[m++] = s;
+      if (sIn != eIn) {
+        float t = (edge - sv) / (ev - sv);
+        b[m++] = s + (e - s) * t;
+      }
+    }
+    n = m;
+    std::copy(b, b + m, a);
+  };
+  cut(0, lo.x, false);
+  cut(0, hi.x, true);
+  cut(1, lo.y, false);
+  cut(1, hi.y, true);
+  double twice = 0;
+  for (int i = 0; i < n; ++i) {
+    Vec2 s = a[i], e = a[(i + 1) % n];
+    twice += static_cast<double>(s.x) * e.y - static_cast<double>(e.x) * s.y;
+  }
+  return std::fabs(twice) * 0.5;
+}
+
 }  // namespace
+
+void DrawList::countFill(Vec2 a, Vec2 b, Vec2 c) {
+  Vec2 lo{0, 0}, hi{static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)};
+  if (clip_) {
+    lo = {std::max(lo.x, static_cast<float>(clip_->x)), std::max(lo.y, static_cast<float>(clip_->y))};
+    hi = {std::min(hi.x, static_cast<float>(clip_->x + clip_->w)), std::min(hi.y, static_cast<float>(clip_->y + clip_->h))};
+  }
+  if (hi.x <= lo.x || hi.y <= lo.y) return;
+  float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+  float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+  if (maxX <= lo.x || minX >= hi.x || maxY <= lo.y || minY >= hi.y) return;
+  if (minX >= lo.x && maxX <= hi.x && minY >= lo.y && maxY <= hi.y) {
+    filled_ += std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) - static_cast<double>(c.x - a.x) * (b.y - a.y)) * 0.5;
+    return;
+  }
+  Vec2 p[3] = {a, b, c};
+  filled_ += areaInside(p, 3, lo, hi);
+}
 
 // SDL's software renderer blends a rectangle through a scratch picture of the rectangle's whole
 // size, the part outside the target included: a dim layer made wide enough for any window shape
@@ -98,10 +164,12 @@ void DrawList::quad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[
   Vec2 uv4[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
   if (!cutToView(texture, c4, uv4)) return;
   use(texture);
-  SDL_Color c = toSdl(color);
+  SDL_Color c = tinted(toSdl(color), texture != nullptr);
   int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < 4; ++i) vertices_.push_back({{c4[i].x, c4[i].y}, c, {uv4[i].x, uv4[i].y}});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  countFill(c4[0], c4[1], c4[2]);
+  countFill(c4[0], c4[2], c4[3]);
 }
 
 void DrawList::rect(SDL_Texture* texture, float x, float y, float w, float h, Vec2 uvMin, Vec2 uvMax,
@@ -116,7 +184,12 @@ void DrawList::triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int v
   use(texture);
   int base = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  if (tint_)
+    for (size_t i = static_cast<size_t>(base); i < vertices_.size(); ++i)
+      vertices_[i].color = tinted(vertices_[i].color, texture != nullptr);
   for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+  auto at = [vertices](int i) { return Vec2{vertices[i].position.x, vertices[i].position.y}; };
+  for (int i = 0; i + 2 < indexCount; i += 3) countFill(at(indices[i]), at(indices[i + 1]), at(indices[i + 2]));
 }
 
 void DrawList::setClip(const std::optional<SDL_Rect>& clip) {
@@ -133,6 +206,11 @@ void DrawList::setClip(const std::optional<SDL_Rect>& clip) {
 
 void DrawList::flush() {
   if (indices_.empty()) return;
+  SDL_BlendMode mode = opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (texture_)
+    SDL_SetTextureBlendMode(texture_, mode);
+  else
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
   SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   ++drawCalls_;

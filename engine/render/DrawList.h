@@ -1,6 +1,8 @@
 #pragma once
 // Collects textured, tinted triangles and hands them to SDL_RenderGeometry in as few calls as
-// possible: a batch ends only when the texture or the clip rectangle changes.
+// possible: a batch ends only when the texture, the clip rectangle or the blending changes. It
+// also counts the pixels its triangles cover (inside the clip and the target), the work a
+// graphics driver's pixel fill does for them.
 #include <SDL.h>
 
 #include <optional>
@@ -24,6 +26,17 @@ class DrawList {
   void rect(SDL_Texture* texture, float x, float y, float w, float h, Vec2 uvMin, Vec2 uvMax, const Color& color);
   /// Triangles over `vertices` by `indices` (three per triangle).
   void triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  /// Whether what follows replaces the pixels beneath instead of blending over them: for shapes
+  /// that are opaque all over, which the driver then draws without reading the target.
+  void setOpaque(bool opaque);
+  bool opaque() const { return opaque_; }
+  /// A translucent colour laid over everything added while it is set, as if a layer of it were
+  /// drawn over the frame afterwards (none: as given). Untextured colours mix with it exactly;
+  /// textured ones are darkened by its alpha, exact for a black layer.
+  void setTint(const std::optional<Color>& tint) { tint_ = tint; }
+  const std::optional<Color>& tint() const { return tint_; }
+  /// `c` as the tint shows it.
+  SDL_Color tinted(SDL_Color c, bool textured) const;
   /// Clips what follows to `clip` (screen pixels), or lifts the clip with none.
   void setClip(const std::optional<SDL_Rect>& clip);
   /// The clip in force for what is added next, if any.
@@ -31,12 +44,16 @@ class DrawList {
   /// Sends the pending batch to SDL.
   void flush();
   int drawCalls() const { return drawCalls_; }
+  /// Pixels covered by everything added so far, counted once per triangle that covers them.
+  double filledPixels() const { return filled_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
   static SDL_Color toSdl(const Color& c);
 
  private:
   void use(SDL_Texture* texture);
+  /// Adds the pixels of the triangle a, b, c inside the drawing area to the count.
+  void countFill(Vec2 a, Vec2 b, Vec2 c);
   /// Cuts an unturned quad in corner order to the drawing area, at whole texels of `texture`;
   /// false when nothing of it is left. Other quads are left whole.
   bool cutToView(SDL_Texture* texture, Vec2 corners[4], Vec2 uvs[4]) const;
@@ -47,6 +64,9 @@ class DrawList {
   std::vector<int> indices_;
   std::optional<SDL_Rect> clip_;
   int drawCalls_ = 0;
+  bool opaque_ = false;
+  std::optional<Color> tint_;
+  double filled_ = 0;
 };
 
 }  // namespace tumble

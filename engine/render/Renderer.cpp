@@ -215,11 +215,17 @@ void Renderer::draw() {
   updateSize();
   SDL_Renderer* r = renderer_.get();
   Camera* camera = Camera::main();
-  SDL_Color bg = DrawList::toSdl(camera ? camera->background : clearColor_);
+  DrawList list(r);
+  std::vector<DrawPass*> passes(passes_);
+  for (DrawPass* p : passes)
+    if (std::optional<Color> dim = p->dimAhead(*this)) {
+      list.setTint(dim);
+      break;
+    }
+  SDL_Color bg = list.tinted(DrawList::toSdl(camera ? camera->background : clearColor_), false);
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(r);
-  DrawList list(r);
   stats_ = {};
   if (camera) {
     // Back to front by sorting order; equal orders keep the order they were enabled in.
@@ -231,10 +237,12 @@ void Renderer::draw() {
       ++stats_.drawables;
     }
   }
-  for (DrawPass* p : std::vector<DrawPass*>(passes_)) p->drawPass(list, *this);
+  for (DrawPass* p : passes) p->drawPass(list, *this);
+  list.setTint(std::nullopt);
   list.setClip(std::nullopt);
   list.flush();
   stats_.drawCalls = list.drawCalls();
+  if (width_ > 0 && height_ > 0) stats_.overdraw = list.filledPixels() / (static_cast<double>(width_) * height_);
   SDL_RenderPresent(r);
 }
 

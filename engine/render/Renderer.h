@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,14 @@ class DrawPass {
  public:
   virtual ~DrawPass() = default;
   virtual void drawPass(DrawList& list, class Renderer& renderer) = 0;
+  /// Asked before anything of the frame is drawn: the colour of a translucent layer this pass will
+  /// lay over the whole frame, if any. The renderer then draws what comes before that layer
+  /// through it (`DrawList::setTint`) and the pass, reaching the layer, lifts the tint instead of
+  /// drawing it: the pixels are filled once, not twice.
+  virtual std::optional<Color> dimAhead(class Renderer& renderer) {
+    (void)renderer;
+    return std::nullopt;
+  }
   /// Lower draws first.
   virtual int passOrder() const { return 0; }
 };
@@ -118,6 +127,8 @@ class Renderer : public EngineService {
   struct FrameStats {
     int drawCalls = 0;  ///< SDL_RenderGeometry calls
     int drawables = 0;  ///< world drawables visited
+    /// Pixels the frame's triangles covered, in screens (1: each pixel once on average).
+    double overdraw = 0;
   };
   const FrameStats& lastFrame() const { return stats_; }
 

@@ -28,6 +28,8 @@ struct Sprite {
   std::shared_ptr<AtlasPage> page;
   SDL_Rect rect{};  ///< pixels in the page, y down
   SpriteOptions options;
+  /// Every pixel is opaque white: drawn, it shows its tint alone.
+  bool plain = false;
 
   int width() const { return rect.w; }
   int height() const { return rect.h; }

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -246,6 +247,7 @@ std::shared_ptr<Sprite> SpriteLibrary::add(const std::string& name, const Image&
     pages_.push_back(page);
   }
   auto sprite = std::make_shared<Sprite>(Sprite{name, page, *at, options});
+  sprite->plain = std::all_of(image.rgba.begin(), image.rgba.end(), [](uint8_t v) { return v == 0xFF; });
   cache_[name] = sprite;
   return sprite;
 }

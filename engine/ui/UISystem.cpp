@@ -12,6 +12,7 @@
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/Widget.h"
 
 namespace tumble {
@@ -94,10 +95,37 @@ void UISystem::traverseObject(SceneObject& o, UIRoot& root, const std::optional<
   for (SceneObject* c : kids) traverseObject(*c, root, inner, visit);
 }
 
+std::optional<Color> UISystem::dimAhead(Renderer& renderer) {
+  dim_ = nullptr;
+  std::optional<Color> colour;
+  const float w = static_cast<float>(renderer.width()), h = static_cast<float>(renderer.height());
+  auto visit = [&](SceneObject&, Widget* widget, UIRoot& root, const std::optional<SDL_Rect>& clip) {
+    auto* s = dynamic_cast<UISprite*>(widget);
+    if (!s || !s->sprite() || !s->sprite()->plain || s->type == SpriteType::Filled) return;
+    if (clip && (clip->x > 0 || clip->y > 0 || clip->x + clip->w < w || clip->y + clip->h < h)) return;
+    Color c = s->finalColor();
+    if (c.a <= 0 || c.a >= 1) return;
+    // Unturned and over every pixel.
+    Affine2 m = s->toRoot();
+    if (m.ax.y != 0 || m.ay.x != 0) return;
+    UIRect r = s->rect();
+    Vec2 a = root.toScreen(m.apply({r.left(), r.bottom()})), b = root.toScreen(m.apply({r.right(), r.top()}));
+    if (std::min(a.x, b.x) > 0 || std::min(a.y, b.y) > 0 || std::max(a.x, b.x) < w || std::max(a.y, b.y) < h) return;
+    dim_ = s;
+    colour = c;
+  };
+  traverse(visit);
+  return colour;
+}
+
 void UISystem::drawPass(DrawList& list, Renderer& renderer) {
   auto visit = [&](SceneObject& o, Widget* w, UIRoot& root, const std::optional<SDL_Rect>& clip) {
     (void)o;
     if (!w) return;
+    if (w == dim_) {
+      list.setTint(std::nullopt);
+      return;
+    }
     list.setClip(clip);
     UIDrawContext ctx{list, renderer, root, w->toRoot(), w->finalColor()};
     w->drawWidget(ctx);
@@ -105,6 +133,7 @@ void UISystem::drawPass(DrawList& list, Renderer& renderer) {
   traverse(visit);
   list.setClip(std::nullopt);
   drawFocus(list);
+  dim_ = nullptr;
 }
 
 std::optional<UISystem::Target> UISystem::hit(Vec2 screen) {

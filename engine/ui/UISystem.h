@@ -64,6 +64,9 @@ class UISystem : public EngineService, public DrawPass {
   void beginFrame() override;
   int order() const override { return -50; }
   void drawPass(DrawList& list, Renderer& renderer) override;
+  /// The last widget drawn that is a plain translucent colour over the whole screen (the dim under
+  /// a dialog): what is drawn before it is drawn through its colour, and it is left out.
+  std::optional<Color> dimAhead(Renderer& renderer) override;
   int passOrder() const override { return 100; }
 
  private:
@@ -93,6 +96,8 @@ class UISystem : public EngineService, public DrawPass {
   void forHandlers(SceneObject* o, F&& f);
 
   std::vector<UIRoot*> roots_;
+  /// The dim of this frame, between `dimAhead` and the end of `drawPass`.
+  Widget* dim_ = nullptr;
   Ref<SceneObject> pressed_;
   Ref<Component> dragHandler_;
   UIRoot* pressRoot_ = nullptr;

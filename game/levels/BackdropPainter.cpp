@@ -1,10 +1,13 @@
 // The background layers of a level's theme: each a row of shapes (hills, peaks, buildings, mesas,
 // cones, clouds, lamps) made the same every time from its position, seen through a camera of its
 // own that follows the real one by the layer's share, so far layers drift slowly behind the world.
+// The sky and each layer are cut to what the layers in front of them and the terrain leave in
+// view, so no pixel of the backdrop is filled twice where an opaque one covers it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/DrawList.h"
 #include "game/levels/LevelPainter.h"
 #include "game/levels/LevelTheme.h"
 #include "game/levels/PaintShapes.h"
@@ -73,7 +76,9 @@ class LayerPainter {
     for (int64_t i = first; i <= last; ++i) shape(i);
   }
 
-  void hills() {
+  /// Calls `strip(a, b)` with the top corners of each strip of the hills, left to right.
+  template <class F>
+  void hillStrips(F strip) const {
     float step = l_.spacing / 16;
     float u = std::floor((cam_.uMin() - step) / step) * step;
     float phase = static_cast<float>(salt_) * 1.7f;
@@ -81,10 +86,21 @@ class LayerPainter {
       return l_.base + l_.height * (0.55f + 0.3f * std::sin(x * 2 * kPi / l_.spacing + phase) +
                                     0.15f * std::sin(x * 2 * kPi / (l_.spacing * 0.41f) + 2 * phase));
     };
-    for (int n = 0; u < cam_.uMax() + step && n < kMaxShapes * 16; u += step, ++n) {
-      Vec2 a = at(u, h(u)), b = at(u + step, h(u + step));
-      p_.polygonScreen({a, b, {b.x, cam_.bottom()}, {a.x, cam_.bottom()}}, l_.color);
+    for (int n = 0; u < cam_.uMax() + step && n < kMaxShapes * 16; u += step, ++n) strip(at(u, h(u)), at(u + step, h(u + step)));
+  }
+
+  void hills() {
+    if (l_.color.a >= 1) {
+      std::vector<Vec2> tops;
+      hillStrips([&tops](Vec2 a, Vec2 b) {
+        if (tops.empty()) tops.push_back(a);
+        tops.push_back(b);
+      });
+      p_.hideUnderScreen(tops);
     }
+    hillStrips([this](Vec2 a, Vec2 b) {
+      p_.polygonScreen({a, b, {b.x, cam_.bottom()}, {a.x, cam_.bottom()}}, l_.color);
+    });
   }
 
   void mountain(int64_t i) {
@@ -222,18 +238,28 @@ class LayerPainter {
   float time_;
 };
 
+LayerCamera layerCamera(const ThemeLayer& layer, const LevelView& view) {
+  float half = kLayerHalfHeight + (view.halfHeight - kLayerHalfHeight) * layer.scroll;
+  return {view.screen.h / (2 * std::max(half, 0.5f)), view.start.x + (view.centre.x - view.start.x) * layer.scroll,
+          (view.centre.y - view.start.y) * layer.scroll, view.screen};
+}
+
 }  // namespace
 
-void paintBackdrop(DrawList& list, const LevelTheme& theme, const LevelView& view) {
-  PaintShapes paint(list, view);
-  for (size_t i = 0; i < theme.layers.size(); ++i) {
-    const ThemeLayer& layer = theme.layers[i];
-    float half = kLayerHalfHeight + (view.halfHeight - kLayerHalfHeight) * layer.scroll;
-    LayerCamera cam{view.screen.h / (2 * std::max(half, 0.5f)),
-                    view.start.x + (view.centre.x - view.start.x) * layer.scroll,
-                    (view.centre.y - view.start.y) * layer.scroll, view.screen};
-    LayerPainter(paint, layer, cam, static_cast<uint32_t>(i) + 1, view.time).paint();
-  }
+void paintBackdrop(DrawList& list, const LevelTheme& theme, const LevelView& view, const TerrainArt* art) {
+  // Back to front: the sky, then each layer; each shape is cut to what the shapes after it and the
+  // terrain drawn next hide.
+  CoveredPolygons shapes;
+  PaintShapes paint(shapes, view);
+  const SDL_FRect& s = view.screen;
+  paint.gradientScreen({s.x, s.y}, {s.x + s.w, s.y + s.h}, theme.skyTop, theme.skyBottom);
+  for (size_t i = 0; i < theme.layers.size(); ++i)
+    LayerPainter(paint, theme.layers[i], layerCamera(theme.layers[i], view), static_cast<uint32_t>(i) + 1,
+                 view.time)
+        .paint();
+  ScreenCover front(s);
+  if (art) hideBehindTerrain(front, *art, view);
+  shapes.draw(list, front);
 }
 
 }  // namespace tumble

@@ -29,8 +29,7 @@ LevelView cameraView(const Camera& camera, const Renderer& renderer, const Level
 void LevelBackdrop::drawTo(DrawList& list, const Camera& camera, Renderer& renderer) {
   if (!level) return;
   LevelView v = cameraView(camera, renderer, *level);
-  paintSky(list, level->theme, v);
-  paintBackdrop(list, level->theme, v);
+  paintBackdrop(list, level->theme, v, art.get());
 }
 
 void LevelGround::drawTo(DrawList& list, const Camera& camera, Renderer& renderer) {

@@ -19,6 +19,8 @@ class LevelBackdrop : public Drawable {
  public:
   static constexpr int kSortingOrder = -1000;
   std::shared_ptr<const LevelDefinition> level;
+  /// The terrain `LevelGround` draws over the backdrop: what it hides is not drawn (may be none).
+  std::shared_ptr<const TerrainArt> art;
 
   void drawTo(DrawList& list, const Camera& camera, Renderer& renderer) override;
 };

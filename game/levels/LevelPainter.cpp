@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/ScreenCover.h"
 #include "engine/render/SdlHandles.h"
 #include "game/levels/HazardSupports.h"
 #include "game/levels/LevelTemplates.h"
@@ -135,11 +137,29 @@ void paintLavaTop(PaintShapes& paint, Vec2 a, Vec2 b, float time, float px, floa
   }
 }
 
+/// The top of the piece through the view, left to right: what a solid piece hides under it.
+std::vector<Vec2> topLine(const TerrainArt::Piece& p, const LevelView& view) {
+  std::vector<float> xs;
+  for (Vec2 v : p.outline) xs.push_back(v.x);
+  std::sort(xs.begin(), xs.end());
+  std::vector<Vec2> line;
+  for (float x : xs) {
+    float up = 0, down = 0;
+    if (surfaceAt(p.outline, x, up, down) && (line.empty() || view.toScreen({x, up}).x > line.back().x))
+      line.push_back(view.toScreen({x, up}));
+  }
+  return line;
+}
+
 void paintPiece(PaintShapes& paint, const TerrainArt::Piece& p, const LevelTheme& theme, const LevelView& view,
                 float bottom) {
   const auto& o = p.outline;
   float grow = kSeamPixels / view.pixelsPerUnit();
   const Color body = p.surface == TerrainSurface::Lava ? Color::fromHex("#4a1608") : theme.ground;
+  // Under the top of a solid piece its shapes fill everything down out of the view (not where it
+  // is cut against the next piece: the next one fills there).
+  if (p.solid && body.a >= 1 && std::none_of(p.inside.begin(), p.inside.end(), [](bool in) { return in; }))
+    paint.hideUnderScreen(topLine(p, view));
   if (p.solid)
     for (size_t i = 0; i < o.size(); ++i) {
       // A cut against the next piece fills nothing: its own fill would cover the next one's edge.
@@ -248,14 +268,74 @@ Vec2 LevelView::worldMax() const {
   return {centre.x + screen.w * 0.5f / k, centre.y + halfHeight};
 }
 
-void paintSky(DrawList& list, const LevelTheme& theme, const LevelView& view) {
-  PaintShapes paint(list, view);
-  const SDL_FRect& s = view.screen;
-  paint.gradientScreen({s.x, s.y}, {s.x + s.w, s.y + s.h}, theme.skyTop, theme.skyBottom);
+namespace {
+
+bool pieceInView(const TerrainArt::Piece& p, Vec2 lo, Vec2 hi) {
+  return !(p.right < lo.x || p.left > hi.x || p.bottom > hi.y || (p.top < lo.y && !p.solid));
 }
 
+/// The top of the ground at the middle of each column of pixels of a view, where a solid piece
+/// (ground that reaches down out of the view) stands under it; infinity where none does.
+class GroundColumns {
+ public:
+  explicit GroundColumns(const LevelView& view)
+      : view_(view), first_(static_cast<int>(std::floor(view.screen.x))),
+        top_(static_cast<size_t>(std::max(0, static_cast<int>(std::ceil(view.screen.x + view.screen.w)) - first_)),
+             std::numeric_limits<float>::infinity()) {}
+
+  void add(const TerrainArt::Piece& p) {
+    const int columns = static_cast<int>(top_.size());
+    const SDL_FRect& s = view_.screen;
+    const float k = view_.pixelsPerUnit();
+    int c0 = std::max(0, static_cast<int>(std::floor(view_.toScreen({p.left, 0}).x)) - first_);
+    int c1 = std::min(columns - 1, static_cast<int>(std::ceil(view_.toScreen({p.right, 0}).x)) - first_);
+    for (int c = c0; c <= c1; ++c) {
+      float x = view_.centre.x + (static_cast<float>(first_ + c) + 0.5f - s.x - s.w * 0.5f) / k;
+      float up = 0, down = 0;
+      if (!surfaceAt(p.outline, x, up, down)) continue;
+      float& t = top_[static_cast<size_t>(c)];
+      t = std::min(t, view_.toScreen({x, up}).y);
+    }
+    changed_ = true;
+  }
+
+  void hideOn(ScreenCover& cover) {
+    if (changed_) {
+      line_.clear();
+      for (size_t c = 0; c < top_.size(); ++c) {
+        line_.push_back({static_cast<float>(first_) + static_cast<float>(c), top_[c]});
+        line_.push_back({static_cast<float>(first_) + static_cast<float>(c + 1), top_[c]});
+      }
+      changed_ = false;
+    }
+    if (!line_.empty()) cover.hideUnder(line_);
+  }
+
+ private:
+  const LevelView& view_;
+  int first_;
+  std::vector<float> top_;
+  std::vector<Vec2> line_;
+  bool changed_ = false;
+};
+
+/// Marks what a floating piece's body hides (its outline, through the view).
+void hideOutline(ScreenCover& cover, const TerrainArt::Piece& p, const LevelView& view) {
+  SDL_Vertex v[64];
+  int n = static_cast<int>(std::min<size_t>(p.outline.size(), 64));
+  for (int i = 0; i < n; ++i) {
+    Vec2 s = view.toScreen(p.outline[static_cast<size_t>(i)]);
+    v[i] = {{s.x, s.y}, {0, 0, 0, 255}, {0, 0}};
+  }
+  cover.hidePolygon(v, n);
+}
+
+}  // namespace
+
 void paintTerrain(DrawList& list, const TerrainArt& art, const LevelTheme& theme, const LevelView& view) {
-  PaintShapes paint(list, view);
+  // Posts first, then the pieces from the lowest top up, each shape cut to what those after it hide.
+  CoveredPolygons shapes;
+  PaintShapes paint(shapes, view);
   Vec2 lo = view.worldMin(), hi = view.worldMax();
   float bottom = lo.y - 1;
   for (const TerrainArt::Post& post : art.posts) {
@@ -263,10 +343,22 @@ void paintTerrain(DrawList& list, const TerrainArt& art, const LevelTheme& theme
     if (post.top.x + half < lo.x || post.top.x - half > hi.x || post.top.y < lo.y || post.bottom > hi.y) continue;
     paintPost(paint, post, theme, bottom);
   }
+  for (const TerrainArt::Piece& p : art.pieces)
+    if (pieceInView(p, lo, hi)) paintPiece(paint, p, theme, view, bottom);
+  shapes.draw(list, ScreenCover(view.screen));
+}
+
+void hideBehindTerrain(ScreenCover& cover, const TerrainArt& art, const LevelView& view) {
+  Vec2 lo = view.worldMin(), hi = view.worldMax();
+  GroundColumns ground(view);
   for (const TerrainArt::Piece& p : art.pieces) {
-    if (p.right < lo.x || p.left > hi.x || p.bottom > hi.y || (p.top < lo.y && !p.solid)) continue;
-    paintPiece(paint, p, theme, view, bottom);
+    if (!pieceInView(p, lo, hi)) continue;
+    if (p.solid)
+      ground.add(p);
+    else
+      hideOutline(cover, p, view);
   }
+  ground.hideOn(cover);
 }
 
 void paintLevelPicture(DrawList& list, const LevelDefinition& level, const TerrainArt& art, SDL_FRect screen) {
@@ -284,8 +376,7 @@ void paintLevelPicture(DrawList& list, const LevelDefinition& level, const Terra
   SDL_Rect inside = r;
   if (before && !SDL_IntersectRect(&*before, &r, &inside)) return;
   list.setClip(inside);
-  paintSky(list, level.theme, view);
-  paintBackdrop(list, level.theme, view);
+  paintBackdrop(list, level.theme, view, &art);
   paintTerrain(list, art, level.theme, view);
   list.setClip(before);
 }
@@ -313,8 +404,7 @@ bool paintLevelImage(Image& target, const std::string& levelTemplate, Vec2 world
   view.centre = (worldMin + worldMax) * 0.5f;
   view.start = level->vehicleSpawn;
   DrawList list(renderer.get());
-  paintSky(list, level->theme, view);
-  paintBackdrop(list, level->theme, view);
+  paintBackdrop(list, level->theme, view, art.get());
   paintSupports(list, hazardSupports(*art, level->hazards), level->theme, view);
   paintTerrain(list, *art, level->theme, view);
   list.flush();

@@ -13,6 +13,7 @@
 namespace tumble {
 
 class DrawList;
+class ScreenCover;
 struct Image;
 struct LevelDefinition;
 struct LevelTheme;
@@ -37,10 +38,13 @@ struct LevelView {
   Vec2 worldMax() const;
 };
 
-/// The sky gradient over the whole view.
-void paintSky(DrawList& list, const LevelTheme& theme, const LevelView& view);
-/// The background layers, back to front.
-void paintBackdrop(DrawList& list, const LevelTheme& theme, const LevelView& view);
+/// The sky gradient and the background layers, back to front, each cut to what the layers in
+/// front of it and the terrain of `art` (when given, drawn next through the same view) leave in
+/// sight; opaque shapes are drawn without blending.
+void paintBackdrop(DrawList& list, const LevelTheme& theme, const LevelView& view, const TerrainArt* art = nullptr);
+/// Marks on `cover` what the terrain hides when `paintTerrain` draws it through `view`: each
+/// column of pixels below the top of the ground that reaches down out of the view there.
+void hideBehindTerrain(ScreenCover& cover, const TerrainArt& art, const LevelView& view);
 /// The terrain: posts first, then the pieces from the lowest top up.
 void paintTerrain(DrawList& list, const TerrainArt& art, const LevelTheme& theme, const LevelView& view);
 /// The posts and chains that hold up the level's hazards (`hazardSupports`), behind the hazards.

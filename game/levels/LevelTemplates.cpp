@@ -60,6 +60,7 @@ void buildArt(const std::shared_ptr<const LevelDefinition>& def, const std::shar
   SceneObject& sky = SceneObject::create("Backdrop", &parent);
   auto& backdrop = sky.addComponent<LevelBackdrop>();
   backdrop.level = def;
+  backdrop.art = art;
   backdrop.sortingOrder = LevelBackdrop::kSortingOrder;
   auto& ground = SceneObject::create("GroundArt", &parent).addComponent<LevelGround>();
   ground.level = def;
