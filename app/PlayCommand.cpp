@@ -189,6 +189,8 @@ int playHeadless(const AppOptions& app, const LevelChoice& levelChoice, int runs
       return 1;
     }
   }
+  if (app.stats)
+    std::cerr << "store syncs: " << Prefs::shared().syncs() << " in " << runs << (runs == 1 ? " run" : " runs") << "\n";
   if (int unsaved = Prefs::shared().unsavedWrites(); unsaved > 0) {
     std::cerr << "tumble play: " << unsaved << (unsaved == 1 ? " save" : " saves")
               << " of the progress did not reach the disk (see the log); this session is not all kept\n";

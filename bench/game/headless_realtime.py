@@ -4,7 +4,9 @@ over every level of the catalogue, each without a vehicle and with every vehicle
 
 Each level and vehicle is one session of a few runs in a fresh data folder, as a player's script
 would run it: start-up, the runs, the end screen's tally and the saves all count. Sessions run one
-after another, so each has a core to itself. Prints `name: value unit` lines for bench/run.
+after another, so each has a core to itself. Prints `name: value unit` lines for bench/run, and
+`prefs.syncs_per_run`: the commits (each one sync of the disk) the store makes for each run after
+the first, from a session of 1 run and one of 21.
 
 usage: headless_realtime.py TUMBLE [--runs N] [--seed S]
 """
@@ -60,6 +62,18 @@ def main() -> int:
                 kind[0] += game
                 kind[1] += wall
 
+    syncs = []
+    with tempfile.TemporaryDirectory() as scratch:
+        for runs in (1, 21):
+            result = subprocess.run([args.tumble, "play", "--headless", "--level", "0", "--runs", str(runs), "--seed",
+                                     str(args.seed), "--stats", "--data-dir", str(pathlib.Path(scratch) / str(runs))],
+                                    capture_output=True, text=True)
+            found = [line for line in result.stderr.splitlines() if line.startswith("store syncs: ")]
+            if result.returncode != 0 or not found:
+                print(f"headless_realtime: the store's syncs were not told ({result.returncode})", file=sys.stderr)
+                return 1
+            syncs.append(int(found[0].split()[2]))
+
     game = totals["none"][0] + totals["vehicle"][0]
     wall = totals["none"][1] + totals["vehicle"][1]
     print(f"{len(levels)} levels x {len(vehicles) + 1} choices x {args.runs} runs: {game:.0f} game s "
@@ -68,6 +82,7 @@ def main() -> int:
     print(f"game.headless_realtime_factor.no_vehicle: {totals['none'][0] / totals['none'][1]:.0f} x")
     print(f"game.headless_realtime_factor.vehicle: {totals['vehicle'][0] / totals['vehicle'][1]:.0f} x")
     print(f"game.headless_realtime_factor.processor: {game / cpu:.0f} x")
+    print(f"prefs.syncs_per_run: {(syncs[1] - syncs[0]) / 20:.2f}")
     return 0
 
 

@@ -373,10 +373,13 @@ bool Prefs::setString(std::string_view key, std::string_view value) { return set
 
 bool Prefs::set(std::string_view key, PrefValue value) {
   auto it = values_.find(key);
-  if (it == values_.end())
+  if (it == values_.end()) {
     it = values_.emplace(std::string(key), std::move(value)).first;
-  else
+  } else {
+    // The file holds this value already (every write since `open` reached it): nothing to sync.
+    if (it->second == value && db_.isOpen() && unsavedWrites_ == 0) return true;
     it->second = std::move(value);
+  }
   return write(key, it->second);
 }
 
@@ -422,7 +425,10 @@ bool Prefs::runWrite(SqliteStatement& stmt, std::string_view what) {
     error += std::string(" (") + std::strerror(systemError) + ")";
   stmt.reset();
   if (rc == SQLITE_DONE) {
-    if (together_) ++togetherWrites_;
+    if (together_)
+      ++togetherWrites_;
+    else
+      ++syncs_;
     return true;
   }
   logLine("prefs: cannot " + std::string(what) + " in " + file_.string() + ": " + error);
@@ -441,7 +447,10 @@ void Prefs::together(const std::function<void()>& writes) {
     ~End() { flag = false; }
   } end{together_};
   writes();
-  if (db_.exec("COMMIT") == SQLITE_OK) return;
+  if (db_.exec("COMMIT") == SQLITE_OK) {
+    if (togetherWrites_ > 0) ++syncs_;
+    return;
+  }
   logLine("prefs: cannot save " + std::to_string(togetherWrites_) + " values together in " + file_.string() + ": " +
           db_.errorMessage());
   db_.exec("ROLLBACK");

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value preference store: 32-bit integers, floats and strings under string
 // keys. Reads are served from memory; every write is committed to an SQLite file (WAL journal,
-// full sync) before it returns, so a process killed at any moment loses no write that returned.
+// full sync) before it returns, so a process killed at any moment loses no write that returned;
+// writes made inside one `together` return, and are committed, together.
 //
 // Before `open` (and when `open` fails) the store works in memory only, which is what tests of
 // game code use. A damaged file gives up every row that is still whole (read page by page, see
@@ -60,6 +61,10 @@ class Prefs : public EngineService {
   void together(const std::function<void()>& writes);
   /// Writes since `open` that were meant for the file and did not reach it (see `set`).
   int unsavedWrites() const { return unsavedWrites_; }
+  /// Commits that reached the file since the store was made, each one sync of the disk: one per
+  /// write, or one per `together` that wrote anything. A value set to what the file holds
+  /// already writes nothing.
+  int syncs() const { return syncs_; }
   /// What the last `open` did with a damaged or foreign file, so that the player can be told.
   struct Repair {
     bool damaged = false;  // else the file was another program's
@@ -127,6 +132,7 @@ class Prefs : public EngineService {
   int unsavedWrites_ = 0;
   bool together_ = false;  // inside `together`, which commits
   int togetherWrites_ = 0;  // writes of the open `together`
+  int syncs_ = 0;
 };
 
 }  // namespace tumble

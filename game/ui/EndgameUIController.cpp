@@ -25,9 +25,10 @@ namespace {
 
 Level* levelOf(const GameRun* run) { return run ? run->currentLevel.get() : nullptr; }
 
+// The balance and the coin achievement's records it advances reach the disk in one commit.
 void payCoins(int amount) {
   if (PlayerPersistentData* data = PlayerPersistentData::instance())
-    data->Coin(PlayerPersistentData::addCoins(data->Coin(), amount));
+    PlayerPersistentData::saveTogether([data, amount] { data->Coin(PlayerPersistentData::addCoins(data->Coin(), amount)); });
 }
 
 constexpr int kEndScreenState = 3;

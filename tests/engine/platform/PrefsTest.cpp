@@ -216,6 +216,32 @@ TEST(PrefsTest, WritesMadeTogetherReachTheFileAsOneWhenTheyReturn) {
   EXPECT_EQ(memory.getInt("runs"), 2);
 }
 
+TEST(PrefsTest, EachCommitIsOneSyncAndAValueTheFileHoldsAlreadyMakesNone) {
+  TempDir dir;
+  Prefs game;
+  ASSERT_TRUE(game.open(dir.path()));
+  const int before = game.syncs();
+  game.setInt("Coin", 120);
+  game.setInt("LEVEL0", 1);
+  EXPECT_EQ(game.syncs(), before + 2) << "a write outside `together` commits by itself";
+  game.setInt("LEVEL0", 1);
+  game.setString("lang", "zh");
+  game.setString("lang", "zh");
+  EXPECT_EQ(game.syncs(), before + 3) << "the same value again writes nothing";
+  game.setFloat("LEVEL0", 1);
+  EXPECT_EQ(game.syncs(), before + 4) << "the same number as another type is a new value";
+  game.together([&] {
+    for (int i = 0; i < 12; ++i) game.setInt("Achievement_" + std::to_string(i), i + 1);
+  });
+  game.together([&] { game.setInt("Coin", 120); });
+  EXPECT_EQ(game.syncs(), before + 5) << "a dozen writes together are one commit; one that writes nothing is none";
+  Prefs reader;
+  ASSERT_TRUE(reader.openForReading(dir.path()));
+  EXPECT_EQ(reader.getInt("Coin"), 120);
+  EXPECT_EQ(reader.getFloat("LEVEL0"), 1.0f);
+  EXPECT_EQ(reader.getInt("Achievement_11"), 12);
+}
+
 TEST(PrefsTest, DefaultDataDirFollowsXdgDataHome) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   std::string saved = oldXdg ? oldXdg : "";
