@@ -1,5 +1,6 @@
 #include "app/ExploreCommand.h"
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include <fmt/format.h>
@@ -18,14 +20,17 @@
 #include "app/CheckContentCommand.h"
 #include "app/ChildProcess.h"
 #include "app/OptionChecks.h"
+#include "app/PlayCommand.h"
 #include "app/ScorePlot.h"
 #include "engine/core/OutputFile.h"
+#include "engine/core/Random.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/levels/LevelTemplates.h"
 
 namespace {
 
 struct ExploreOptions {
+  bool worker = false;
   int level = 0;
   std::string levelFile;
   std::vector<int> vehicles;
@@ -85,39 +90,23 @@ struct Job {
   uint64_t seed;
 };
 
-/// One run of the grid in a process of its own: `tumble play --headless --json --runs 1` with the
-/// grid's choice, on a fresh data folder (so no run pays into the player's progress or sees
-/// another's), and the content folder this command uses.
-std::optional<int64_t> playOne(const std::vector<std::string>& base, const Job& job, const Power& power,
-                               const std::filesystem::path& folder, std::string& why) {
-  std::vector<std::string> args = base;
-  for (std::string a : {std::string("--vehicle"), std::to_string(job.vehicle), std::string("--power"), power.text,
-                        std::string("--seed"), std::to_string(job.seed), std::string("--data-dir"), folder.string(),
-                        std::string("--log"), (folder / "tumble.log").string()})
-    args.push_back(std::move(a));
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  ChildResult child = runChild("/proc/self/exe", args, folder / "errors.txt");
-  std::string errors;
-  if (std::ifstream in(folder / "errors.txt"); in) errors.assign(std::istreambuf_iterator<char>(in), {});
-  std::filesystem::remove_all(folder, ec);
-  std::string what = fmt::format("the run of vehicle {} at power {} with seed {}", job.vehicle, power.text, job.seed);
-  if (!child.started) {
-    why = what + ": " + child.why;
-    return std::nullopt;
-  }
-  if (child.exitCode != 0) {
-    while (!errors.empty() && errors.back() == '\n') errors.pop_back();
-    why = what + " failed (exit " + std::to_string(child.exitCode) + ")" + (errors.empty() ? "" : ": " + errors);
-    return std::nullopt;
-  }
-  nlohmann::json tally = nlohmann::json::parse(child.output, nullptr, false);
+/// The total of a run's tally line, or none.
+std::optional<int64_t> totalOf(const std::string& line) {
+  nlohmann::json tally = nlohmann::json::parse(line, nullptr, false);
   if (!tally.is_object() || !tally.contains("score") || !tally["score"].contains("total") ||
-      !tally["score"]["total"].is_number_integer()) {
-    why = what + " printed no tally";
+      !tally["score"]["total"].is_number_integer())
     return std::nullopt;
-  }
   return tally["score"]["total"].get<int64_t>();
+}
+
+/// The last lines a worker wrote to its standard error.
+std::string errorsOf(const std::filesystem::path& file) {
+  std::string errors;
+  if (std::ifstream in(file); in) errors.assign(std::istreambuf_iterator<char>(in), {});
+  while (!errors.empty() && errors.back() == '\n') errors.pop_back();
+  if (size_t cut = errors.rfind('\n', errors.size() > 2000 ? errors.size() - 2000 : 0); errors.size() > 2000)
+    errors = errors.substr(cut + 1);
+  return errors;
 }
 
 double median(std::vector<int64_t> v) {
@@ -137,6 +126,7 @@ class Explorer {
   Explorer(const AppOptions& app, const ExploreOptions& o) : app_(app), o_(o) {}
 
   int run() {
+    if (o_.worker) return work();
     if (o_.plot.empty() && o_.csv.empty()) return fail("give --plot FILE.png, --csv FILE or both");
     std::string why;
     auto powers = parsePowers(o_.powers, why);
@@ -168,6 +158,35 @@ class Explorer {
   int fail(const std::string& message) {
     std::cerr << "tumble explore: " << message << "\n";
     return 1;
+  }
+
+  // A worker plays the runs its explorer sends, one a line ("VEHICLE POWER SEED FOLDER"), each in
+  // an engine of its own on fresh saved progress in FOLDER (made and removed here), as a process
+  // of its own would: the tally's line answers it, or "failed CODE".
+  int work() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      std::istringstream in(line);
+      int vehicle = -1;
+      std::string power, folder;
+      uint64_t seed = 0;
+      if (!(in >> vehicle >> power >> seed) || !std::getline(in >> std::ws, folder)) return fail("a worker's job is \"" + line + "\"");
+      AppOptions run = app_;
+      run.seed = seed;
+      run.dataDir = folder;
+      RunChoice choice{o_.doll, vehicle, o_.kit, 1.0f};
+      // The text read as `play --power` reads it.
+      if (!CLI::detail::lexical_cast(power, choice.power)) return fail("a worker's power is \"" + power + "\"");
+      // As a process of its own starts: the random numbers from the seed.
+      tumble::Random::seedAll(seed);
+      std::error_code ec;
+      std::filesystem::create_directories(folder, ec);
+      int code = playHeadlessRuns(run, LevelChoice{o_.level, o_.levelFile}, choice, 1);
+      std::filesystem::remove_all(folder, ec);
+      if (code != 0) std::cout << "failed " << code << "\n";
+      std::cout.flush();
+    }
+    return 0;
   }
 
   static bool folderExists(const std::string& file) {
@@ -237,9 +256,8 @@ class Explorer {
     for (int v : vehicles_)
       for (size_t p = 0; p < powers_.size(); ++p)
         for (int s = 0; s < o_.seeds; ++s) jobs.push_back({v, p, app_.seed + static_cast<uint64_t>(s)});
-    std::vector<std::string> base = {"tumble", "play", "--headless", "--json", "--runs", "1", "--doll",
-                                     std::to_string(o_.doll), "--kit", std::to_string(o_.kit), "--content",
-                                     contentDir_.string()};
+    std::vector<std::string> base = {"tumble", "explore", "--worker", "--doll", std::to_string(o_.doll), "--kit",
+                                     std::to_string(o_.kit), "--content", contentDir_.string()};
     if (o_.levelFile.empty()) {
       base.insert(base.end(), {"--level", std::to_string(o_.level)});
     } else {
@@ -250,26 +268,51 @@ class Explorer {
     std::string folder = (tmp / "tumble-explore-XXXXXX").string();
     if (ec || !mkdtemp(folder.data())) return fail("cannot make a scratch folder in " + tmp.string()) == 0;
     const std::filesystem::path scratch = folder;
+    // A worker that is gone must fail its job, not end this process as it is written to.
+    signal(SIGPIPE, SIG_IGN);
 
     totals_.assign(jobs.size(), 0);
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     std::mutex errorLock;
     std::string firstError;
-    auto work = [&] {
+    auto failWith = [&](const std::string& why) {
+      std::lock_guard<std::mutex> hold(errorLock);
+      if (!failed.exchange(true)) firstError = why;
+    };
+    // Each thread keeps one worker busy: many runs to a process, each on its own fresh progress.
+    auto work = [&](unsigned index) {
+      std::vector<std::string> args = base;
+      std::filesystem::path errors = scratch / ("worker" + std::to_string(index) + ".errors");
+      args.insert(args.end(), {"--log", (scratch / ("worker" + std::to_string(index) + ".log")).string()});
+      ChildWorker worker;
+      std::string why;
+      if (!worker.start("/proc/self/exe", args, errors, why)) return failWith(why);
       for (size_t i; !failed && (i = next++) < jobs.size();) {
-        std::string why;
-        auto total = playOne(base, jobs[i], powers_[jobs[i].power], scratch / ("run" + std::to_string(i)), why);
-        if (!total) {
-          std::lock_guard<std::mutex> hold(errorLock);
-          if (!failed.exchange(true)) firstError = why;
-          return;
+        const Job& job = jobs[i];
+        const Power& power = powers_[job.power];
+        std::string what =
+            fmt::format("the run of vehicle {} at power {} with seed {}", job.vehicle, power.text, job.seed);
+        std::string answer;
+        std::string request = fmt::format("{} {} {} {}", job.vehicle, power.text, job.seed,
+                                          (scratch / ("run" + std::to_string(i))).string());
+        if (!worker.ask(request, answer)) {
+          int code = worker.finish();
+          std::string said = errorsOf(errors);
+          return failWith(what + " failed (exit " + std::to_string(code) + ")" + (said.empty() ? "" : ": " + said));
         }
+        if (answer.starts_with("failed ")) {
+          std::string said = errorsOf(errors);
+          return failWith(what + " failed (exit " + answer.substr(7) + ")" + (said.empty() ? "" : ": " + said));
+        }
+        std::optional<int64_t> total = totalOf(answer);
+        if (!total) return failWith(what + " printed no tally");
         totals_[i] = *total;  // each index is written by one thread and read after the join
       }
+      if (int code = worker.finish(); code != 0 && !failed) failWith(fmt::format("a worker ended with exit {}", code));
     };
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < workers; ++t) threads.emplace_back(work);
+    for (unsigned t = 0; t < workers; ++t) threads.emplace_back(work, t);
     for (std::thread& t : threads) t.join();
     std::filesystem::remove_all(scratch, ec);
     if (failed) return fail(firstError) == 0;
@@ -377,5 +420,7 @@ void addExploreCommand(CLI::App& app, const AppOptions& options, int& exitCode) 
   cmd->add_option("--plot", o->plot, "Write the plot here (PNG)");
   cmd->add_option("--csv", o->csv, "Write vehicle, power, median, lowest and highest score here");
   cmd->add_option("--jobs", o->jobs, "Runs at once (default: one per core)")->check(CLI::Range(1, 1024));
+  // The explorer's own workers: runs sent on standard input, tallies answered on standard output.
+  cmd->add_flag("--worker", o->worker)->group("");
   cmd->callback([&options, &exitCode, o] { exitCode = Explorer(options, *o).run(); });
 }

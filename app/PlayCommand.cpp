@@ -224,6 +224,10 @@ int openMenuInWindow(const AppOptions& options) {
   });
 }
 
+int playHeadlessRuns(const AppOptions& options, const LevelChoice& level, const RunChoice& choice, int runs) {
+  return playHeadless(options, level, runs, [choice](int) { return choice; }, true);
+}
+
 int playHeadlessDemo(const AppOptions& options) {
   std::cout << "There is no display: playing a headless demo of a few runs on level 0.\n"
                "To play in a window, run ./run (or build/release/app/tumble) where there is a display.\n\n";

@@ -1,6 +1,7 @@
 // The launch explorer through the real executable: its figures are those of single headless runs
 // with the same choices, its plot draws each vehicle's line inside the plot area, and bad
 // arguments are refused with a clear message before anything is played.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +97,34 @@ TEST(Explore, SeveralSeedsGiveTheMedianAndTheRangeOfTheirSingleRuns) {
   EXPECT_EQ(rows[1][4], std::to_string(totals[1]));
   EXPECT_EQ(rows[1][5], std::to_string(totals[0]));
   EXPECT_EQ(rows[1][6], std::to_string(totals[2]));
+}
+
+// One worker plays every run of the grid, one after another in one process; each run is on fresh
+// saved progress with its own seed, so the file is what a process of its own for every run gives.
+TEST(Explore, ManyRunsInOneProcessWriteTheCsvThatAProcessPerRunGives) {
+  TempDir out("explore-one-process");
+  std::filesystem::path csv = out.path / "grid.csv";
+  Result r = runTumble("explore --level 1 --vehicle 5,-1,0 --powers 0.5:1:0.5 --seeds 2 --seed 3 --jobs 1 --csv " +
+                       shellQuoted(csv) + " --data-dir " + out.arg());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto rows = csvRows(csv);
+  ASSERT_EQ(rows.size(), 7u);
+  std::string expected = "vehicle,name,power,seeds,median,min,max\n";
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    std::vector<int64_t> totals;
+    for (int seed : {3, 4}) {
+      TempDir fresh("explore-own-process");
+      Result single = runTumble("play --headless --json --level 1 --vehicle " + row[0] + " --power " + row[2] +
+                                " --seed " + std::to_string(seed) + " --data-dir " + fresh.arg());
+      ASSERT_EQ(single.exitCode, 0);
+      totals.push_back(nlohmann::json::parse(single.out)["score"]["total"].get<int64_t>());
+    }
+    std::sort(totals.begin(), totals.end());
+    expected += row[0] + "," + row[1] + "," + row[2] + ",2," + fmt::format("{}", (totals[0] + totals[1]) / 2.0) + "," +
+                std::to_string(totals[0]) + "," + std::to_string(totals[1]) + "\n";
+  }
+  EXPECT_EQ(readFile(csv), expected);
 }
 
 TEST(Explore, BadArgumentsAreRefusedWithAClearMessageAndNothingIsWritten) {
