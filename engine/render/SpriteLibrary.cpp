@@ -71,13 +71,13 @@ bool plainFileName(const std::string& name) {
 
 }  // namespace
 
-SpriteLibrary::SpriteLibrary() {
+SpriteLibrary::SpriteLibrary() : pages_(std::make_shared<SpritePages>()) {
   Image w(4, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) w.setColor(x, y, Color::white());
   white_ = add("_white", w);
   // The white patch samples from its middle so filtering never reaches the transparent gap.
-  white_->rect = {white_->rect.x + 1, white_->rect.y + 1, 2, 2};
+  white_->narrowTo({white_->rect().x + 1, white_->rect().y + 1, 2, 2});
   ShapeDef dot;
   dot.kind = ShapeKind::Circle;
   dot.width = dot.height = 32;
@@ -188,8 +188,14 @@ bool SpriteLibrary::has(const std::string& name) {
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::make(const std::string& name, const Definition& def) {
-  if (def.shape) return add(name, rasterise(*def.shape), def.options);
-  if (!def.layers.layers.empty()) return add(name, drawLayers(def.layers), def.options);
+  auto lazily = [&](int width, int height, std::function<Image()> draw) {
+    auto sprite = std::make_shared<Sprite>(name, width, height, std::move(draw), def.options, pages_);
+    cache_[name] = sprite;
+    return sprite;
+  };
+  if (def.shape) return lazily(def.shape->width, def.shape->height, [shape = *def.shape] { return rasterise(shape); });
+  if (!def.layers.layers.empty())
+    return lazily(def.layers.width, def.layers.height, [layers = def.layers] { return drawLayers(layers); });
   std::optional<Problem> problem;
   std::optional<Image> img = readPicture(name, def, problem);
   if (!img) {
@@ -231,23 +237,7 @@ void SpriteLibrary::define(const std::string& name, const ShapeDef& shape, Sprit
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::add(const std::string& name, const Image& image, SpriteOptions options) {
-  std::optional<SDL_Rect> at;
-  std::shared_ptr<AtlasPage> page;
-  for (auto& p : pages_)
-    if ((at = p->insert(image))) {
-      page = p;
-      break;
-    }
-  if (!at) {
-    // A picture larger than a page gets a page of its own size.
-    int size = kPageSize;
-    while (size < image.width + 2 || size < image.height + 2) size *= 2;
-    page = std::make_shared<AtlasPage>(size);
-    at = page->insert(image);
-    pages_.push_back(page);
-  }
-  auto sprite = std::make_shared<Sprite>(Sprite{name, page, *at, options});
-  sprite->plain = std::all_of(image.rgba.begin(), image.rgba.end(), [](uint8_t v) { return v == 0xFF; });
+  auto sprite = std::make_shared<Sprite>(name, image, options, pages_);
   cache_[name] = sprite;
   return sprite;
 }
@@ -259,8 +249,6 @@ std::vector<std::string> SpriteLibrary::names() {
   return out;
 }
 
-void SpriteLibrary::releaseTextures() {
-  for (auto& p : pages_) p->releaseTexture();
-}
+void SpriteLibrary::releaseTextures() { pages_->releaseTextures(); }
 
 }  // namespace tumble

@@ -3,7 +3,8 @@
 // `*.json` file is an object of sprite name to definition (a vector shape, shapes laid over each
 // other under `"layers"`, or `"file"` naming a PNG in the folder), and every `*.png` not named by
 // a definition is a sprite of its file name.
-// A sprite is rasterised or read on first use, packed into an atlas page and cached.
+// A sprite is made on first use and cached: a picture file is read then, a shape is drawn (and
+// packed into an atlas page) only when its pixels are first needed, which headless play never does.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -48,7 +49,7 @@ class SpriteLibrary {
   std::vector<Problem> check();
   /// Every name a definition gives, sorted.
   std::vector<std::string> names();
-  size_t pageCount() const { return pages_.size(); }
+  size_t pageCount() const { return pages_->count(); }
   /// Frees every texture; their renderer is going.
   void releaseTextures();
 
@@ -70,9 +71,6 @@ class SpriteLibrary {
   static std::optional<Image> readPicture(const std::string& name, const Definition& def,
                                           std::optional<Problem>& problem);
 
-  // A page holds the game's shapes with room to spare (they fill about a fifth of it); a page
-  // costs its pixels twice, here and in the graphics driver.
-  static constexpr int kPageSize = 1024;
   /// Pixels each way, as for shapes: a larger picture is a mistake that would cost a page of its own.
   static constexpr int kMaxPicture = 4096;
   std::optional<std::filesystem::path> folder_;
@@ -81,7 +79,7 @@ class SpriteLibrary {
   std::map<std::string, std::shared_ptr<Sprite>> cache_;
   std::set<std::string> reported_;
   std::vector<Problem> problems_;
-  std::vector<std::shared_ptr<AtlasPage>> pages_;
+  std::shared_ptr<SpritePages> pages_;
   std::shared_ptr<Sprite> white_, disc_;
 };
 

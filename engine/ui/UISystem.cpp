@@ -101,7 +101,7 @@ std::optional<Color> UISystem::dimAhead(Renderer& renderer) {
   const float w = static_cast<float>(renderer.width()), h = static_cast<float>(renderer.height());
   auto visit = [&](SceneObject&, Widget* widget, UIRoot& root, const std::optional<SDL_Rect>& clip) {
     auto* s = dynamic_cast<UISprite*>(widget);
-    if (!s || !s->sprite() || !s->sprite()->plain || s->type == SpriteType::Filled) return;
+    if (!s || !s->sprite() || !s->sprite()->plain() || s->type == SpriteType::Filled) return;
     if (clip && (clip->x > 0 || clip->y > 0 || clip->x + clip->w < w || clip->y + clip->h < h)) return;
     Color c = s->finalColor();
     if (c.a <= 0 || c.a >= 1) return;

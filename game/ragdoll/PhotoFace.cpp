@@ -27,13 +27,14 @@ bool isPictureName(const fs::path& p) {
 
 /// Alpha of `sprite` at (u, v), 0..1 from its top-left, sampled between its pixels.
 float alphaAt(const Sprite& sprite, float u, float v) {
-  const Image& page = sprite.page->pixels();
-  float x = std::clamp(u * sprite.rect.w - 0.5f, 0.0f, sprite.rect.w - 1.0f);
-  float y = std::clamp(v * sprite.rect.h - 0.5f, 0.0f, sprite.rect.h - 1.0f);
+  const Image& page = sprite.page().pixels();
+  const SDL_Rect& rect = sprite.rect();
+  float x = std::clamp(u * rect.w - 0.5f, 0.0f, rect.w - 1.0f);
+  float y = std::clamp(v * rect.h - 0.5f, 0.0f, rect.h - 1.0f);
   int ax = static_cast<int>(x), ay = static_cast<int>(y);
-  int bx = std::min(ax + 1, sprite.rect.w - 1), by = std::min(ay + 1, sprite.rect.h - 1);
+  int bx = std::min(ax + 1, rect.w - 1), by = std::min(ay + 1, rect.h - 1);
   float fx = x - ax, fy = y - ay;
-  auto a = [&](int px, int py) { return page.pixel(sprite.rect.x + px, sprite.rect.y + py)[3] / 255.0f; };
+  auto a = [&](int px, int py) { return page.pixel(rect.x + px, rect.y + py)[3] / 255.0f; };
   return (a(ax, ay) * (1 - fx) + a(bx, ay) * fx) * (1 - fy) + (a(ax, by) * (1 - fx) + a(bx, by) * fx) * fy;
 }
 
@@ -65,7 +66,7 @@ Image PhotoFace::cutToHead(Image fitted, const FaceShape* shape) {
     for (int x = 0; x < fitted.width; ++x) {
       float u = (x + 0.5f) / fitted.width, v = (y + 0.5f) / fitted.height;
       float inside;
-      if (head && head->rect.w > 0 && head->rect.h > 0) {
+      if (head && head->width() > 0 && head->height() > 0) {
         inside = alphaAt(*head, u, v);
       } else {
         // A circle with a one-pixel soft edge.

@@ -73,7 +73,7 @@ Image paintLevel(const ItemLook& look, const UIRect& frame, const std::string& l
     Vec2 right = l.flipX ? l.halfRight * -1.0f : l.halfRight, up = l.flipY ? l.halfUp * -1.0f : l.halfUp;
     Vec2 corners[3] = {toPixels(l.center - right - up), toPixels(l.center + right - up),
                        toPixels(l.center - right + up)};
-    paintImage(image, sprite.page->pixels(), sprite.rect, corners, l.color);
+    paintImage(image, sprite.page().pixels(), sprite.rect(), corners, l.color);
   }
   return image;
 }

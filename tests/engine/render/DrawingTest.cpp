@@ -114,7 +114,7 @@ TEST_F(Drawing, ASpriteMadeAfterItsPageWasUploadedShowsToo) {
   o.transform().setPosition({5, 0, 0});
   auto& r = o.addComponent<SpriteRenderer>();
   r.setSprite("late");
-  EXPECT_EQ(r.sprite()->page, renderer().sprites().white()->page);
+  EXPECT_EQ(&r.sprite()->page(), &renderer().sprites().white()->page());
   engine->runFrames(1);
   expectNear(pixel(150, 50), {255, 0, 255, 255});
   expectNear(pixel(50, 50), {255, 255, 255, 255});

@@ -67,8 +67,29 @@ TEST_F(SpriteFolder, LoadsShapesAndPicturesByName) {
   EXPECT_EQ(loose->height(), 4);
   // Made once and cached; small sprites share one atlas page (so they batch).
   EXPECT_EQ(lib.get("dot"), dot);
-  EXPECT_EQ(dot->page, named->page);
+  EXPECT_EQ(&dot->page(), &named->page());
   EXPECT_EQ(lib.names(), (std::vector<std::string>{"dot", "frame", "loose", "named", "pic"}));
+}
+
+// Headless play sizes and places its sprites but never shows them: their shapes are not drawn.
+TEST_F(SpriteFolder, AShapeIsDrawnOnlyWhenItsPixelsOrItsPlaceInAPageAreNeeded) {
+  write("s.json", R"({"dot": {"shape": "circle", "size": [40, 40], "fill": "#ffffff", "pixelsPerUnit": 20},
+                      "badge": {"size": [20, 10], "layers": [{"shape": "rectangle", "size": [20, 10], "fill": "#00ff00"}]}})");
+  SpriteLibrary lib;
+  lib.setFolder(dir);
+  auto dot = lib.get("dot"), badge = lib.get("badge");
+  ASSERT_TRUE(dot && badge);
+  EXPECT_EQ(dot->width(), 40);
+  EXPECT_EQ(dot->worldSize(), Vec2(2, 2));
+  EXPECT_EQ(badge->height(), 10);
+  EXPECT_FALSE(dot->drawn());
+  EXPECT_FALSE(badge->drawn());
+  EXPECT_EQ(dot->rect().w, 40) << "its place in a page draws it";
+  EXPECT_TRUE(dot->drawn());
+  EXPECT_FALSE(badge->drawn());
+  EXPECT_FALSE(badge->plain()) << "asking what its pixels are draws it";
+  EXPECT_TRUE(badge->drawn());
+  EXPECT_EQ(badge->page().pixels().colorAt(badge->rect().x + 10, badge->rect().y + 5), Color::fromHex("#00ff00"));
 }
 
 TEST_F(SpriteFolder, ABrokenDefinitionIsReportedWithItsFileAndNameAndTheRestLoads) {
@@ -102,8 +123,8 @@ TEST_F(SpriteFolder, ALayeredPictureLaysItsShapesOverEachOtherFirstAtTheBottom) 
   ASSERT_TRUE(badge);
   EXPECT_EQ(badge->width(), 40);
   EXPECT_EQ(badge->worldSize(), Vec2(2, 1));
-  const Image& page = badge->page->pixels();
-  auto at = [&](int x, int yFromBottom) { return page.colorAt(badge->rect.x + x, badge->rect.y + 19 - yFromBottom); };
+  const Image& page = badge->page().pixels();
+  auto at = [&](int x, int yFromBottom) { return page.colorAt(badge->rect().x + x, badge->rect().y + 19 - yFromBottom); };
   EXPECT_EQ(at(35, 2), Color::fromHex("#ff0000")) << "the bottom layer fills the picture";
   EXPECT_EQ(at(20, 10), Color::fromHex("#00ff00")) << "a layer is centred unless told";
   Color half = at(5, 15);
@@ -242,8 +263,8 @@ TEST(SpriteLibrary, APictureLargerThanAPageGetsItsOwnPage) {
   size_t before = lib.pageCount();
   auto big = lib.add("big", Image(3000, 10));
   EXPECT_EQ(lib.pageCount(), before + 1);
-  EXPECT_GE(big->page->size(), 3002);
-  EXPECT_NE(big->page, lib.white()->page);
+  EXPECT_GE(big->page().size(), 3002);
+  EXPECT_NE(&big->page(), &lib.white()->page());
 }
 
 }  // namespace

@@ -206,16 +206,16 @@ TEST(LevelList, PicturesAreDrawnFromEachLevelOnceAndATallPictureIsShownAtHalfSca
   auto picture = sprites.get("level1");
   auto level = world.engine.resources().get<const LevelDefinition>("level1");
   ASSERT_TRUE(level);
-  const Image& page = picture->page->pixels();
-  Color top = page.colorAt(picture->rect.x + 5, picture->rect.y + 2);
+  const Image& page = picture->page().pixels();
+  Color top = page.colorAt(picture->rect().x + 5, picture->rect().y + 2);
   EXPECT_GT(top.b, 0.5f) << "sky";
   int ground = 0;
   const Color want = level->theme.ground;
-  for (int x = 0; x < picture->rect.w; x += 4) {
-    Color c = page.colorAt(picture->rect.x + x, picture->rect.y + picture->rect.h - 4);
+  for (int x = 0; x < picture->rect().w; x += 4) {
+    Color c = page.colorAt(picture->rect().x + x, picture->rect().y + picture->rect().h - 4);
     if (std::fabs(c.r - want.r) < 0.05f && std::fabs(c.g - want.g) < 0.05f && std::fabs(c.b - want.b) < 0.05f) ++ground;
   }
-  EXPECT_GT(ground, picture->rect.w / 4 / 3) << "the course's ground fills the bottom";
+  EXPECT_GT(ground, picture->rect().w / 4 / 3) << "the course's ground fills the bottom";
 
   // Made once: the next scene's list shows the same picture.
   world.engine.scenes().load(kMenuScene);
