@@ -12,6 +12,7 @@ class FixedJoint : public Joint {
  protected:
   std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                     const btTransform& frameB) override;
+  bool holdsFast() const override { return true; }
 };
 
 }  // namespace tumble

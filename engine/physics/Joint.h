@@ -75,6 +75,8 @@ class Joint : public Component {
                                                             const btTransform& frameB) = 0;
   /// Before every step while active: motors and springs.
   virtual void beforeStep(double /*dt*/) {}
+  /// Whether the joint leaves its body no freedom at all (held to the world, it cannot move).
+  virtual bool holdsFast() const { return false; }
   /// The joint's settings changed in a way Bullet cannot take live: rebuild before the next step.
   void rebuild();
   btTypedConstraint* constraint() const { return constraint_.get(); }

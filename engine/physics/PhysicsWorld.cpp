@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 
 #include "engine/core/Behaviour.h"
@@ -657,6 +658,17 @@ void PhysicsWorld::deliverBreaks() {
   }
 }
 
+void PhysicsWorld::sleepWhenStill(Rigidbody& rb) {
+  // Held fast to the world for good, a body that stopped stays stopped until something strikes it:
+  // after a quarter of a second still (Bullet's own count) it need not wait out the rest of the two
+  // seconds others wait before they sleep. Its island (what touches it) still sleeps only when all
+  // of it is still.
+  constexpr float kStill = 0.25f;
+  btRigidBody& body = *rb.body_;
+  if (rb.isKinematic() || body.getActivationState() != ACTIVE_TAG || body.getDeactivationTime() < kStill) return;
+  body.setDeactivationTime(std::max(body.getDeactivationTime(), gDeactivationTime));
+}
+
 void PhysicsWorld::fixedStep(double dt) {
   flush();
   syncBodies(dt);
@@ -667,6 +679,9 @@ void PhysicsWorld::fixedStep(double dt) {
     if (!j->constraint_) continue;
     clearFeedback(*j->feedback_);
     j->beforeStep(dt);
+    // A joint that may break must go on feeling its load, which a sleeping body no longer gives it.
+    if (j->holdsFast() && !j->otherBody_ && std::isinf(j->breakForce_) && std::isinf(j->breakTorque_))
+      sleepWhenStill(*j->ownBody_);
   }
   bullet_->world().stepSimulation(static_cast<btScalar>(dt), 0);
   ++steps_;

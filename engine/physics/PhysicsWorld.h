@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -117,6 +117,9 @@ class PhysicsWorld : public EngineService {
   /// The body now stands at `pose` without having moved there: no interpolation, no move target.
   void settlePose(Rigidbody& rb, const btTransform& pose);
   void followTransform(Rigidbody& rb);
+  /// Lets a body held fast to the world by an unbreakable joint fall asleep a quarter of a second
+  /// after it stopped.
+  void sleepWhenStill(Rigidbody& rb);
   void syncBodies(double dt);
   void syncScenery();
   void writeBack();
@@ -134,7 +137,14 @@ class PhysicsWorld : public EngineService {
   std::vector<Collider*> colliders_;
   std::vector<Joint*> joints_;
   std::vector<Rigidbody*> order_;  // scratch: bodies to write back, parents first
-  std::set<std::pair<uint64_t, uint64_t>> ignored_;
+  /// The pairs told to ignore each other, the lower instance id first: looked up by the pair
+  /// filter for every pair of bounds that meet, so in constant time.
+  struct PairHash {
+    size_t operator()(const std::pair<uint64_t, uint64_t>& p) const {
+      return std::hash<uint64_t>{}(p.first * 0x9E3779B97F4A7C15ull ^ p.second);
+    }
+  };
+  std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> ignored_;
   ContactTracker contacts_;
   std::vector<Breaking> breaking_;
   bool dirty_ = false;

@@ -173,6 +173,38 @@ TEST_F(JointTest, BreakForceIsAForceAtEveryStepAndBreaksOnlyAboveIt) {
 }
 
 // A 1-unit beam held at one end, its centre 1 unit out: the joint carries a torque of 10.
+// A body held fast to the world by a joint that can't break (an arrow stuck in a wall) sleeps a
+// quarter of a second after it stopped, not after two; one that may break keeps feeling its load;
+// a body that strikes the sleeper wakes it.
+TEST_F(JointTest, ABodyHeldFastToTheWorldForGoodSleepsSoonAfterItStops) {
+  struct Case {
+    const char* name;
+    float breakForce;
+    bool asleepSoon;
+  };
+  for (const Case& c : {Case{"unbreakable", kUnbreakable, true}, Case{"breakable", 1e6f, false}}) {
+    SCOPED_TRACE(c.name);
+    BodyDef def;
+    def.constraints = 56;
+    SceneObject& peg = box("Peg", {0, 2, 0}, {1, 0.2f, 0.2f}, def);
+    JointDef j;
+    j.breakForce = c.breakForce;
+    Ref<FixedJoint> joint(&peg.addComponent<FixedJoint>(j));
+    steps(5);
+    EXPECT_FALSE(body(peg).isSleeping()) << "not at once: its load is read for a moment";
+    seconds(0.5);
+    EXPECT_EQ(body(peg).isSleeping(), c.asleepSoon);
+    if (!c.asleepSoon) EXPECT_GT(joint->currentForce().length(), 1.0f) << "it carries its weight";
+    SceneObject& stone = ball("Stone", {0, 3, 0}, 0.3f);
+    bool woke = false;
+    for (int i = 0; i < 60; ++i, steps(1)) woke = woke || !body(peg).isSleeping();
+    EXPECT_TRUE(woke) << "struck, it wakes";
+    destroy(stone);
+    destroy(peg);
+    steps(1);
+  }
+}
+
 TEST_F(JointTest, BreakTorqueOfAFixedJointToTheWorld) {
   for (float breakTorque : {12.0f, 8.0f}) {
     BodyDef def;
