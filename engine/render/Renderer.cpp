@@ -217,11 +217,9 @@ void Renderer::draw() {
   Camera* camera = Camera::main();
   DrawList list(r);
   std::vector<DrawPass*> passes(passes_);
-  for (DrawPass* p : passes)
-    if (std::optional<Color> dim = p->dimAhead(*this)) {
-      list.setTint(dim);
-      break;
-    }
+  cover_ = {};
+  for (DrawPass* p : passes) p->coverAhead(*this, cover_);
+  list.setTint(cover_.dim);
   SDL_Color bg = list.tinted(DrawList::toSdl(camera ? camera->background : clearColor_), false);
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);

@@ -50,18 +50,26 @@ struct DrawPose {
 /// between their last two steps; the default is the transform's own world pose.
 using PoseProvider = std::function<DrawPose(const Transform&)>;
 
+/// What the passes will lay over a frame, told before anything of it is drawn.
+struct FrameCover {
+  /// The colour of a translucent layer over the whole frame: what comes before it is drawn through
+  /// it (`DrawList::setTint`) and the pass, reaching the layer, lifts the tint instead of drawing
+  /// it, so the pixels are filled once, not twice.
+  std::optional<Color> dim;
+  /// Screen rectangles the passes cover with opaque pixels: the world under them need not be drawn.
+  std::vector<SDL_Rect> hidden;
+};
+
 /// Something drawn over the world each frame, after the drawables (the UI toolkit is one).
 class DrawPass {
  public:
   virtual ~DrawPass() = default;
   virtual void drawPass(DrawList& list, class Renderer& renderer) = 0;
-  /// Asked before anything of the frame is drawn: the colour of a translucent layer this pass will
-  /// lay over the whole frame, if any. The renderer then draws what comes before that layer
-  /// through it (`DrawList::setTint`) and the pass, reaching the layer, lifts the tint instead of
-  /// drawing it: the pixels are filled once, not twice.
-  virtual std::optional<Color> dimAhead(class Renderer& renderer) {
+  /// Asked before anything of the frame is drawn: adds to `cover` what this pass will lay over it.
+  /// Only the first pass that gives a dim has it folded in.
+  virtual void coverAhead(class Renderer& renderer, FrameCover& cover) {
     (void)renderer;
-    return std::nullopt;
+    (void)cover;
   }
   /// Lower draws first.
   virtual int passOrder() const { return 0; }
@@ -131,6 +139,8 @@ class Renderer : public EngineService {
     double overdraw = 0;
   };
   const FrameStats& lastFrame() const { return stats_; }
+  /// What the passes told they will lay over the frame being drawn.
+  const FrameCover& frameCover() const { return cover_; }
 
   void draw() override;
   void endFrame() override;
@@ -161,6 +171,7 @@ class Renderer : public EngineService {
   std::vector<Drawable*> sorted_;
   std::vector<DrawPass*> passes_;
   FrameStats stats_;
+  FrameCover cover_;
   RendererHandle renderer_;  // last: destroyed first, after the textures it made are freed
 };
 

@@ -99,7 +99,9 @@ bool ScreenCover::hide(size_t c, Span s) {
   Span was = h;
   if (h.empty()) {
     h = s;
-  } else if (s.from <= h.to && h.from <= s.to) {
+  } else if (s.from <= h.to - 1 && h.from <= s.to - 1) {
+    // Spans that only meet at an edge are not joined: two shapes sharing an edge may both leave
+    // the pixels on it to the other (SDL's software renderer does), and what lies behind fills them.
     h = {std::min(h.from, s.from), std::max(h.to, s.to)};
   } else if (s.to - s.from > h.to - h.from) {
     h = s;
@@ -182,6 +184,12 @@ bool ScreenCover::hidePolygon(const SDL_Vertex* v, int n) {
   return more;
 }
 
+void ScreenCover::hideRect(const SDL_Rect& r) {
+  for (int c = 0; c < columns(); ++c)
+    if (columnLeft(c) >= static_cast<float>(r.x) && columnLeft(c + 1) <= static_cast<float>(r.x + r.w))
+      hide(static_cast<size_t>(c), {static_cast<float>(r.y), static_cast<float>(r.y + r.h)});
+}
+
 bool ScreenCover::any() const {
   return std::any_of(spans_.begin(), spans_.end(), [](const Span& s) { return !s.empty(); });
 }
@@ -206,7 +214,9 @@ void ScreenCover::addPolygon(DrawList& list, SDL_Texture* texture, const SDL_Ver
   // polygon lies outside what is hidden.
   auto cutOf = [&](int c) {
     Span h = spans_[static_cast<size_t>(c)];
-    Span s{h.from + kOverlap, h.to - kOverlap};
+    // At whole pixels: SDL's software renderer fills a rectangle from whole pixels of its corner
+    // and size, so a piece cut at a fraction of a pixel would lose the row it shares.
+    Span s{std::ceil(h.from + kOverlap), std::floor(h.to - kOverlap)};
     if (h.empty() || s.empty() || s.from >= maxY || s.to <= minY) return Span{kNowhere, -kNowhere};
     return s;
   };

@@ -29,6 +29,8 @@ class ScreenCover {
   /// Hides what the convex polygon `v` (`n` points, any winding) covers of each column it spans
   /// from side to side; false when that hides nothing more.
   bool hidePolygon(const SDL_Vertex* v, int n);
+  /// Hides what the rectangle covers of each column it spans from side to side.
+  void hideRect(const SDL_Rect& r);
   /// Whether anything is hidden at all.
   bool any() const;
   int columns() const { return static_cast<int>(spans_.size()); }

@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tumble {
 
@@ -23,7 +24,17 @@ void SpritePages::releaseTextures() {
 Sprite::Sprite(std::string name_, const Image& image, SpriteOptions options_, const std::shared_ptr<SpritePages>& pages)
     : name(std::move(name_)), options(options_), width_(image.width), height_(image.height), pages_(pages) {
   std::tie(page_, rect_) = pages_->place(image);
+  look(image);
+}
+
+void Sprite::look(const Image& image) const {
   plain_ = std::all_of(image.rgba.begin(), image.rgba.end(), [](uint8_t v) { return v == 0xFF; });
+  const SpriteBorder& b = options.border;
+  int x0 = static_cast<int>(std::ceil(b.left)), x1 = image.width - static_cast<int>(std::ceil(b.right));
+  int y0 = static_cast<int>(std::ceil(b.top)), y1 = image.height - static_cast<int>(std::ceil(b.bottom));
+  opaqueInside_ = x0 < x1 && y0 < y1;
+  for (int y = y0; y < y1 && opaqueInside_; ++y)
+    for (int x = x0; x < x1 && opaqueInside_; ++x) opaqueInside_ = image.pixel(x, y)[3] == 0xFF;
 }
 
 Sprite::Sprite(std::string name_, int width, int height, std::function<Image()> draw, SpriteOptions options_,
@@ -36,7 +47,7 @@ void Sprite::draw() const {
   Image image = draw_();
   draw_ = nullptr;
   std::tie(page_, rect_) = pages_->place(image);
-  plain_ = std::all_of(image.rgba.begin(), image.rgba.end(), [](uint8_t v) { return v == 0xFF; });
+  look(image);
 }
 
 AtlasPage& Sprite::page() const {
@@ -59,6 +70,11 @@ void Sprite::narrowTo(const SDL_Rect& r) {
 bool Sprite::plain() const {
   draw();
   return plain_;
+}
+
+bool Sprite::opaqueInside() const {
+  draw();
+  return opaqueInside_;
 }
 
 }  // namespace tumble

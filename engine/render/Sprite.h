@@ -66,6 +66,8 @@ class Sprite {
   void narrowTo(const SDL_Rect& r);
   /// Every pixel is opaque white: drawn, it shows its tint alone.
   bool plain() const;
+  /// Every pixel inside the borders (all of them, without borders) is opaque.
+  bool opaqueInside() const;
   /// Texture coordinate of a point given as 0..1 of the picture from its bottom-left.
   Vec2 uv(float u, float v) const {
     const SDL_Rect& r = rect();
@@ -82,6 +84,8 @@ class Sprite {
   mutable std::shared_ptr<AtlasPage> page_;
   mutable SDL_Rect rect_{};
   mutable bool plain_ = false;
+  mutable bool opaqueInside_ = false;
+  void look(const Image& image) const;
 };
 
 }  // namespace tumble

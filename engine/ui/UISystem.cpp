@@ -95,27 +95,53 @@ void UISystem::traverseObject(SceneObject& o, UIRoot& root, const std::optional<
   for (SceneObject* c : kids) traverseObject(*c, root, inner, visit);
 }
 
-std::optional<Color> UISystem::dimAhead(Renderer& renderer) {
+void UISystem::coverAhead(Renderer& renderer, FrameCover& cover) {
   dim_ = nullptr;
   std::optional<Color> colour;
+  std::vector<SDL_Rect> hidden;
   const float w = static_cast<float>(renderer.width()), h = static_cast<float>(renderer.height());
   auto visit = [&](SceneObject&, Widget* widget, UIRoot& root, const std::optional<SDL_Rect>& clip) {
     auto* s = dynamic_cast<UISprite*>(widget);
-    if (!s || !s->sprite() || !s->sprite()->plain() || s->type == SpriteType::Filled) return;
-    if (clip && (clip->x > 0 || clip->y > 0 || clip->x + clip->w < w || clip->y + clip->h < h)) return;
+    if (!s || !s->sprite() || s->type == SpriteType::Filled) return;
     Color c = s->finalColor();
-    if (c.a <= 0 || c.a >= 1) return;
-    // Unturned and over every pixel.
+    // Unturned.
     Affine2 m = s->toRoot();
-    if (m.ax.y != 0 || m.ay.x != 0) return;
+    if (c.a <= 0 || m.ax.y != 0 || m.ay.x != 0) return;
     UIRect r = s->rect();
     Vec2 a = root.toScreen(m.apply({r.left(), r.bottom()})), b = root.toScreen(m.apply({r.right(), r.top()}));
-    if (std::min(a.x, b.x) > 0 || std::min(a.y, b.y) > 0 || std::max(a.x, b.x) < w || std::max(a.y, b.y) < h) return;
-    dim_ = s;
-    colour = c;
+    if (c.a < 1) {
+      // A dim: plain, translucent, over every pixel.
+      bool whole = !(clip && (clip->x > 0 || clip->y > 0 || clip->x + clip->w < w || clip->y + clip->h < h)) &&
+                   std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= w &&
+                   std::max(a.y, b.y) >= h;
+      if (whole && s->sprite()->plain()) {
+        dim_ = s;
+        colour = c;
+      }
+      return;
+    }
+    // An opaque sprite hides what lies under the part of it inside its borders (all of a simple one).
+    if (!s->sprite()->opaqueInside()) return;
+    SpriteBorder k = s->type == SpriteType::Sliced ? s->sprite()->options.border : SpriteBorder{};
+    float sx = std::fabs(b.x - a.x) / std::max(r.w, 1e-3f), sy = std::fabs(b.y - a.y) / std::max(r.h, 1e-3f);
+    float kx = k.left + k.right > r.w ? r.w / (k.left + k.right) : 1.0f;
+    float ky = k.bottom + k.top > r.h ? r.h / (k.bottom + k.top) : 1.0f;
+    // Whole pixels inside, a pixel short of each edge.
+    int x0 = static_cast<int>(std::ceil(std::min(a.x, b.x) + k.left * kx * sx)) + 1;
+    int x1 = static_cast<int>(std::floor(std::max(a.x, b.x) - k.right * kx * sx)) - 1;
+    int y0 = static_cast<int>(std::ceil(std::min(a.y, b.y) + k.top * ky * sy)) + 1;
+    int y1 = static_cast<int>(std::floor(std::max(a.y, b.y) - k.bottom * ky * sy)) - 1;
+    SDL_Rect inner{x0, y0, x1 - x0, y1 - y0};
+    if (clip && !SDL_IntersectRect(&inner, &*clip, &inner)) return;
+    if (inner.w > 0 && inner.h > 0) hidden.push_back(inner);
   };
   traverse(visit);
-  return colour;
+  if (!cover.dim) {
+    cover.dim = colour;
+  } else {
+    dim_ = nullptr;
+  }
+  cover.hidden.insert(cover.hidden.end(), hidden.begin(), hidden.end());
 }
 
 void UISystem::drawPass(DrawList& list, Renderer& renderer) {

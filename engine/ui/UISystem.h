@@ -65,8 +65,9 @@ class UISystem : public EngineService, public DrawPass {
   int order() const override { return -50; }
   void drawPass(DrawList& list, Renderer& renderer) override;
   /// The last widget drawn that is a plain translucent colour over the whole screen (the dim under
-  /// a dialog): what is drawn before it is drawn through its colour, and it is left out.
-  std::optional<Color> dimAhead(Renderer& renderer) override;
+  /// a dialog): what is drawn before it is drawn through its colour, and it is left out. And the
+  /// opaque middles of the sprites drawn whole (a dialog's card): the world under them is hidden.
+  void coverAhead(Renderer& renderer, FrameCover& cover) override;
   int passOrder() const override { return 100; }
 
  private:

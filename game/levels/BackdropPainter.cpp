@@ -246,7 +246,8 @@ LayerCamera layerCamera(const ThemeLayer& layer, const LevelView& view) {
 
 }  // namespace
 
-void paintBackdrop(DrawList& list, const LevelTheme& theme, const LevelView& view, const TerrainArt* art) {
+void paintBackdrop(DrawList& list, const LevelTheme& theme, const LevelView& view, const TerrainArt* art,
+                   const std::vector<SDL_Rect>& hidden) {
   // Back to front: the sky, then each layer; each shape is cut to what the shapes after it and the
   // terrain drawn next hide.
   CoveredPolygons shapes;
@@ -258,6 +259,7 @@ void paintBackdrop(DrawList& list, const LevelTheme& theme, const LevelView& vie
                  view.time)
         .paint();
   ScreenCover front(s);
+  for (const SDL_Rect& r : hidden) front.hideRect(r);
   if (art) hideBehindTerrain(front, *art, view);
   shapes.draw(list, front);
 }

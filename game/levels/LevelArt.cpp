@@ -29,7 +29,7 @@ LevelView cameraView(const Camera& camera, const Renderer& renderer, const Level
 void LevelBackdrop::drawTo(DrawList& list, const Camera& camera, Renderer& renderer) {
   if (!level) return;
   LevelView v = cameraView(camera, renderer, *level);
-  paintBackdrop(list, level->theme, v, art.get());
+  paintBackdrop(list, level->theme, v, art.get(), renderer.frameCover().hidden);
 }
 
 void LevelGround::drawTo(DrawList& list, const Camera& camera, Renderer& renderer) {
@@ -37,7 +37,7 @@ void LevelGround::drawTo(DrawList& list, const Camera& camera, Renderer& rendere
   if (!supports_) supports_ = hazardSupports(*art, level->hazards);
   LevelView view = cameraView(camera, renderer, *level);
   paintSupports(list, *supports_, level->theme, view);
-  paintTerrain(list, *art, level->theme, view);
+  paintTerrain(list, *art, level->theme, view, renderer.frameCover().hidden);
 }
 
 std::shared_ptr<const TerrainArt> terrainOf(const SceneObject& level) {

@@ -332,7 +332,8 @@ void hideOutline(ScreenCover& cover, const TerrainArt::Piece& p, const LevelView
 
 }  // namespace
 
-void paintTerrain(DrawList& list, const TerrainArt& art, const LevelTheme& theme, const LevelView& view) {
+void paintTerrain(DrawList& list, const TerrainArt& art, const LevelTheme& theme, const LevelView& view,
+                  const std::vector<SDL_Rect>& hidden) {
   // Posts first, then the pieces from the lowest top up, each shape cut to what those after it hide.
   CoveredPolygons shapes;
   PaintShapes paint(shapes, view);
@@ -345,7 +346,9 @@ void paintTerrain(DrawList& list, const TerrainArt& art, const LevelTheme& theme
   }
   for (const TerrainArt::Piece& p : art.pieces)
     if (pieceInView(p, lo, hi)) paintPiece(paint, p, theme, view, bottom);
-  shapes.draw(list, ScreenCover(view.screen));
+  ScreenCover front(view.screen);
+  for (const SDL_Rect& r : hidden) front.hideRect(r);
+  shapes.draw(list, front);
 }
 
 void hideBehindTerrain(ScreenCover& cover, const TerrainArt& art, const LevelView& view) {

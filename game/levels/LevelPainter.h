@@ -41,12 +41,15 @@ struct LevelView {
 /// The sky gradient and the background layers, back to front, each cut to what the layers in
 /// front of it and the terrain of `art` (when given, drawn next through the same view) leave in
 /// sight; opaque shapes are drawn without blending.
-void paintBackdrop(DrawList& list, const LevelTheme& theme, const LevelView& view, const TerrainArt* art = nullptr);
+/// `hidden`: screen rectangles that opaque drawing after the level covers (a dialog's card).
+void paintBackdrop(DrawList& list, const LevelTheme& theme, const LevelView& view, const TerrainArt* art = nullptr,
+                   const std::vector<SDL_Rect>& hidden = {});
 /// Marks on `cover` what the terrain hides when `paintTerrain` draws it through `view`: each
 /// column of pixels below the top of the ground that reaches down out of the view there.
 void hideBehindTerrain(ScreenCover& cover, const TerrainArt& art, const LevelView& view);
 /// The terrain: posts first, then the pieces from the lowest top up.
-void paintTerrain(DrawList& list, const TerrainArt& art, const LevelTheme& theme, const LevelView& view);
+void paintTerrain(DrawList& list, const TerrainArt& art, const LevelTheme& theme, const LevelView& view,
+                  const std::vector<SDL_Rect>& hidden = {});
 /// The posts and chains that hold up the level's hazards (`hazardSupports`), behind the hazards.
 void paintSupports(DrawList& list, const std::vector<HazardSupport>& supports, const LevelTheme& theme,
                    const LevelView& view);
