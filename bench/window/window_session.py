@@ -128,11 +128,14 @@ class Session:
             # Space swings the bar once the run is ready (after the first run, once Enter has
             # played again from the end screen); the second Space launches.
             swings = self.count("down true")
+            if run > 0:
+                # Once, when the end screen's buttons are up: an Enter before them shows the keyboard
+                # focus, and the next one would press the focused button instead of playing again.
+                time.sleep(4)
+                self.key("Return")
+                time.sleep(0.8)
 
             def swinging():
-                if run > 0:
-                    self.key("Return")
-                    time.sleep(0.8)
                 self.key("space")
                 return wait_for(lambda: self.count("down true") > swings, 1)
             if not wait_for(swinging, 60, 0.2):

@@ -31,7 +31,8 @@ void CoveredPolygons::draw(DrawList& list, const ScreenCover& front) const {
     ScreenCover more = covers.back();
     if (p.line) {
       std::vector<Vec2> points;
-      for (int j = 0; j < p.count; ++j) points.push_back({vertices_[p.first + j].position.x, vertices_[p.first + j].position.y});
+      for (int j = 0; j < p.count; ++j)
+        points.push_back({vertices_[p.first + j].position.x, vertices_[p.first + j].position.y});
       more.hideUnder(points);
       covers.push_back(std::move(more));
     } else if (more.hidePolygon(&vertices_[p.first], p.count)) {

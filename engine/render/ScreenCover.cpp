@@ -20,8 +20,10 @@ SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
   };
   SDL_Vertex v;
   v.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
-  v.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)};
-  v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+  v.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+             mix(a.color.a, b.color.a)};
+  v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                 a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
   return v;
 }
 
@@ -54,7 +56,8 @@ bool plainRectangle(const SDL_Vertex* v, int n) {
   for (int i = 0; i < 4; ++i) {
     const SDL_Vertex &a = v[i], &b = v[(i + 1) % 4];
     if (a.position.x != b.position.x && a.position.y != b.position.y) return false;
-    if (a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a) return false;
+    if (a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a)
+      return false;
   }
   return true;
 }
@@ -70,7 +73,8 @@ void addFan(DrawList& list, SDL_Texture* texture, SDL_Vertex* v, int n, bool rec
       y1 = std::max(y1, v[i].position.y);
     }
     SDL_Color c = v[0].color;
-    SDL_Vertex corners[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {0, 0}}, {{x1, y1}, c, {0, 0}}, {{x0, y1}, c, {0, 0}}};
+    SDL_Vertex corners[4] = {
+        {{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {0, 0}}, {{x1, y1}, c, {0, 0}}, {{x0, y1}, c, {0, 0}}};
     std::copy(corners, corners + 4, v);
     n = 4;
   }
@@ -87,7 +91,10 @@ void addFan(DrawList& list, SDL_Texture* texture, SDL_Vertex* v, int n, bool rec
 }  // namespace
 
 ScreenCover::ScreenCover(const SDL_FRect& area, int columns)
-    : left_(area.x), width_(area.w / static_cast<float>(std::max(columns, 1))), top_(area.y), bottom_(area.y + area.h),
+    : left_(area.x),
+      width_(area.w / static_cast<float>(std::max(columns, 1))),
+      top_(area.y),
+      bottom_(area.y + area.h),
       spans_(static_cast<size_t>(std::max(columns, 1)), Span{kNowhere, -kNowhere}) {}
 
 bool ScreenCover::hide(size_t c, Span s) {

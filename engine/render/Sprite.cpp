@@ -39,7 +39,11 @@ void Sprite::look(const Image& image) const {
 
 Sprite::Sprite(std::string name_, int width, int height, std::function<Image()> draw, SpriteOptions options_,
                std::shared_ptr<SpritePages> pages)
-    : name(std::move(name_)), options(options_), width_(width), height_(height), draw_(std::move(draw)),
+    : name(std::move(name_)),
+      options(options_),
+      width_(width),
+      height_(height),
+      draw_(std::move(draw)),
       pages_(std::move(pages)) {}
 
 void Sprite::draw() const {
