@@ -111,6 +111,9 @@ class Session:
     def key(self, name: str):
         self.x.x("xdotool", "key", "--window", self.window, name)
 
+    def click(self, x: int, y: int):
+        self.x.x("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1")
+
     def open(self) -> bool:
         def found():
             ids = self.x.x("xdotool", "search", "--pid", str(self.game.pid), "--name", "^Tumble$").split()
@@ -128,14 +131,16 @@ class Session:
             # Space swings the bar once the run is ready (after the first run, once Enter has
             # played again from the end screen); the second Space launches.
             swings = self.count("down true")
-            if run > 0:
-                # Once, when the end screen's buttons are up: an Enter before them shows the keyboard
-                # focus, and the next one would press the focused button instead of playing again.
-                time.sleep(4)
-                self.key("Return")
-                time.sleep(0.8)
+            attempts = [0]
 
             def swinging():
+                # Play again with a click on the end screen's button: a key pressed while the end
+                # screen is up shows the keyboard focus, and the next would press the focused button.
+                if run > 0 and attempts[0] % 5 == 0:
+                    time.sleep(1.5)
+                    self.click(640, 601)
+                    time.sleep(1.2)
+                attempts[0] += 1
                 self.key("space")
                 return wait_for(lambda: self.count("down true") > swings, 1)
             if not wait_for(swinging, 60, 0.2):

@@ -42,10 +42,10 @@ TEST(MenuTest, ALevelBoughtWithCoinsFromTheListIsPlayedAndOwnedWhenThePlayerCome
   EXPECT_LT(back, listAgain) << "the list opened again in the new menu scene";
 
   EXPECT_EQ(storedText(data, "ShopItemOwned"), "LEVEL0-DOLL0-LEVEL1");
-  // The scripted launch scores 3048 on level 1: at 30 points a coin 101 coins, and 5 % of them, 5,
-  // more for the level's first best.
-  EXPECT_EQ(storedText(data, "BestScore"), " 0:0-1:3048") << "the stored list's first entry as it was, and level 1's run";
-  EXPECT_EQ(storedText(data, "Coin"), "19606") << "the first launch's 20000, less the level's 500, plus the run's 106";
+  // The scripted launch scores 2626 on level 1 (its stuck arrows asleep): at 30 points a coin 87
+  // coins, and 5 % of them, 4, more for the level's first best.
+  EXPECT_EQ(storedText(data, "BestScore"), " 0:0-1:2626") << "the stored list's first entry as it was, and level 1's run";
+  EXPECT_EQ(storedText(data, "Coin"), "19591") << "the first launch's 20000, less the level's 500, plus the run's 91";
 }
 
 TEST(MenuTest, WithTooFewCoinsTheStoreBuildPlaysTheVideoUnlocksTheLevelByItsFlagAndStartsIt) {
