@@ -14,9 +14,12 @@ Prints `name: value unit` lines for bench/run:
   ...worst_level             the highest of each over one run of every other level
   memory.peak_session_mb     peak resident memory of the whole session
   memory.peak_session_private_mb
-                             the peak of the process's own part of it (sampled four times a
-                             second): without the shared libraries' pages, of which the software
-                             OpenGL driver's compiler (libLLVM) alone holds about 55 MB here
+                             the peak of the process's own pages (anonymous memory: its heap,
+                             the drivers' buffers, the libraries' written data; sampled four times
+                             a second), without the pages of the shared libraries' files. Those
+                             are counted as private too while no other process maps them (the
+                             software OpenGL driver's compiler, libLLVM, 8 to 20 MB here), so the
+                             old figure, with them, is printed beside it on a line of its own
 or one `skipped: ...` line when the window cannot be had here (no Xvfb, no xdotool).
 
 usage: window_session.py TUMBLE [--runs N] [--levels all|none|N,N...]
@@ -89,6 +92,7 @@ class Session:
                  str(folder / "data"), "--log", str(self.log)], env=env, stdout=out, stderr=subprocess.STDOUT)
         self.window = ""
         self.peak_private_kb = 0
+        self.peak_private_with_files_kb = 0
         self.sampler = threading.Thread(target=self.sample_private, daemon=True)
         self.sampler.start()
 
@@ -96,9 +100,11 @@ class Session:
         while self.game.poll() is None:
             try:
                 rollup = pathlib.Path(f"/proc/{self.game.pid}/smaps_rollup").read_text()
+                anonymous = int(re.search(r"^Anonymous:\s+(\d+) kB", rollup, re.M).group(1))
                 private = sum(int(m) for m in re.findall(r"^Private_(?:Clean|Dirty):\s+(\d+) kB", rollup, re.M))
-                self.peak_private_kb = max(self.peak_private_kb, private)
-            except (OSError, ValueError):
+                self.peak_private_kb = max(self.peak_private_kb, anonymous)
+                self.peak_private_with_files_kb = max(self.peak_private_with_files_kb, private)
+            except (OSError, ValueError, AttributeError):
                 pass
             time.sleep(0.25)
 
@@ -263,6 +269,8 @@ def main() -> int:
     print(f"memory.peak_session_mb: {float(peak.group(1)):.1f} MB")
     if session.peak_private_kb:
         print(f"memory.peak_session_private_mb: {session.peak_private_kb / 1024:.1f} MB")
+        print(f"peak private with the library pages no other process maps: "
+              f"{session.peak_private_with_files_kb / 1024:.1f} MB")
     return 0
 
 

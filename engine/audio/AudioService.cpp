@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cassert>
@@ -18,8 +19,9 @@ namespace tumble {
 
 namespace {
 // The library's pan law is the one the mixer's bounds were measured for: plain stereo panning,
-// never a head-related filter, which a user's configuration could otherwise switch on.
-std::vector<ALCint> outputAttributes() { return {ALC_HRTF_SOFT, ALC_FALSE}; }
+// never a head-related filter, which a user's configuration could otherwise switch on. No effect
+// slots are used, so the library's 256 voices are made without sends (0.75 MB less).
+std::vector<ALCint> outputAttributes() { return {ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0}; }
 
 std::vector<ALCint> loopbackAttributes(const AudioService::Loopback& l) {
   return {ALC_FREQUENCY,           l.sampleRate,    ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,

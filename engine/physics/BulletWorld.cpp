@@ -35,8 +35,20 @@ class BulletWorld::World : public btDiscreteDynamicsWorld {
   ContactFilter contacts_;
 };
 
+namespace {
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms (about 4 MB);
+// a run touches a few hundred. A pool that runs out takes more from the heap, so this only sizes
+// what is kept ready.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+}  // namespace
+
 BulletWorld::BulletWorld(PairFilter pairs, ContactFilter contacts)
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

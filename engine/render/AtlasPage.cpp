@@ -5,23 +5,44 @@
 namespace tumble {
 
 std::optional<SDL_Rect> AtlasPage::insert(const Image& img) {
-  int size = pixels_.width;
-  if (img.width + kGap > size || img.height + kGap > size) return std::nullopt;
-  if (shelfX_ + img.width + kGap > size) {
-    shelfX_ = 0;
-    shelfY_ += shelfHeight_;
-    shelfHeight_ = 0;
+  std::optional<SDL_Rect> at = fit(img);
+  while (!at && pixels_.width < limit_) {
+    grow();
+    at = fit(img);
   }
-  if (shelfY_ + img.height + kGap > size) return std::nullopt;
-  SDL_Rect at{shelfX_ + kGap / 2, shelfY_ + kGap / 2, img.width, img.height};
-  pixels_.blit(img, at.x, at.y);
-  shelfX_ += img.width + kGap;
-  shelfHeight_ = std::max(shelfHeight_, img.height + kGap);
+  if (!at) return std::nullopt;
+  pixels_.blit(img, at->x, at->y);
   if (dirty_)
-    SDL_UnionRect(&*dirty_, &at, &*dirty_);
+    SDL_UnionRect(&*dirty_, &*at, &*dirty_);
   else
     dirty_ = at;
   return at;
+}
+
+std::optional<SDL_Rect> AtlasPage::fit(const Image& img) {
+  int size = pixels_.width;
+  if (img.width + kGap > size || img.height + kGap > size) return std::nullopt;
+  int x = shelfX_, y = shelfY_, height = shelfHeight_;
+  if (x + img.width + kGap > size) {
+    x = 0;
+    y += height;
+    height = 0;
+  }
+  if (y + img.height + kGap > size) return std::nullopt;
+  shelfX_ = x + img.width + kGap;
+  shelfY_ = y;
+  shelfHeight_ = std::max(height, img.height + kGap);
+  return SDL_Rect{x + kGap / 2, y + kGap / 2, img.width, img.height};
+}
+
+void AtlasPage::grow() {
+  // Pictures keep their place; the open shelf only gets longer.
+  Image larger(std::min(limit_, pixels_.width * 2), std::min(limit_, pixels_.height * 2));
+  larger.blit(pixels_, 0, 0);
+  pixels_ = std::move(larger);
+  // Vertices of this frame may still point into the texture of the old size.
+  if (texture_) retired_.push_back(std::move(texture_));
+  owner_ = nullptr;
 }
 
 SDL_Texture* AtlasPage::texture(SDL_Renderer* renderer) {

@@ -245,6 +245,7 @@ void Renderer::draw() {
 }
 
 void Renderer::endFrame() {
+  sprites_->endFrame();
   texts_->endFrame();
   for (auto& [path, f] : otherFonts_) f.texts->endFrame();
 }

@@ -9,9 +9,9 @@ std::pair<std::shared_ptr<AtlasPage>, SDL_Rect> SpritePages::place(const Image& 
   for (auto& p : pages_)
     if (std::optional<SDL_Rect> at = p->insert(image)) return {p, *at};
   // A picture larger than a page gets a page of its own size.
-  int size = kPageSize;
+  int size = kFirstPageSize;
   while (size < image.width + 2 || size < image.height + 2) size *= 2;
-  auto page = std::make_shared<AtlasPage>(size);
+  auto page = std::make_shared<AtlasPage>(size, kPageSize);
   std::optional<SDL_Rect> at = page->insert(image);
   pages_.push_back(page);
   return {page, at.value_or(SDL_Rect{0, 0, 0, 0})};
@@ -19,6 +19,10 @@ std::pair<std::shared_ptr<AtlasPage>, SDL_Rect> SpritePages::place(const Image& 
 
 void SpritePages::releaseTextures() {
   for (auto& p : pages_) p->releaseTexture();
+}
+
+void SpritePages::endFrame() {
+  for (auto& p : pages_) p->endFrame();
 }
 
 Sprite::Sprite(std::string name_, const Image& image, SpriteOptions options_, const std::shared_ptr<SpritePages>& pages)

@@ -34,10 +34,14 @@ class SpritePages {
   std::pair<std::shared_ptr<AtlasPage>, SDL_Rect> place(const Image& image);
   size_t count() const { return pages_.size(); }
   void releaseTextures();
+  /// The frame is drawn: textures left behind by pages that grew are freed.
+  void endFrame();
 
  private:
-  // A page holds the game's shapes with room to spare (they fill about a fifth of it); a page
-  // costs its pixels twice, here and in the graphics driver.
+  // A page costs its pixels twice, here and in the graphics driver, so it starts small and grows
+  // with what is drawn: a session's shapes fill a page of 512 or so; every shape of the game
+  // fills about a fifth of the largest page.
+  static constexpr int kFirstPageSize = 256;
   static constexpr int kPageSize = 1024;
   std::vector<std::shared_ptr<AtlasPage>> pages_;
 };

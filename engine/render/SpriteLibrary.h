@@ -52,6 +52,8 @@ class SpriteLibrary {
   size_t pageCount() const { return pages_->count(); }
   /// Frees every texture; their renderer is going.
   void releaseTextures();
+  /// The frame is drawn (see `SpritePages::endFrame`).
+  void endFrame() { pages_->endFrame(); }
 
  private:
   struct Definition {
