@@ -1,11 +1,5 @@
 #include "engine/video/ClipEncoder.h"
 
-extern "C" {
-#include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
-#include <libavutil/opt.h>
-}
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,9 +18,12 @@ namespace tumble {
 
 namespace {
 
+// Called only once `ffmpeg::load` has given the calls (`ClipEncoder::open`).
+const ffmpeg::Calls& lib() { return ffmpeg::calls(); }
+
 std::string libraryReason(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  lib().av_strerror(code, text, sizeof text);
   return text;
 }
 
@@ -45,7 +42,7 @@ void keepLibraryLine(void* avcl, int level, const char* format, va_list args) {
   if (level > AV_LOG_ERROR) return;
   char line[1024];
   int prefix = 1;
-  av_log_format_line2(avcl, level, format, args, line, sizeof line, &prefix);
+  lib().av_log_format_line2(avcl, level, format, args, line, sizeof line, &prefix);
   std::string text(line);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   LibraryMessages& m = libraryMessages();
@@ -56,13 +53,13 @@ void keepLibraryLine(void* avcl, int level, const char* format, va_list args) {
 
 void quietLibraries() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_callback(keepLibraryLine); });
+  std::call_once(once, [] { lib().av_log_set_callback(keepLibraryLine); });
 }
 
 struct Dictionary {
   AVDictionary* d = nullptr;
-  ~Dictionary() { av_dict_free(&d); }
-  void set(const char* key, const char* value) { av_dict_set(&d, key, value, 0); }
+  ~Dictionary() { lib().av_dict_free(&d); }
+  void set(const char* key, const char* value) { lib().av_dict_set(&d, key, value, 0); }
 };
 
 struct FormatNames {
@@ -148,9 +145,9 @@ struct ClipEncoder::State {
   }
 
   bool openVideo(const FormatNames& names, std::string& why) {
-    const AVCodec* codec = avcodec_find_encoder_by_name(names.video);
+    const AVCodec* codec = lib().avcodec_find_encoder_by_name(names.video);
     if (!codec) return fail(std::string("this FFmpeg has no ") + names.video + " encoder", 0, why);
-    video.reset(avcodec_alloc_context3(codec));
+    video.reset(lib().avcodec_alloc_context3(codec));
     AVCodecContext* c = video.get();
     const ClipSettings& cs = settings;
     c->width = cs.width;
@@ -178,32 +175,32 @@ struct ClipEncoder::State {
       options.set("cpu-used", "8");
       options.set("row-mt", "1");
     }
-    if (int r = avcodec_open2(c, codec, &options.d); r < 0) return fail(std::string("cannot open ") + names.video, r, why);
-    videoStream = avformat_new_stream(format.get(), nullptr);
+    if (int r = lib().avcodec_open2(c, codec, &options.d); r < 0) return fail(std::string("cannot open ") + names.video, r, why);
+    videoStream = lib().avformat_new_stream(format.get(), nullptr);
     if (!videoStream) return fail("cannot add the video stream", 0, why);
     videoStream->time_base = c->time_base;
     videoStream->avg_frame_rate = c->framerate;
-    if (int r = avcodec_parameters_from_context(videoStream->codecpar, c); r < 0)
+    if (int r = lib().avcodec_parameters_from_context(videoStream->codecpar, c); r < 0)
       return fail("cannot describe the video stream", r, why);
 
-    picture.reset(av_frame_alloc());
+    picture.reset(lib().av_frame_alloc());
     picture->format = c->pix_fmt;
     picture->width = c->width;
     picture->height = c->height;
-    if (int r = av_frame_get_buffer(picture.get(), 0); r < 0) return fail("cannot make a picture", r, why);
-    scale.reset(sws_getContext(c->width, c->height, AV_PIX_FMT_BGRA, c->width, c->height, AV_PIX_FMT_YUV420P,
+    if (int r = lib().av_frame_get_buffer(picture.get(), 0); r < 0) return fail("cannot make a picture", r, why);
+    scale.reset(lib().sws_getContext(c->width, c->height, AV_PIX_FMT_BGRA, c->width, c->height, AV_PIX_FMT_YUV420P,
                                SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!scale) return fail("cannot convert pictures to yuv420p", 0, why);
     // HD colours, limited range, as the stream says.
-    const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-    sws_setColorspaceDetails(scale.get(), bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    const int* bt709 = lib().sws_getCoefficients(SWS_CS_ITU709);
+    lib().sws_setColorspaceDetails(scale.get(), bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
     return true;
   }
 
   bool openAudio(const FormatNames& names, std::string& why) {
-    const AVCodec* codec = avcodec_find_encoder_by_name(names.audio);
+    const AVCodec* codec = lib().avcodec_find_encoder_by_name(names.audio);
     if (!codec) return fail(std::string("this FFmpeg has no ") + names.audio + " encoder", 0, why);
-    audio.reset(avcodec_alloc_context3(codec));
+    audio.reset(lib().avcodec_alloc_context3(codec));
     AVCodecContext* c = audio.get();
     // Planar float for AAC, interleaved float for Opus: the first the encoder lists of the two.
     c->sample_fmt = AV_SAMPLE_FMT_NONE;
@@ -215,40 +212,40 @@ struct ClipEncoder::State {
     if (c->sample_fmt == AV_SAMPLE_FMT_NONE) return fail(std::string(names.audio) + " takes no float samples", 0, why);
     c->sample_rate = settings.sampleRate;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    av_channel_layout_copy(&c->ch_layout, &stereo);
+    lib().av_channel_layout_copy(&c->ch_layout, &stereo);
     c->bit_rate = std::strcmp(names.audio, "aac") == 0 ? 160'000 : 128'000;
     c->time_base = {1, settings.sampleRate};
     if (format->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (int r = avcodec_open2(c, codec, nullptr); r < 0) return fail(std::string("cannot open ") + names.audio, r, why);
-    audioStream = avformat_new_stream(format.get(), nullptr);
+    if (int r = lib().avcodec_open2(c, codec, nullptr); r < 0) return fail(std::string("cannot open ") + names.audio, r, why);
+    audioStream = lib().avformat_new_stream(format.get(), nullptr);
     if (!audioStream) return fail("cannot add the sound stream", 0, why);
     audioStream->time_base = c->time_base;
-    if (int r = avcodec_parameters_from_context(audioStream->codecpar, c); r < 0)
+    if (int r = lib().avcodec_parameters_from_context(audioStream->codecpar, c); r < 0)
       return fail("cannot describe the sound stream", r, why);
-    sound.reset(av_frame_alloc());
+    sound.reset(lib().av_frame_alloc());
     return true;
   }
 
   // Writes every packet `codec` has ready (all that are left when it has been told the end).
   bool drain(AVCodecContext* codec, AVStream* stream, std::string& why) {
     for (;;) {
-      int r = avcodec_receive_packet(codec, packet.get());
+      int r = lib().avcodec_receive_packet(codec, packet.get());
       if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
       if (r < 0) return fail("cannot encode", r, why);
-      av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
+      lib().av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
       packet->stream_index = stream->index;
-      if (int w = av_interleaved_write_frame(format.get(), packet.get()); w < 0) return fail("cannot write", w, why);
+      if (int w = lib().av_interleaved_write_frame(format.get(), packet.get()); w < 0) return fail("cannot write", w, why);
     }
   }
 
   bool sendSound(int count, std::string& why) {
     AVCodecContext* c = audio.get();
-    av_frame_unref(sound.get());
+    lib().av_frame_unref(sound.get());
     sound->format = c->sample_fmt;
     sound->sample_rate = c->sample_rate;
-    av_channel_layout_copy(&sound->ch_layout, &c->ch_layout);
+    lib().av_channel_layout_copy(&sound->ch_layout, &c->ch_layout);
     sound->nb_samples = count;
-    if (int r = av_frame_get_buffer(sound.get(), 0); r < 0) return fail("cannot make a sound frame", r, why);
+    if (int r = lib().av_frame_get_buffer(sound.get(), 0); r < 0) return fail("cannot make a sound frame", r, why);
     const float* in = pendingSound.data();
     if (c->sample_fmt == AV_SAMPLE_FMT_FLTP) {
       auto* left = reinterpret_cast<float*>(sound->data[0]);
@@ -263,7 +260,7 @@ struct ClipEncoder::State {
     pendingSound.erase(pendingSound.begin(), pendingSound.begin() + 2 * count);
     sound->pts = samples;
     samples += count;
-    if (int r = avcodec_send_frame(c, sound.get()); r < 0) return fail("cannot encode the sound", r, why);
+    if (int r = lib().avcodec_send_frame(c, sound.get()); r < 0) return fail("cannot encode the sound", r, why);
     return drain(c, audioStream, why);
   }
 
@@ -287,9 +284,11 @@ int64_t ClipEncoder::frames() const { return s_ ? s_->frames : 0; }
 double ClipEncoder::seconds() const { return s_ ? static_cast<double>(s_->frames) / s_->settings.fps : 0; }
 
 bool ClipEncoder::open(const std::filesystem::path& path, const ClipSettings& settings, std::string& why) {
-  quietLibraries();
   s_ = std::make_unique<State>();
   State& s = *s_;
+  std::string missing;
+  if (!ffmpeg::load(missing)) return s.fail(missing, 0, why);
+  quietLibraries();
   s.settings = settings;
   std::optional<ClipFormat> kind = clipFormatOf(path);
   if (!kind) return s.fail("a clip is an .mp4 or a .webm file", 0, why);
@@ -304,21 +303,21 @@ bool ClipEncoder::open(const std::filesystem::path& path, const ClipSettings& se
   FormatNames names = namesOf(*kind);
 
   AVFormatContext* f = nullptr;
-  if (int r = avformat_alloc_output_context2(&f, nullptr, names.muxer, nullptr); r < 0 || !f)
+  if (int r = lib().avformat_alloc_output_context2(&f, nullptr, names.muxer, nullptr); r < 0 || !f)
     return s.fail(std::string("this FFmpeg cannot write ") + names.muxer, r, why);
   s.format.reset(f);
-  s.packet.reset(av_packet_alloc());
+  s.packet.reset(lib().av_packet_alloc());
   if (!s.openVideo(names, why)) return false;
   if (settings.sampleRate != 0 && !s.openAudio(names, why)) return false;
 
   std::string outWhy;
   if (!s.out.open(path, outWhy)) return s.fail(outWhy, 0, why);
   constexpr int kBuffer = 1 << 16;
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kBuffer));
-  s.io.reset(avio_alloc_context(buffer, kBuffer, 1, &s, nullptr, &State::writePacket,
+  auto* buffer = static_cast<unsigned char*>(lib().av_malloc(kBuffer));
+  s.io.reset(lib().avio_alloc_context(buffer, kBuffer, 1, &s, nullptr, &State::writePacket,
                                 s.out.seekable() ? &State::seek : nullptr));
   if (!s.io) {
-    av_free(buffer);
+    lib().av_free(buffer);
     return s.fail("cannot set up the output", 0, why);
   }
   s.io->seekable = s.out.seekable() ? AVIO_SEEKABLE_NORMAL : 0;
@@ -330,13 +329,13 @@ bool ClipEncoder::open(const std::filesystem::path& path, const ClipSettings& se
       // The index goes to the front, so a player starts before the whole file has come; moving
       // it there reads the new file back by its name.
       options.set("movflags", "+faststart");
-      av_freep(&f->url);
-      f->url = av_strdup(("file:" + s.out.partPath().string()).c_str());
+      lib().av_freep(&f->url);
+      f->url = lib().av_strdup(("file:" + s.out.partPath().string()).c_str());
     } else {
       options.set("movflags", "+frag_keyframe+empty_moov+default_base_moof");
     }
   }
-  if (int r = avformat_write_header(f, &options.d); r < 0) return s.fail("cannot write the clip's header", r, why);
+  if (int r = lib().avformat_write_header(f, &options.d); r < 0) return s.fail("cannot write the clip's header", r, why);
   s.headerWritten = true;
   return true;
 }
@@ -344,12 +343,12 @@ bool ClipEncoder::open(const std::filesystem::path& path, const ClipSettings& se
 bool ClipEncoder::addFrame(const uint8_t* bgra, int stride, std::string& why) {
   if (!s_ || !s_->usable(why)) return false;
   State& s = *s_;
-  if (int r = av_frame_make_writable(s.picture.get()); r < 0) return s.fail("cannot reuse the picture", r, why);
+  if (int r = lib().av_frame_make_writable(s.picture.get()); r < 0) return s.fail("cannot reuse the picture", r, why);
   const uint8_t* src[1] = {bgra};
   const int srcStride[1] = {stride};
-  sws_scale(s.scale.get(), src, srcStride, 0, s.settings.height, s.picture->data, s.picture->linesize);
+  lib().sws_scale(s.scale.get(), src, srcStride, 0, s.settings.height, s.picture->data, s.picture->linesize);
   s.picture->pts = s.frames++;
-  if (int r = avcodec_send_frame(s.video.get(), s.picture.get()); r < 0) return s.fail("cannot encode a picture", r, why);
+  if (int r = lib().avcodec_send_frame(s.video.get(), s.picture.get()); r < 0) return s.fail("cannot encode a picture", r, why);
   return s.drain(s.video.get(), s.videoStream, why);
 }
 
@@ -369,13 +368,13 @@ bool ClipEncoder::finish(std::string& why) {
   State& s = *s_;
   if (s.audio) {
     if (!s.pendingSound.empty() && !s.sendSound(static_cast<int>(s.pendingSound.size() / 2), why)) return false;
-    avcodec_send_frame(s.audio.get(), nullptr);
+    lib().avcodec_send_frame(s.audio.get(), nullptr);
     if (!s.drain(s.audio.get(), s.audioStream, why)) return false;
   }
-  avcodec_send_frame(s.video.get(), nullptr);
+  lib().avcodec_send_frame(s.video.get(), nullptr);
   if (!s.drain(s.video.get(), s.videoStream, why)) return false;
-  if (int r = av_write_trailer(s.format.get()); r < 0) return s.fail("cannot end the clip", r, why);
-  avio_flush(s.io.get());
+  if (int r = lib().av_write_trailer(s.format.get()); r < 0) return s.fail("cannot end the clip", r, why);
+  lib().avio_flush(s.io.get());
   if (s.io->error < 0) return s.fail("cannot write the clip", s.io->error, why);
   s.finished = true;
   std::string outWhy;

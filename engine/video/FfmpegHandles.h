@@ -1,42 +1,37 @@
 #pragma once
 // Owners of FFmpeg's handles, each freed by the library's own call on destruction; none copyable.
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/frame.h>
-#include <libswscale/swscale.h>
-}
-
 #include <memory>
+
+#include "engine/video/FfmpegLibrary.h"
 
 namespace tumble::ffmpeg {
 
 struct CodecFree {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+  void operator()(AVCodecContext* c) const { calls().avcodec_free_context(&c); }
 };
 struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
+  void operator()(AVFrame* f) const { calls().av_frame_free(&f); }
 };
 struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
+  void operator()(AVPacket* p) const { calls().av_packet_free(&p); }
 };
 struct ScaleFree {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
+  void operator()(SwsContext* s) const { calls().sws_freeContext(s); }
 };
 struct IoFree {
   void operator()(AVIOContext* io) const {
     // The buffer is the library's to free, and may have been replaced by it.
-    av_freep(&io->buffer);
-    avio_context_free(&io);
+    calls().av_freep(&io->buffer);
+    calls().avio_context_free(&io);
   }
 };
 /// An output container; its streams are its own. The I/O context is owned apart.
 struct OutputFree {
-  void operator()(AVFormatContext* f) const { avformat_free_context(f); }
+  void operator()(AVFormatContext* f) const { calls().avformat_free_context(f); }
 };
 /// An opened input, closed with its I/O.
 struct InputClose {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+  void operator()(AVFormatContext* f) const { calls().avformat_close_input(&f); }
 };
 
 using CodecContext = std::unique_ptr<AVCodecContext, CodecFree>;

@@ -41,10 +41,11 @@ TEST(DebianPackage, InstallsTheFreedesktopWayAndPlaysFromAnyFolder) {
     EXPECT_EQ(field("Package"), "tumble\n");
     EXPECT_EQ(field("Version"), TUMBLE_VERSION "\n");
     EXPECT_EQ(field("Section"), "games\n");
-    // Computed from the executable's shared libraries, and the font every text is drawn with.
+    // Computed from the executable's shared libraries, the font every text is drawn with, and FFmpeg
+    // (loaded when a clip is made).
     std::string depends = field("Depends");
     for (const char* needed : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libbullet", "libopenal1", "libsqlite3-0",
-                               "libcurl4", "fonts-wqy-microhei"})
+                               "libcurl4", "fonts-wqy-microhei", "libavcodec", "libavformat", "libswscale"})
       EXPECT_NE(depends.find(needed), std::string::npos) << needed << " in " << depends;
     std::string description = field("Description");
     EXPECT_NE(description.find("rag doll"), std::string::npos) << description;
