@@ -184,6 +184,8 @@ void ScorePopups::show(int64_t amount, SCORE_TYPE type) {
 }
 
 void ScorePopups::place() {
+  // The doll's box on the screen costs a projection of every part: worked out only for notes.
+  if (notes_.empty()) return;
   std::vector<Box> wanted;
   for (const Note& n : notes_) {
     Vec2 size = n.label ? n.label->printedSize() : Vec2{};
