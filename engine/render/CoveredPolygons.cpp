@@ -6,10 +6,28 @@
 
 namespace tumble {
 
+namespace {
+
+// Every turn along the outline goes the same way (straight runs aside).
+bool convex(const SDL_Vertex* v, int n) {
+  int sign = 0;
+  for (int i = 0; i < n; ++i) {
+    const SDL_FPoint a = v[i].position, b = v[(i + 1) % n].position, c = v[(i + 2) % n].position;
+    float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    int s = turn > 0 ? 1 : turn < 0 ? -1 : 0;
+    if (s == 0) continue;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CoveredPolygons::add(const SDL_Vertex* v, int n, bool opaque) {
   if (n < 3) return;
   n = std::min(n, 64);
-  polygons_.push_back({vertices_.size(), n, opaque});
+  polygons_.push_back({vertices_.size(), n, opaque, false, convex(v, n)});
   vertices_.insert(vertices_.end(), v, v + n);
 }
 
@@ -27,7 +45,7 @@ void CoveredPolygons::draw(DrawList& list, const ScreenCover& front) const {
   for (size_t i = polygons_.size(); i-- > 0;) {
     const Polygon& p = polygons_[i];
     coverOf[i] = covers.size() - 1;
-    if (!p.opaque) continue;
+    if (!p.opaque || !p.convex) continue;
     ScreenCover more = covers.back();
     if (p.line) {
       std::vector<Vec2> points;
@@ -43,7 +61,7 @@ void CoveredPolygons::draw(DrawList& list, const ScreenCover& front) const {
     const Polygon& p = polygons_[i];
     if (p.line) continue;
     list.setOpaque(p.opaque);
-    if (p.opaque) {
+    if (p.opaque && p.convex) {
       covers[coverOf[i]].addPolygon(list, nullptr, &vertices_[p.first], p.count);
       continue;
     }

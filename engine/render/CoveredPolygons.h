@@ -15,7 +15,8 @@ class DrawList;
 class CoveredPolygons {
  public:
   /// A convex polygon of at most 64 points; `opaque`: it hides what lies behind it and is drawn
-  /// without blending.
+  /// without blending. A polygon that is not convex (a snow cap's jagged edge) is drawn whole and
+  /// hides nothing: cut, its fan would cover other pixels than the whole one does.
   void add(const SDL_Vertex* v, int n, bool opaque);
   /// Tells that the opaque polygons added next together hide what lies under the line through
   /// `points` (x rising; see `ScreenCover::hideUnder`), though none of them alone spans a column:
@@ -32,6 +33,7 @@ class CoveredPolygons {
     int count;
     bool opaque;
     bool line = false;  ///< a cover line, not drawn
+    bool convex = true;
   };
   std::vector<SDL_Vertex> vertices_;
   std::vector<Polygon> polygons_;

@@ -95,25 +95,47 @@ ScreenCover::ScreenCover(const SDL_FRect& area, int columns)
       width_(area.w / static_cast<float>(std::max(columns, 1))),
       top_(area.y),
       bottom_(area.y + area.h),
-      spans_(static_cast<size_t>(std::max(columns, 1)), Span{kNowhere, -kNowhere}) {}
+      spans_(static_cast<size_t>(std::max(columns, 1))) {}
 
 bool ScreenCover::hide(size_t c, Span s) {
   // What is hidden beyond the area's top or bottom hides nothing that is drawn; past the bottom it
   // is as good as the bottom (the end of any span reaching there).
   s = {std::max(s.from, top_), s.to >= bottom_ ? kNowhere : s.to};
   if (s.empty() || s.from >= bottom_) return false;
-  Span& h = spans_[c];
-  Span was = h;
-  if (h.empty()) {
-    h = s;
-  } else if (s.from <= h.to - 1 && h.from <= s.to - 1) {
+  Spans& h = spans_[c];
+  Spans kept;
+  bool joined = false;
+  for (int i = 0; i < h.n; ++i) {
+    const Span& o = h.at[i];
     // Spans that only meet at an edge are not joined: two shapes sharing an edge may both leave
     // the pixels on it to the other (SDL's software renderer does), and what lies behind fills them.
-    h = {std::min(h.from, s.from), std::max(h.to, s.to)};
-  } else if (s.to - s.from > h.to - h.from) {
-    h = s;
+    if (s.from <= o.to - 1 && o.from <= s.to - 1) {
+      if (o.from <= s.from && s.to <= o.to) return false;
+      s = {std::min(o.from, s.from), std::max(o.to, s.to)};
+      joined = true;
+    } else {
+      kept.at[kept.n++] = o;
+    }
   }
-  return h.from != was.from || h.to != was.to;
+  if (kept.n == kSpans) {
+    // No room: the new span takes the place of the shortest, if it is longer.
+    Span* shortest = std::min_element(kept.at, kept.at + kept.n, [](const Span& a, const Span& b) {
+      return a.length() < b.length();
+    });
+    if (!joined && shortest->length() >= s.length()) return false;
+    *shortest = s;
+  } else {
+    kept.at[kept.n++] = s;
+  }
+  std::sort(kept.at, kept.at + kept.n, [](const Span& a, const Span& b) { return a.from < b.from; });
+  h = kept;
+  return true;
+}
+
+ScreenCover::Span ScreenCover::longest(size_t c) const {
+  const Spans& h = spans_[c];
+  if (h.n == 0) return {kNowhere, -kNowhere};
+  return *std::max_element(h.at, h.at + h.n, [](const Span& a, const Span& b) { return a.length() < b.length(); });
 }
 
 void ScreenCover::hideBelow(float y) {
@@ -198,7 +220,7 @@ void ScreenCover::hideRect(const SDL_Rect& r) {
 }
 
 bool ScreenCover::any() const {
-  return std::any_of(spans_.begin(), spans_.end(), [](const Span& s) { return !s.empty(); });
+  return std::any_of(spans_.begin(), spans_.end(), [](const Spans& s) { return s.n > 0; });
 }
 
 void ScreenCover::addPolygon(DrawList& list, SDL_Texture* texture, const SDL_Vertex* v, int n) const {
@@ -219,22 +241,32 @@ void ScreenCover::addPolygon(DrawList& list, SDL_Texture* texture, const SDL_Ver
   int c1 = std::clamp(static_cast<int>(std::floor((maxX - left_) / width_)), 0, last);
   // The span each column cuts out of the polygon (narrowed by the overlap), or none where the
   // polygon lies outside what is hidden.
+  // The spans each column cuts out of the polygon (narrowed by the overlap), none where the
+  // polygon lies outside what is hidden.
   auto cutOf = [&](int c) {
-    Span h = spans_[static_cast<size_t>(c)];
-    // At whole pixels: SDL's software renderer fills a rectangle from whole pixels of its corner
-    // and size, so a piece cut at a fraction of a pixel would lose the row it shares.
-    Span s{std::ceil(h.from + kOverlap), std::floor(h.to - kOverlap)};
-    if (h.empty() || s.empty() || s.from >= maxY || s.to <= minY) return Span{kNowhere, -kNowhere};
-    return s;
+    Spans out;
+    const Spans& h = spans_[static_cast<size_t>(c)];
+    for (int i = 0; i < h.n; ++i) {
+      // At whole pixels: SDL's software renderer fills a rectangle from whole pixels of its corner
+      // and size, so a piece cut at a fraction of a pixel would lose the row it shares.
+      Span s{std::ceil(h.at[i].from + kOverlap), std::floor(h.at[i].to - kOverlap)};
+      if (!s.empty() && s.from < maxY && s.to > minY) out.at[out.n++] = s;
+    }
+    return out;
   };
-  auto same = [](Span a, Span b) { return (a.empty() && b.empty()) || (a.from == b.from && a.to == b.to); };
+  auto same = [](const Spans& a, const Spans& b) {
+    if (a.n != b.n) return false;
+    for (int i = 0; i < a.n; ++i)
+      if (a.at[i].from != b.at[i].from || a.at[i].to != b.at[i].to) return false;
+    return true;
+  };
   if (minX >= left_ && maxX <= columnLeft(columns())) {
     bool uncut = true;
-    for (int c = c0; c <= c1 && uncut; ++c) uncut = cutOf(c).empty();
+    for (int c = c0; c <= c1 && uncut; ++c) uncut = cutOf(c).n == 0;
     if (uncut) return addFan(list, texture, whole, n, false);
   }
   for (int c = c0; c <= c1;) {
-    Span s = cutOf(c);
+    Spans s = cutOf(c);
     int end = c;
     while (end + 1 <= c1 && same(cutOf(end + 1), s)) ++end;
     SDL_Vertex p[kMaxPoints];
@@ -244,16 +276,16 @@ void ScreenCover::addPolygon(DrawList& list, SDL_Texture* texture, const SDL_Ver
     // The first and last pieces keep the polygon's own ends (past the screen's edges too).
     if (c > c0) m = cut(p, m, true, columnLeft(c), false);
     if (end < c1 && m >= 3) m = cut(p, m, true, columnLeft(end + 1) + 1, true);
-    if (s.empty() || m < 3) {
-      addFan(list, texture, p, m, rectangle);
-    } else {
-      // Above the hidden span, and below it.
-      SDL_Vertex below[kMaxPoints];
-      std::copy(p, p + m, below);
-      int k = std::isfinite(s.to) ? cut(below, m, false, s.to, false) : 0;
-      if (s.from > minY) addFan(list, texture, p, cut(p, m, false, s.from, true), rectangle);
-      if (k >= 3) addFan(list, texture, below, k, rectangle);
+    // What lies above each hidden span, then what is left below the last.
+    for (int i = 0; i < s.n && m >= 3; ++i) {
+      if (s.at[i].from > minY) {
+        SDL_Vertex above[kMaxPoints];
+        std::copy(p, p + m, above);
+        addFan(list, texture, above, cut(above, m, false, s.at[i].from, true), rectangle);
+      }
+      m = std::isfinite(s.at[i].to) ? cut(p, m, false, s.at[i].to, false) : 0;
     }
+    if (m >= 3) addFan(list, texture, p, m, rectangle);
     c = end + 1;
   }
 }

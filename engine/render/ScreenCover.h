@@ -1,6 +1,7 @@
 #pragma once
 // What opaque drawing still to come will hide: the screen cut into columns of equal width, each
-// hidden over one span of heights (from some height down to the bottom, for ground). Whatever is
+// hidden over up to three spans of heights (one from some height down to the bottom, for ground;
+// a dialog's card over it; a hill above). Whatever is
 // drawn behind that drawing is first cut to the part left visible, so the driver does not fill
 // pixels that are painted over later.
 #include <SDL.h>
@@ -34,9 +35,12 @@ class ScreenCover {
   /// Whether anything is hidden at all.
   bool any() const;
   int columns() const { return static_cast<int>(spans_.size()); }
-  /// The heights column `i` is hidden over (from > to: none; to infinite: down to the bottom).
-  float hiddenFrom(int i) const { return spans_[static_cast<size_t>(i)].from; }
-  float hiddenTo(int i) const { return spans_[static_cast<size_t>(i)].to; }
+  /// The longest span of heights column `i` is hidden over (from > to: none; to infinite: down to
+  /// the bottom).
+  float hiddenFrom(int i) const { return longest(static_cast<size_t>(i)).from; }
+  float hiddenTo(int i) const { return longest(static_cast<size_t>(i)).to; }
+  /// How many separate spans column `i` is hidden over.
+  int hiddenSpans(int i) const { return spans_[static_cast<size_t>(i)].n; }
 
   /// Adds the opaque convex polygon `v` (`n` points, any winding) to `list`, cut to what is not
   /// hidden; colours and texture coordinates follow the cut. Pieces side by side overlap by a
@@ -51,14 +55,22 @@ class ScreenCover {
   struct Span {
     float from, to;
     bool empty() const { return !(from < to); }
+    float length() const { return to - from; }
   };
-  /// Joins `s` to column `c`'s span: both when they meet, else the longer. False when the span
-  /// stays as it was.
+  static constexpr int kSpans = 3;
+  /// A column's hidden spans, apart and in order from the top.
+  struct Spans {
+    Span at[kSpans];
+    int n = 0;
+  };
+  /// Joins `s` to column `c`'s spans: with those it meets, else beside them; when that makes too
+  /// many, the shortest goes. False when the spans stay as they were.
   bool hide(size_t c, Span s);
+  Span longest(size_t c) const;
   /// Whole pixels, so a cut rectangle still covers whole pixels.
   float columnLeft(int c) const { return std::round(left_ + width_ * static_cast<float>(c)); }
   float left_, width_, top_, bottom_;
-  std::vector<Span> spans_;
+  std::vector<Spans> spans_;
 };
 
 }  // namespace tumble

@@ -90,6 +90,18 @@ TEST(CoveredPolygons, OverlappingPeaksCutEachOther) {
                                 1.3);
 }
 
+TEST(CoveredPolygons, AShapeThatIsNotConvexIsDrawnWholeAndHidesNothing) {
+  // A snow cap with a notch in its lower edge, over a hill, and a box over the cap's right.
+  std::vector<SDL_Vertex> cap = {{{20, 60}, kMist, {0, 0}}, {{100, 5}, kMist, {0, 0}}, {{180, 60}, kMist, {0, 0}},
+                                 {{110, 40}, kMist, {0, 0}}};
+  for (SDL_Vertex& v : cap) v.color.a = 255;
+  expectSamePictureWithLessFill({{box(0, 0, kW, kH, kSky), true},
+                                 {box(0, 30, kW, kH, kHill), true},
+                                 {cap, true},
+                                 {box(140, 0, 200, 20, kRock), true}},
+                                1.9);
+}
+
 TEST(CoveredPolygons, TranslucentShapesHideNothing) {
   // The mist shows the hill through it, so the hill is drawn whole under it.
   expectSamePictureWithLessFill(
@@ -121,6 +133,35 @@ TEST(ScreenCover, ALineHidesOnlyTheColumnsItSpansUnbroken) {
   EXPECT_GE(cover.hiddenFrom(5), cover.hiddenTo(5)) << "the gap leaves its columns open";
   EXPECT_GE(cover.hiddenFrom(6), cover.hiddenTo(6));
   EXPECT_FLOAT_EQ(cover.hiddenFrom(7), 50);
+}
+
+TEST(ScreenCover, AColumnKeepsACardOverTheGroundAndWhatIsBehindShowsOnlyAboveBetweenAndNowhereElse) {
+  ScreenCover front({0, 0, kW, kH});
+  front.hideBelow(80);
+  SDL_Rect card{40, 20, 120, 40};
+  front.hideRect(card);
+  EXPECT_EQ(front.hiddenSpans(32), 2) << "the card and the ground, apart (the column at x 100)";
+  EXPECT_EQ(front.hiddenSpans(3), 1) << "beside the card";
+  // A third and a fourth span: the shortest goes.
+  front.hideRect({40, 5, 120, 4});
+  front.hideRect({40, 70, 120, 2});
+  EXPECT_EQ(front.hiddenSpans(32), 3);
+  EXPECT_FLOAT_EQ(front.hiddenFrom(32), 80) << "the longest, the ground";
+  Canvas canvas;
+  CoveredPolygons polygons;
+  auto sky = box(0, 0, kW, kH, kSky);
+  polygons.add(sky.data(), 4, true);
+  DrawList list(canvas.renderer);
+  polygons.draw(list, front);
+  list.flush();
+  const Uint32 sky32 = 0xff000000u | (90u << 16) | (150u << 8) | 220u;
+  EXPECT_EQ(canvas.at(100, 2), sky32) << "above the cards";
+  EXPECT_EQ(canvas.at(100, 15), sky32) << "between the strip and the card";
+  EXPECT_EQ(canvas.at(100, 65), sky32) << "between the card and the ground, the short strip gone";
+  EXPECT_EQ(canvas.at(100, 40), 0xff000000u) << "under the card nothing was drawn";
+  EXPECT_EQ(canvas.at(100, 90), 0xff000000u) << "under the ground nothing was drawn";
+  EXPECT_EQ(canvas.at(10, 40), sky32) << "beside the card";
+  EXPECT_LT(list.filledPixels() / (kW * kH), 0.62);
 }
 
 }  // namespace
