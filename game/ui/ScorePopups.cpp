@@ -112,19 +112,19 @@ bool ScorePopups::view(UIRoot*& root, Camera*& camera, Doll*& doll) const {
 }
 
 ScorePopups::Box ScorePopups::dollBox(const Doll& doll, const Camera& camera, const UIRoot& root) {
-  auto onUi = [&](const Vec3& world) { return root.fromScreen(camera.worldToScreen(world)); };
-  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  // The camera looks straight on and the interface is upright: both keep the order of x and of
+  // y, so the box of the parts on the interface is the world box's corners there.
+  Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
   for (const Ref<DollPart>& part : doll.partOrder) {
     if (!part) continue;
     Vec3 at = part->transform().position();
-    for (Vec3 corner : {at - Vec3{kPartReach, kPartReach, 0}, at + Vec3{kPartReach, kPartReach, 0}}) {
-      Vec2 p = onUi(corner);
-      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
+    lo = {std::min(lo.x, at.x - kPartReach), std::min(lo.y, at.y - kPartReach), 0};
+    hi = {std::max(hi.x, at.x + kPartReach), std::max(hi.y, at.y + kPartReach), 0};
   }
   if (lo.x > hi.x) return {};
-  return {(lo + hi) * 0.5f, hi - lo};
+  Vec2 a = root.fromScreen(camera.worldToScreen(lo)), b = root.fromScreen(camera.worldToScreen(hi));
+  Vec2 low{std::min(a.x, b.x), std::min(a.y, b.y)}, high{std::max(a.x, b.x), std::max(a.y, b.y)};
+  return {(low + high) * 0.5f, high - low};
 }
 
 std::optional<ScorePopups::Contact> ScorePopups::latestHit(const Doll& doll) {
