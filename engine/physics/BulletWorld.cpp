@@ -37,8 +37,8 @@ class BulletWorld::World : public btDiscreteDynamicsWorld {
 
 namespace {
 // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms (about 4 MB);
-// a run touches a few hundred. A pool that runs out takes more from the heap, so this only sizes
-// what is kept ready.
+// the runs measured kept under a hundred at once. A pool that runs out takes more from the heap,
+// so this only sizes what is kept ready.
 btDefaultCollisionConstructionInfo poolSizes() {
   btDefaultCollisionConstructionInfo info;
   info.m_defaultMaxPersistentManifoldPoolSize = 512;
