@@ -86,7 +86,11 @@ class MonkeyHands : public EngineService {
         case ScriptEvent::Kind::KeyUp: input.simulateKey(e.key, false); break;
         case ScriptEvent::Kind::FileDrop: input.simulateFileDrop(e.path); break;
         case ScriptEvent::Kind::PadButton:
-        case ScriptEvent::Kind::PadAxis: break;  // the monkey's moves play no gamepad
+        case ScriptEvent::Kind::PadAxis:
+        case ScriptEvent::Kind::SecondaryDown:
+        case ScriptEvent::Kind::SecondaryUp:
+        case ScriptEvent::Kind::Wheel:
+        case ScriptEvent::Kind::Text: break;  // the monkey's moves play no gamepad, right button or wheel
       }
       pending_.pop_front();
     }

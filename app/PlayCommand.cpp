@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/EditCommand.h"
 #include "app/GameSetup.h"
 #include "app/OptionChecks.h"
 #include "app/RunReport.h"
@@ -220,6 +221,7 @@ int openMenuInWindow(const AppOptions& options) {
     registerGameplayScene(engine);
     registerMenuScene(engine);
     registerHealthScene(engine);
+    setUpEditor(engine, options);
     return true;
   });
 }

@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CheckContentCommand.h"
+#include "app/EditCommand.h"
 #include "app/ExploreCommand.h"
 #include "app/ManualPage.h"
 #include "app/MonkeyCommand.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   int exitCode = EXIT_SUCCESS;
   addCheckContentCommand(app, options, exitCode);
   addPlayCommand(app, options, exitCode);
+  addEditCommand(app, options, exitCode);
   addExploreCommand(app, options, exitCode);
   addPrefsCommand(app, options, exitCode);
   addReplayCommand(app, options, exitCode);

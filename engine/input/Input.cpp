@@ -63,6 +63,22 @@ void Input::apply(const Change& c) {
     case ScriptEvent::Kind::KeyUp:
       if (held_.erase(c.key)) releasedKeys_.insert(c.key);
       break;
+    case ScriptEvent::Kind::SecondaryDown:
+      position_ = c.position;
+      if (!secondaryDown_) secondaryPressed_ = true;
+      secondaryDown_ = true;
+      break;
+    case ScriptEvent::Kind::SecondaryUp:
+      position_ = c.position;
+      if (secondaryDown_) secondaryReleased_ = true;
+      secondaryDown_ = false;
+      break;
+    case ScriptEvent::Kind::Text:
+      typed_ += c.file.string();
+      break;
+    case ScriptEvent::Kind::Wheel:
+      wheel_.y += c.value;
+      break;
     case ScriptEvent::Kind::PadButton:
     case ScriptEvent::Kind::PadAxis:
       break;  // set on the scripted pad before the devices are read (beginFrame)
@@ -71,11 +87,13 @@ void Input::apply(const Change& c) {
 
 void Input::beginFrame() {
   pressed_ = released_ = false;
+  secondaryPressed_ = secondaryReleased_ = false;
   pressedKeys_.clear();
   wheel_ = pendingWheel_;
   pendingWheel_ = {};
   releasedKeys_.clear();
   dropped_.clear();
+  typed_.clear();
   // The script's pad lines go to the scripted pad first: SDL reports them with the devices, in
   // this frame, as it does a real pad's.
   std::vector<const ScriptEvent*> due;
@@ -90,7 +108,7 @@ void Input::beginFrame() {
     }
   }
   pollDevices();
-  for (const ScriptEvent* s : due) apply({s->kind, s->position, s->key, s->path});
+  for (const ScriptEvent* s : due) apply({s->kind, s->position, s->key, s->path, s->value});
   auto changes = std::move(pending_);
   pending_.clear();
   for (auto& c : changes) apply(c);
@@ -135,11 +153,17 @@ void Input::handle(const SDL_Event& e) {
       break;
     // Touches also arrive as mouse events from SDL; those are skipped so a tap counts once.
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT)
+        apply({ScriptEvent::Kind::SecondaryDown,
+               toPixels(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y), false), 0});
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         apply({ScriptEvent::Kind::PointerDown,
                toPixels(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y), false), 0});
       break;
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT)
+        apply({ScriptEvent::Kind::SecondaryUp,
+               toPixels(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y), false), 0});
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         apply({ScriptEvent::Kind::PointerUp,
                toPixels(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y), false), 0});
@@ -169,6 +193,9 @@ void Input::handle(const SDL_Event& e) {
         finger_.reset();
         apply({ScriptEvent::Kind::PointerUp, toPixels(e.tfinger.windowID, e.tfinger.x, e.tfinger.y, true), 0});
       }
+      break;
+    case SDL_TEXTINPUT:
+      apply({ScriptEvent::Kind::Text, {}, 0, std::filesystem::path(e.text.text)});
       break;
     case SDL_DROPFILE:
       if (e.drop.file) {

@@ -6,6 +6,7 @@
 // `simulate...` calls feed the same state as the devices do.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +32,10 @@ class Input : public EngineService {
   bool pointerPressed() const { return pressed_; }
   /// Came up during this frame.
   bool pointerReleased() const { return released_; }
+  /// The mouse's right button (the pointer's position is shared): held, went down, came up.
+  bool secondaryDown() const { return secondaryDown_; }
+  bool secondaryPressed() const { return secondaryPressed_; }
+  bool secondaryReleased() const { return secondaryReleased_; }
   /// Where the pointer last went down.
   Vec2 lastTouchPosition() const { return lastTouch_; }
 
@@ -46,6 +51,8 @@ class Input : public EngineService {
   /// Mouse wheel turned during this frame, in notches: y positive away from the user.
   Vec2 wheel() const { return wheel_; }
 
+  /// Text typed during this frame (UTF-8), as the keyboard's layout makes it.
+  const std::string& typedText() const { return typed_; }
   /// Files dropped on the window during this frame, in the order they came.
   const std::vector<std::filesystem::path>& droppedFiles() const { return dropped_; }
 
@@ -74,6 +81,7 @@ class Input : public EngineService {
     Vec2 position;
     KeyCode key;
     std::filesystem::path file{};
+    float value = 0;
   };
   void apply(const Change& c);
   void pollDevices();
@@ -83,12 +91,14 @@ class Input : public EngineService {
 
   Vec2 position_, lastTouch_;
   bool down_ = false, pressed_ = false, released_ = false;
+  bool secondaryDown_ = false, secondaryPressed_ = false, secondaryReleased_ = false;
   std::unordered_set<KeyCode> held_, pressedKeys_, releasedKeys_;
   bool focus_ = true;
   Vec2 wheel_, pendingWheel_;
   std::optional<int64_t> finger_;
   std::vector<Change> pending_;
   std::vector<std::filesystem::path> dropped_;
+  std::string typed_;
   std::optional<InputScript> script_;
   size_t scriptNext_ = 0;
   Gamepads gamepads_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/TextFile.h"
@@ -59,7 +60,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
           : command == "move" ? ScriptEvent::Kind::PointerMove
                               : ScriptEvent::Kind::PointerUp,
           a);
-    } else if (command == "drag") {
+    } else if (command == "drag" || command == "rdrag") {
       long long frames = 10;
       if (!point(a) || !point(b)) return fail("drag needs x0 y0 x1 y1 [frames]");
       // Every frame of a drag is an event: a drag of millions of frames would fill the memory.
@@ -69,20 +70,58 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       if (f + static_cast<uint64_t>(frames) > kMaxFrame) return fail("frames go up to " + std::to_string(kMaxFrame));
       if (!room(static_cast<uint64_t>(frames) + 1)) return fail(full);
       words.clear();
-      add(f, ScriptEvent::Kind::PointerDown, a);
-      for (long long i = 1; i <= frames; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(frames);
-        add(f + i, i == frames ? ScriptEvent::Kind::PointerUp : ScriptEvent::Kind::PointerMove, a + (b - a) * t);
+      if (command == "rdrag") {
+        // The right button moves the pointer as it goes and lets go where it ends.
+        if (!room(2)) return fail(full);
+        add(f, ScriptEvent::Kind::PointerMove, a);
+        add(f, ScriptEvent::Kind::SecondaryDown, a);
+        for (long long i = 1; i <= frames; ++i) {
+          float t = static_cast<float>(i) / static_cast<float>(frames);
+          add(f + i, ScriptEvent::Kind::PointerMove, a + (b - a) * t);
+        }
+        add(f + frames, ScriptEvent::Kind::SecondaryUp, b);
+      } else {
+        add(f, ScriptEvent::Kind::PointerDown, a);
+        for (long long i = 1; i <= frames; ++i) {
+          float t = static_cast<float>(i) / static_cast<float>(frames);
+          add(f + i, i == frames ? ScriptEvent::Kind::PointerUp : ScriptEvent::Kind::PointerMove, a + (b - a) * t);
+        }
       }
     } else if (command == "key") {
       std::string name;
       if (!(words >> name)) return fail("key needs a key name");
+      // "Ctrl+Z", "Shift+Tab": the modifiers are held with the key.
+      std::vector<KeyCode> held;
+      for (size_t plus = name.find('+'); plus != std::string::npos && plus + 1 < name.size(); plus = name.find('+')) {
+        std::string mod = name.substr(0, plus);
+        if (mod == "Ctrl") held.push_back(SDLK_LCTRL);
+        else if (mod == "Shift") held.push_back(SDLK_LSHIFT);
+        else break;
+        name = name.substr(plus + 1);
+      }
       KeyCode key = SDL_GetKeyFromName(name.c_str());
       if (key == SDLK_UNKNOWN) return fail("unknown key \"" + name + "\"");
       if (f >= kMaxFrame) return fail("frames go up to " + std::to_string(kMaxFrame));
-      if (!room(2)) return fail(full);
+      if (!room(2 + 2 * held.size())) return fail(full);
+      for (KeyCode m : held) add(f, ScriptEvent::Kind::KeyDown, {}, m);
       add(f, ScriptEvent::Kind::KeyDown, {}, key);
       add(f + 1, ScriptEvent::Kind::KeyUp, {}, key);
+      for (KeyCode m : held) add(f + 1, ScriptEvent::Kind::KeyUp, {}, m);
+    } else if (command == "wheel") {
+      float notches = 0;
+      if (!point(a) || !(words >> notches)) return fail("wheel needs x y and the notches turned");
+      if (!(std::fabs(notches) <= 100)) return fail("a wheel line turns -100 to 100 notches");
+      if (!room(2)) return fail(full);
+      add(f, ScriptEvent::Kind::PointerMove, a);
+      script.events_.push_back({f, ScriptEvent::Kind::Wheel, a, 0, {}, notches});
+    } else if (command == "type") {
+      std::string text;
+      std::getline(words >> std::ws, text);
+      while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+      if (text.empty()) return fail("type needs the text typed");
+      if (!room(1)) return fail(full);
+      script.events_.push_back({f, ScriptEvent::Kind::Text, {}, 0, text});
+      script.lastFrame_ = std::max(script.lastFrame_, f);
     } else if (command == "drop") {
       std::string path;
       std::getline(words >> std::ws, path);

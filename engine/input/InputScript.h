@@ -13,6 +13,11 @@
 //                                   reports as it does a real one
 //   85 pad leftx -1                 a stick axis (leftx, lefty, rightx, righty) pushed to -1..1 at
 //                                   85, back to the middle at 86
+//   86 rdrag 600 300 400 300 10     the same with the right mouse button (a pan, where one pans)
+//   87 wheel 640 360 -2             the wheel turned 2 notches towards the user with the pointer at
+//                                   640 360 (positive: away)
+//   89 type Big Drop                text typed (the rest of the line), as a keyboard types it
+//   88 key Ctrl+Z                   a key with Ctrl (or Shift) held: both down at 88, up at 89
 //   90 end                          the script lasts at least to frame 90
 //
 // Frames go up to 2147483647; a drag lasts at most 36000 frames, and a script makes at most 216000
@@ -29,13 +34,15 @@ namespace tumble {
 using KeyCode = int32_t;
 
 struct ScriptEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FileDrop, PadButton, PadAxis };
+  enum class Kind {
+    PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FileDrop, PadButton, PadAxis, SecondaryDown, SecondaryUp, Wheel, Text
+  };
   uint64_t frame = 0;
   Kind kind = Kind::PointerMove;
   Vec2 position;
   KeyCode key = 0;      ///< a key's code; a pad's SDL button or axis
-  std::string path{};  ///< the dropped file's
-  float value = 0;     ///< a pad button: 1 down, 0 up; an axis: -1 to 1
+  std::string path{};  ///< the dropped file's; the typed text
+  float value = 0;     ///< a pad button: 1 down, 0 up; an axis: -1 to 1; the wheel's notches
 };
 
 class InputScript {

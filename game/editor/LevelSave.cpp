@@ -86,6 +86,7 @@ SaveOutcome saveLevel(const LevelDocument& doc, const std::filesystem::path& fol
   SaveOutcome outcome;
   std::optional<std::string> name = levelFileName(doc.name);
   if (!name) {
+    outcome.refusal = SaveOutcome::Refusal::NoName;
     outcome.error = "the level needs a name of letters or digits";
     return outcome;
   }
@@ -95,16 +96,19 @@ SaveOutcome saveLevel(const LevelDocument& doc, const std::filesystem::path& fol
   std::error_code ec;
   bool taken = std::filesystem::exists(std::filesystem::symlink_status(outcome.file, ec));
   if (taken && !(!ownFile.empty() && std::filesystem::equivalent(outcome.file, ownFile, ec))) {
+    outcome.refusal = SaveOutcome::Refusal::NameTaken;
     outcome.error = "another level is called " + doc.name + " already";
     return outcome;
   }
   std::filesystem::create_directories(folder, ec);
   if (ec) {
+    outcome.refusal = SaveOutcome::Refusal::CannotWrite;
     outcome.error = "cannot make the folder " + folder.string() + ": " + ec.message();
     return outcome;
   }
   std::string why;
   if (!writeOutputFile(outcome.file, doc.text(), why)) {
+    outcome.refusal = SaveOutcome::Refusal::CannotWrite;
     outcome.error = "cannot write " + outcome.file.string() + ": " + why;
     return outcome;
   }

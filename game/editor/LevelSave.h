@@ -32,7 +32,10 @@ std::vector<LevelProblem> checkLevel(const LevelDocument& doc, const std::string
 std::optional<std::string> levelFileName(const std::string& name);
 
 struct SaveOutcome {
+  enum class Refusal { None, NoName, NameTaken, CannotWrite };
   bool saved = false;
+  /// Why nothing was written, when the level itself has no problems.
+  Refusal refusal = Refusal::None;
   std::filesystem::path file;
   /// The level's problems: nothing was written.
   std::vector<LevelProblem> problems;

@@ -27,6 +27,7 @@
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/GroundDetector.h"
 #include "game/ragdoll/PhotoFace.h"
+#include "game/editor/EditorSession.h"
 #include "game/ui/CountLabel.h"
 #include "game/ui/IngameShopUI.h"
 #include "game/ui/ItemChangeNameManager.h"
@@ -398,6 +399,8 @@ void GameController::resumeGame() {
 
 static void leaveRun(GameFlowData* data, bool toLevelList) {
   if (GameTimeManager* tm = GameTimeManager::instance()) tm->normalTime();
+  // A level tried from the editor goes back to the editor.
+  if (EditorSession* editor = EditorSession::find(); editor && editor->returnFromTest()) return;
   if (data) data->loadLevelsList = toLevelList;
   if (LoadUIAsync* loader = LoadUIAsync::instance())
     loader->LoadMenu();

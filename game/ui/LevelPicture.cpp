@@ -80,10 +80,10 @@ Image paintLevel(const ItemLook& look, const UIRect& frame, const std::string& l
 
 }  // namespace
 
-std::shared_ptr<Sprite> levelPicture(const LevelEntry& entry, const std::string& name) {
+std::shared_ptr<Sprite> levelPicture(const LevelEntry& entry, const std::string& name, bool redraw) {
   Engine& engine = Engine::current();
   SpriteLibrary& sprites = engine.service<Renderer>().sprites();
-  if (sprites.has(name)) return sprites.get(name);
+  if (!redraw && sprites.has(name)) return sprites.get(name);
   if (!engine.templates().has(entry.templateName)) return nullptr;
 
   // A level colours the main camera's sky as it is made; the menu keeps its own.

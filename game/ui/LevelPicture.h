@@ -20,7 +20,8 @@ inline constexpr int kLevelPictureWidth = 400;
 inline constexpr int kLevelPictureHeight = 240;
 
 /// The sprite `name` when the library has one, else the level's picture, made now and kept under
-/// that name. Null when the level's template is unknown.
-std::shared_ptr<Sprite> levelPicture(const LevelEntry& level, const std::string& name);
+/// that name. Null when the level's template is unknown. `redraw` makes it anew from the level as
+/// it is now (a level of one's own saved again from the editor).
+std::shared_ptr<Sprite> levelPicture(const LevelEntry& level, const std::string& name, bool redraw = false);
 
 }  // namespace tumble

@@ -208,6 +208,40 @@ TEST(Input, AScriptedDragMovesThePointerFrameByFrame) {
   EXPECT_EQ(in.pointerPosition(), Vec2(0, 90));
 }
 
+TEST(Input, AScriptPlaysTheRightButtonTheWheelAndKeysWithCtrlHeld) {
+  Engine engine;
+  Input& in = engine.service<Input>();
+  in.setScript(parse("1 rdrag 100 100 160 100 2\n5 wheel 300 200 -2\n7 key Ctrl+Z\n"));
+  engine.runFrames(1);
+  EXPECT_TRUE(in.secondaryPressed());
+  EXPECT_FALSE(in.pointerDown());
+  EXPECT_EQ(in.pointerPosition(), Vec2(100, 100));
+  engine.runFrames(1);
+  EXPECT_EQ(in.pointerPosition(), Vec2(130, 100));
+  EXPECT_TRUE(in.secondaryDown());
+  engine.runFrames(1);
+  EXPECT_TRUE(in.secondaryReleased());
+  EXPECT_EQ(in.pointerPosition(), Vec2(160, 100));
+  engine.runFrames(2);
+  EXPECT_EQ(in.wheel().y, -2);
+  EXPECT_EQ(in.pointerPosition(), Vec2(300, 200));
+  engine.runFrames(1);
+  EXPECT_EQ(in.wheel().y, 0);
+  engine.runFrames(1);
+  EXPECT_TRUE(in.keyPressed("Z"));
+  EXPECT_TRUE(in.keyHeld("Left Ctrl"));
+  engine.runFrames(1);
+  EXPECT_FALSE(in.keyHeld("Left Ctrl"));
+  in.setScript(parse("1 type Big Drop\n"));
+  engine.runFrames(1);
+  EXPECT_EQ(in.typedText(), "Big Drop");
+  engine.runFrames(1);
+  EXPECT_EQ(in.typedText(), "");
+  std::string error;
+  EXPECT_FALSE(InputScript::parse("1 key Ctrl+Nothing\n", "t", error));
+  EXPECT_FALSE(InputScript::parse("1 wheel 3 4\n", "t", error));
+}
+
 TEST(Input, AFileDroppedOnTheWindowIsSeenForOneFrame) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
   Engine engine;
