@@ -17,6 +17,7 @@
 #include "game/editor/EditorSession.h"
 #include "game/scenes/MenuScene.h"
 #include "game/ui/ModalGate.h"
+#include "game/ui/ShopCoinUI.h"
 
 namespace tumble {
 
@@ -69,7 +70,15 @@ bool LevelEditor::modalOpen() const {
   return (helpPanel && helpPanel->activeInHierarchy()) || (leavePanel && leavePanel->activeInHierarchy());
 }
 
+void LevelEditor::onDestroy() {
+  if (hiddenCoins_) hiddenCoins_->setActive(true);
+}
+
 void LevelEditor::update() {
+  if (SceneObject* coins = Engine::current().scenes().findWithTag(ShopCoinUI::kTag); coins && coins->activeSelf()) {
+    coins->setActive(false);
+    hiddenCoins_ = coins;
+  }
   if (modalOpen()) {
     gesture_ = Gesture::None;
     return;

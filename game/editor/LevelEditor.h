@@ -57,6 +57,7 @@ class LevelEditor : public Behaviour {
   void start() override;
   void update() override;
   void lateUpdate() override;
+  void onDestroy() override;
 
  private:
   enum class Gesture { None, Move, Handle, Band, Pan, FromPalette };
@@ -86,6 +87,8 @@ class LevelEditor : public Behaviour {
   bool editingName_ = false;
   std::string nameBefore_;
   size_t theme_ = 0;
+  /// The coin counter a run leaves standing, kept out of the editor's way while it is open.
+  Ref<SceneObject> hiddenCoins_;
 };
 
 }  // namespace tumble

@@ -1,12 +1,17 @@
 #include "game/scenes/LevelListPanel.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UISprite.h"
+#include "game/data/LanguagePack.h"
+#include "game/editor/EditorSession.h"
+#include "game/scenes/EditorScene.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/ListWidgets.h"
 #include "game/ui/LevelItemUI.h"
@@ -74,6 +79,19 @@ LevelItemUI& levelEntry(Transform& grid) {
   return entry;
 }
 
+/// The list's last entry: a new level of one's own, in the editor.
+void createEntry(Transform& grid) {
+  if (!Engine::current().scenes().has(kEditorScene)) return;
+  SceneObject& o = node("CreateLevel", grid);
+  panel(o, "shop_entry", kLevelEntrySize);
+  o.addComponent<UICollider>();
+  text(o.transform(), "Plus", "+", {0, 32}, 96, kGold);
+  Label& caption = text(o.transform(), "Name", tr("editcreate"), {0, -46}, 24, kInk);
+  caption.size = {kLevelEntrySize.x - 20, 40};
+  o.addComponent<Button>().onClick.add([] { openEditorOnNewLevel(); });
+  o.transform().setLocalScale({1, 1, 1});
+}
+
 }  // namespace
 
 SceneObject& buildLevelListPanel(Transform& parent, MenuUIController& menu) {
@@ -101,6 +119,7 @@ SceneObject& buildLevelListPanel(Transform& parent, MenuUIController& menu) {
   menu.levelScrollview = scroll;
   menu.levelGrid = &grid;
   menu.levelItemTemplate = levelEntry;
+  menu.createLevelEntry = createEntry;
   return levels;
 }
 

@@ -83,6 +83,7 @@ void MenuUIController::ShowLevels() {
     entry.transform().setLocalScale({1, 1, 1});
     lstLevelItem.emplace_back(&entry);
   }
+  if (createLevelEntry) createLevelEntry(levelGrid->transform());
   levelGrid->reposition();
 }
 

@@ -56,6 +56,8 @@ class MenuUIController : public Behaviour, public MenuAchievements {
   Ref<ScrollView> levelScrollview;
   Ref<Grid> levelGrid;
   LevelItemTemplate levelItemTemplate;
+  /// Builds the list's last entry, which opens the level editor on a new level (none: no entry).
+  std::function<void(Transform& grid)> createLevelEntry;
   /// The purchase in progress: item key, price and entry.
   std::string mString;
   int mPrice = 0;
