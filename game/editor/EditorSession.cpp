@@ -12,8 +12,6 @@
 #include "game/fx/GameTimeManager.h"
 #include "game/levels/LevelTemplates.h"
 #include "game/run/GameController.h"
-#include "game/scenes/GameContent.h"
-#include "game/scenes/GameplayScene.h"
 #include "game/ui/LevelItemUI.h"
 #include "game/ui/LevelPicture.h"
 
@@ -27,6 +25,8 @@ constexpr const char* kTestTemplate = "editortest";
 constexpr int kTestLevelID = kFirstUserLevelID - 1;
 /// The fixed step runs play at, as the level select starts them.
 constexpr double kRunFixedStep = 0.02;
+/// The scene a test plays in.
+constexpr const char* kGameplaySceneName = "gameplay";
 /// The largest level file the editor opens, as the content reader reads.
 constexpr size_t kMaxLevelBytes = size_t{4} << 20;
 
@@ -56,6 +56,9 @@ EditorView framing(const LevelDocument& doc) {
   // The canvas is about 16:9 less the palette; a little room around the level.
   v.halfHeight = std::clamp(std::max((hi.y - lo.y) * 0.6f, (hi.x - lo.x) * 0.36f), EditorView::kMinHalfHeight,
                             EditorView::kMaxHalfHeight);
+  // The palette covers the left 150 of the screen's 720 design units of height: the level is
+  // centred in what is left.
+  v.centre.x -= 75.0f * 2 * v.halfHeight / 720.0f;
   return v;
 }
 
@@ -150,6 +153,8 @@ SaveOutcome EditorSession::save() {
   SaveOutcome out = saveLevel(document, levelsFolder, ownFile);
   problems = out.problems;
   if (!out.problems.empty()) {
+    logLine("the level " + document.name + " was not saved: " + problems.front().path + ": " + problems.front().problem +
+            (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
     selectionFromProblems();
     return out;
   }
@@ -164,10 +169,9 @@ SaveOutcome EditorSession::save() {
   // The level list of this run shows it at once, with a picture of it as it is now.
   ContentProblems readBack;
   std::optional<LevelDefinition> definition = readLevelFileAt(out.file, out.file.string(), readBack);
-  std::shared_ptr<const Catalogue> catalogue = loadedCatalogue();
   GameFlowData* flow = GameFlowData::instance();
-  if (!definition || !catalogue) return out;
-  LevelEntry entry = userLevelEntry(out.file, *catalogue);
+  if (!definition) return out;
+  LevelEntry entry = flow ? userLevelEntry(out.file, flow->catalogue()) : userLevelEntry(out.file, Catalogue{});
   const LevelEntry* listed = nullptr;
   if (flow)
     for (const LevelEntry* level : flow->levelList)
@@ -210,12 +214,15 @@ bool EditorSession::test() {
   testing_ = true;
   // The run plays at its own pace whatever the menu's slow-motion setting was.
   GameTimeManager::setSpeed(1, kRunFixedStep);
-  static bool listening = false;
-  if (!listening) {
-    listening = true;
+  GameController::wayOut = [] {
+    EditorSession* s = EditorSession::find();
+    return s && s->returnFromTest();
+  };
+  if (!listening_) {
+    listening_ = true;
     engine.scenes().sceneLoaded.add([](Scene& scene) {
       EditorSession* s = EditorSession::find();
-      if (!s || !s->testing_ || scene.name() != kGameplayScene) return;
+      if (!s || !s->testing_ || scene.name() != kGameplaySceneName) return;
       // The run rides what the last test rode.
       if (GameController* gc = GameController::instance()) {
         gc->lastDollID = s->testDoll_;
@@ -224,7 +231,7 @@ bool EditorSession::test() {
       }
     });
   }
-  engine.scenes().load(kGameplayScene);
+  engine.scenes().load(kGameplaySceneName);
   return true;
 }
 

@@ -113,6 +113,7 @@ class EditorSession : public EngineService {
   void selectionFromProblems();
   bool started_ = false;
   bool testing_ = false;
+  bool listening_ = false;
   LevelDocument saved_;
   LevelEntry testEntry_;
   int testDoll_ = 0, testVehicle_ = -1, testKit_ = -1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
@@ -15,7 +16,6 @@
 #include "game/data/LanguagePack.h"
 #include "game/editor/EditorCanvas.h"
 #include "game/editor/EditorSession.h"
-#include "game/scenes/MenuScene.h"
 #include "game/ui/ModalGate.h"
 #include "game/ui/ShopCoinUI.h"
 
@@ -34,6 +34,8 @@ constexpr float kDragPixels = 3;
 constexpr float kReachPixels = 34;
 /// The longest name, in bytes (a file name keeps well inside every file system's limit).
 constexpr size_t kMaxNameBytes = 60;
+/// The menu scene, which opens on the level list when the editor is left.
+constexpr const char* kMenuSceneName = "menu";
 
 bool ctrlHeld(const Input& in) { return in.keyHeld("Left Ctrl") || in.keyHeld("Right Ctrl"); }
 bool shiftHeld(const Input& in) { return in.keyHeld("Left Shift") || in.keyHeld("Right Shift"); }
@@ -385,9 +387,10 @@ void LevelEditor::Stay() {
 
 void LevelEditor::leave() {
   if (leavePanel) leavePanel->setActive(false);
+  logLine(std::string("the editor is left") + (session().unsaved() ? " without saving" : ""));
   session().close();
   if (GameFlowData* flow = GameFlowData::instance()) flow->loadLevelsList = true;
-  Engine::current().scenes().load(kMenuScene);
+  Engine::current().scenes().load(kMenuSceneName);
 }
 
 void LevelEditor::refreshTexts() {

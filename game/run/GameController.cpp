@@ -27,7 +27,6 @@
 #include "game/ragdoll/FaceTexture.h"
 #include "game/ragdoll/GroundDetector.h"
 #include "game/ragdoll/PhotoFace.h"
-#include "game/editor/EditorSession.h"
 #include "game/ui/CountLabel.h"
 #include "game/ui/IngameShopUI.h"
 #include "game/ui/ItemChangeNameManager.h"
@@ -400,7 +399,7 @@ void GameController::resumeGame() {
 static void leaveRun(GameFlowData* data, bool toLevelList) {
   if (GameTimeManager* tm = GameTimeManager::instance()) tm->normalTime();
   // A level tried from the editor goes back to the editor.
-  if (EditorSession* editor = EditorSession::find(); editor && editor->returnFromTest()) return;
+  if (GameController::wayOut && GameController::wayOut()) return;
   if (data) data->loadLevelsList = toLevelList;
   if (LoadUIAsync* loader = LoadUIAsync::instance())
     loader->LoadMenu();

@@ -3,6 +3,7 @@
 // vehicle and the kit, the launch, the end-of-run count, the end of the run, pause, restart, the
 // way back to the menu, prop placement and the pose arrows. The item lists are the in-game shop's
 // (`IngameShopUI`), the rate question is `RatePrompt`'s.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ class GameController : public GameRun {
  public:
   /// The live controller of the gameplay scene, or null.
   static GameController* instance();
+  /// Where a run's way out (the pause panel's Levels and Menu, the end screen's) goes instead of
+  /// the menu: true when it took the player there (the level editor, after a test). None: the menu.
+  static inline std::function<bool()> wayOut;
 
   // Set by the scene builder.
   /// What the scene was asked to play (a replay asks for the level of its record); none spawns

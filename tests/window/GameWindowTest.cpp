@@ -410,3 +410,83 @@ TEST_F(GameWindowTest, TheEndScreensReplayOfARunStartedFromTheLevelListShowsThat
 
 }  // namespace
 }  // namespace tumble::test
+
+namespace tumble::test {
+namespace {
+
+/// The editor's green Test button at the top right.
+bool editorShown(const Capture& c) { return countWhere(c, 930, 10, 1030, 46, greenish) > 1500; }
+
+/// A drag with the left button, slow enough for the game to see every step of it.
+void slowDrag(const Xvfb& x, const std::string& window, int x0, int y0, int x1, int y1) {
+  x.x("xdotool mousemove --window " + window + " " + std::to_string(x0) + " " + std::to_string(y0) + " mousedown 1");
+  for (int i = 1; i <= 12; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    x.x("xdotool mousemove --window " + window + " " + std::to_string(x0 + (x1 - x0) * i / 12) + " " +
+        std::to_string(y0 + (y1 - y0) * i / 12));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  x.x("xdotool mouseup 1");
+}
+
+// A level of one's own made with the mouse: a saw dragged from the palette onto the level, Test
+// plays it to the end of a run and comes back to the editor, Save writes it, Back shows the level
+// list, where the new level is found at its end and played.
+TEST_F(GameWindowTest, TheEditorBuildsALevelByDraggingTestsItSavesItAndTheLevelListPlaysIt) {
+  open({"edit", "--size", "1280x720"});
+  ASSERT_TRUE(waitScreen(editorShown)) << "the editor";
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the window settles under the window manager
+  slowDrag(x, window, 110, 264, 800, 380);
+  click(980, 28);  // Test
+  ASSERT_TRUE(waitLog("changeState2")) << "the level plays in the gameplay scene";
+  ASSERT_TRUE(waitScreen([](const Capture& c) { return countWhere(c, 820, 610, 1000, 700, greenish) > 2000; }));
+  click(910, 654);
+  ASSERT_TRUE(waitScreen(barSwinging));
+  click(910, 654);
+  ASSERT_TRUE(waitLog("changeState3", 1, 120)) << "the run ended";
+  bool back = false;
+  for (int attempt = 0; attempt < 10 && !back; ++attempt) {
+    key("Escape");  // the end screen's way out leads back to the editor
+    back = waitScreen(editorShown, 3).has_value();
+  }
+  ASSERT_TRUE(back) << "back in the editor";
+  click(1095, 28);  // Save
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(data.path / "levels" / "my_level.json"); }, 30));
+  std::string saved = readFile(data.path / "levels" / "my_level.json");
+  EXPECT_NE(saved.find("\"saw\""), std::string::npos) << saved;
+  EXPECT_EQ(runTumble("check-content --level-file " + shellQuoted(data.path / "levels" / "my_level.json")).exitCode, 0);
+
+  click(1210, 28);  // Back: to the level list
+  ASSERT_TRUE(waitLog("scene menu")) << log();
+  // The list's first entry, Training Ground, shows its sky once the loading cover has gone.
+  ASSERT_TRUE(waitScreen([](const Capture& c) { return meanBrightness(c, 170, 190, 360, 230) > 150; })) << "the level list";
+  // The list's last row: the level of one's own, then "Create a level".
+  slowDrag(x, window, 640, 600, 640, 100);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  if (std::optional<Capture> list = shot()) {
+    // The saved level's picture: the entry at the start of the last row, its sky light blue.
+    EXPECT_GT(meanBrightness(*list, 170, 450, 360, 480), 120) << "the saved level's picture at the end of the list";
+  }
+  click(265, 500);
+  ASSERT_TRUE(waitLog("changeState2", 2)) << "the saved level plays from the level list";
+  ASSERT_TRUE(waitScreen([](const Capture& c) { return countWhere(c, 820, 610, 1000, 700, greenish) > 2000; }));
+  click(910, 654);
+  ASSERT_TRUE(waitScreen(barSwinging));
+  click(910, 654);
+  ASSERT_TRUE(waitLog("changeState3", 2, 120)) << "its run ended";
+  // Its best score is kept under its own id, apart from the editor's test runs (999999): the best
+  // scores are "id:score" entries joined by '-'.
+  auto ownLevelScored = [&] {
+    std::stringstream entries(stored("BestScore"));
+    std::string entry;
+    while (std::getline(entries, entry, '-')) {
+      long long id = std::atoll(entry.c_str());
+      if (id >= 1000000 && entry.find(':') != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(waitFor(ownLevelScored, 30)) << stored("BestScore");
+}
+
+}  // namespace
+}  // namespace tumble::test
