@@ -14,6 +14,7 @@
 #include "game/run/GameController.h"
 #include "game/ui/LevelItemUI.h"
 #include "game/ui/LevelPicture.h"
+#include "game/ui/LoadUIAsync.h"
 
 namespace tumble {
 
@@ -210,7 +211,6 @@ bool EditorSession::test() {
   testEntry_.userMade = true;
   Engine& engine = Engine::current();
   registerLevelTemplate(engine, testEntry_, std::move(*definition));
-  handLevelToGameplay(testEntry_);
   testing_ = true;
   // The run plays at its own pace whatever the menu's slow-motion setting was.
   GameTimeManager::setSpeed(1, kRunFixedStep);
@@ -231,7 +231,7 @@ bool EditorSession::test() {
       }
     });
   }
-  engine.scenes().load(kGameplaySceneName);
+  handLevelToGameplay(testEntry_);
   return true;
 }
 
@@ -247,8 +247,6 @@ bool EditorSession::returnFromTest() {
   return true;
 }
 
-void handLevelToGameplay(const LevelEntry& level) {
-  if (GameFlowData* data = GameFlowData::instance()) data->levelTemplate = &level;
-}
+void handLevelToGameplay(const LevelEntry& level) { playLevel(level); }
 
 }  // namespace tumble

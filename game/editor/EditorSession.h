@@ -122,7 +122,8 @@ class EditorSession : public EngineService {
   const LevelEntry* listed_ = nullptr;
 };
 
-/// Hands `level` to the gameplay scene as the level to play (before the scene is loaded).
+/// Loads the gameplay scene playing `level` (its template registered): the one place the editor
+/// hands a level to a run.
 void handLevelToGameplay(const LevelEntry& level);
 
 }  // namespace tumble

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/Catalogue.h"
+#include "game/data/GameFlowData.h"
 #include "game/ragdoll/DollAnima.h"
 #include "game/ragdoll/DollPart.h"
 #include "game/vehicles/VehicleDefinition.h"
