@@ -109,6 +109,8 @@ class Engine {
   /// Set by the game to leave the main loop.
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  /// Withdraws a quit asked for in this frame, for a screen that asks the player first.
+  void cancelQuit() { quitRequested_ = false; }
 
   // Lifecycle plumbing for SceneObject, Component, Behaviour and Templates.
   void beginCreation() { ++creationDepth_; }

@@ -77,6 +77,13 @@ void LevelEditor::onDestroy() {
 }
 
 void LevelEditor::update() {
+  // Closing the window with unsaved changes asks first, as leaving the editor does.
+  Engine& engine = Engine::current();
+  if (engine.quitRequested() && session().started() && session().unsaved() && leavePanel) {
+    engine.cancelQuit();
+    quitting_ = true;
+    if (!leavePanel->activeInHierarchy()) ModalGate::current().open(*leavePanel);
+  }
   if (SceneObject* coins = Engine::current().scenes().findWithTag(ShopCoinUI::kTag); coins && coins->activeSelf()) {
     coins->setActive(false);
     hiddenCoins_ = coins;
@@ -132,9 +139,15 @@ void LevelEditor::keys() {
 void LevelEditor::typing() {
   Input& in = Engine::current().service<Input>();
   EditorSession& s = session();
+  // As a text field does, the first key typed after the click replaces the whole name.
+  if (nameFresh_ && (!in.typedText().empty() || in.keyPressed("Backspace") || in.keyPressed("Delete"))) {
+    s.document.name.clear();
+    nameFresh_ = false;
+  } else if (in.keyPressed("Backspace")) {
+    dropLastCharacter(s.document.name);
+  }
   for (char c : in.typedText())
     if (s.document.name.size() < kMaxNameBytes && static_cast<unsigned char>(c) >= 0x20) s.document.name += c;
-  if (in.keyPressed("Backspace")) dropLastCharacter(s.document.name);
   if (in.keyPressed("Return") || in.keyPressed("Keypad Enter") || in.keyPressed("Escape") || in.keyPressed("Tab")) {
     editingName_ = false;
     if (s.document.name != nameBefore_) s.changed("rename", before_);
@@ -144,8 +157,67 @@ void LevelEditor::typing() {
 void LevelEditor::EditName() {
   if (editingName_) return;
   editingName_ = true;
+  nameFresh_ = true;
   nameBefore_ = session().document.name;
   before_ = {session().document, session().selection};
+}
+
+void LevelEditor::press(Vec2 p, Vec2 lv, bool shift, float ppu) {
+  EditorSession& s = session();
+  UISystem& ui = Engine::current().service<UISystem>();
+  pressScreen_ = p;
+  pressLevel_ = lv;
+  moved_ = false;
+  if (editingName_) {
+    editingName_ = false;
+    if (s.document.name != nameBefore_) s.changed("rename", before_);
+  }
+  if (SceneObject* hit = ui.hitTest(p)) {
+    for (const SceneObject* o = hit; o; o = o->parent())
+      if (auto it = tiles.find(o); it != tiles.end()) {
+        dragging_ = it->second;
+        gesture_ = Gesture::FromPalette;
+      }
+    return;
+  }
+  if (armed_) {
+    place(*armed_, lv);
+    armed_.reset();
+    return;
+  }
+  if (s.selection.size() == 1 && s.document.has(s.selection.front())) {
+    for (const Handle& h : handlesOf(s.document, s.selection.front(), kReachPixels / ppu)) {
+      if (Vec2::distance(h.at, lv) * ppu > kHandlePixels) continue;
+      gesture_ = Gesture::Handle;
+      handle_ = h;
+      grabbed_ = s.selection.front();
+      grabbedPiece_ = s.document.piece(grabbed_);
+      before_ = {s.document, s.selection};
+      return;
+    }
+  }
+  std::optional<PieceRef> piece = pieceAt(s.document, lv, kPickPixels / ppu);
+  if (!piece) {
+    if (!shift) s.selection.clear();
+    gesture_ = Gesture::Band;
+    before_ = {s.document, s.selection};
+    return;
+  }
+  auto at = std::find(s.selection.begin(), s.selection.end(), *piece);
+  if (shift && at != s.selection.end()) {
+    s.selection.erase(at);
+    return;
+  }
+  if (at == s.selection.end()) {
+    if (!shift) s.selection.clear();
+    s.selection.push_back(*piece);
+  }
+  gesture_ = Gesture::Move;
+  grabbed_ = *piece;
+  grabbedAnchor_ = shapeOf(s.document, *piece).anchor;
+  moving_.clear();
+  for (const PieceRef& ref : s.selection) moving_.push_back({ref, s.document.piece(ref)});
+  before_ = {s.document, s.selection};
 }
 
 void LevelEditor::pointer() {
@@ -156,6 +228,11 @@ void LevelEditor::pointer() {
   Vec2 p = in.pointerPosition();
   Vec2 lv = toLevel(p);
   float ppu = camera ? std::max(camera->pixelsPerUnit(), 1e-3f) : 1.0f;
+  Vec2 previous = lastPointer_;
+  lastPointer_ = p;
+  // A slow frame can hold the end of one drag and the press of the next click: the drag ends
+  // where the pointer was last seen, before the new press is taken.
+  if (in.pointerPressed() && gesture_ != Gesture::None && gesture_ != Gesture::Pan) finishGesture(toLevel(previous), previous);
 
   // The wheel zooms about the point under the pointer.
   if (in.wheel().y != 0 && !ui.pointerOverUI()) {
@@ -180,66 +257,14 @@ void LevelEditor::pointer() {
   }
 
   if (in.pointerPressed()) {
-    pressScreen_ = p;
-    pressLevel_ = lv;
-    moved_ = false;
-    if (editingName_) {
-      editingName_ = false;
-      if (s.document.name != nameBefore_) s.changed("rename", before_);
-    }
-    if (SceneObject* hit = ui.hitTest(p)) {
-      for (const SceneObject* o = hit; o; o = o->parent())
-        if (auto it = tiles.find(o); it != tiles.end()) {
-          dragging_ = it->second;
-          gesture_ = Gesture::FromPalette;
-        }
-      return;
-    }
-    if (armed_) {
-      place(*armed_, lv);
-      armed_.reset();
-      return;
-    }
-    bool shift = shiftHeld(in);
-    if (s.selection.size() == 1 && s.document.has(s.selection.front())) {
-      for (const Handle& h : handlesOf(s.document, s.selection.front(), kReachPixels / ppu)) {
-        if (Vec2::distance(h.at, lv) * ppu > kHandlePixels) continue;
-        gesture_ = Gesture::Handle;
-        handle_ = h;
-        grabbed_ = s.selection.front();
-        grabbedPiece_ = s.document.piece(grabbed_);
-        before_ = {s.document, s.selection};
-        return;
-      }
-    }
-    std::optional<PieceRef> piece = pieceAt(s.document, lv, kPickPixels / ppu);
-    if (!piece) {
-      if (!shift) s.selection.clear();
-      gesture_ = Gesture::Band;
-      before_ = {s.document, s.selection};
-      return;
-    }
-    auto at = std::find(s.selection.begin(), s.selection.end(), *piece);
-    if (shift && at != s.selection.end()) {
-      s.selection.erase(at);
-      return;
-    }
-    if (at == s.selection.end()) {
-      if (!shift) s.selection.clear();
-      s.selection.push_back(*piece);
-    }
-    gesture_ = Gesture::Move;
-    grabbed_ = *piece;
-    grabbedAnchor_ = shapeOf(s.document, *piece).anchor;
-    moving_.clear();
-    for (const PieceRef& ref : s.selection) moving_.push_back({ref, s.document.piece(ref)});
-    before_ = {s.document, s.selection};
-    return;
+    // Where it went down: in a slow frame the pointer may have moved on, or come up, since.
+    Vec2 at = in.lastTouchPosition();
+    press(at, toLevel(at), shiftHeld(in), ppu);
   }
-
   if (gesture_ == Gesture::None) return;
   if (Vec2::distance(p, pressScreen_) > kDragPixels) moved_ = true;
-  if (in.pointerDown()) {
+  // Followed to where the pointer is now, also in the frame it comes up in.
+  {
     if (gesture_ == Gesture::Move && moved_) {
       Vec2 delta = lv - pressLevel_;
       if (s.snap.on) delta = s.snap.point(grabbedAnchor_ + delta) - grabbedAnchor_;
@@ -252,10 +277,10 @@ void LevelEditor::pointer() {
       canvas->band = std::make_pair(pressLevel_, lv);
     }
   }
-  if (in.pointerReleased() || !in.pointerDown()) finishGesture(lv);
+  if (in.pointerReleased() || !in.pointerDown()) finishGesture(lv, p);
 }
 
-void LevelEditor::finishGesture(Vec2 at) {
+void LevelEditor::finishGesture(Vec2 at, Vec2 screen) {
   EditorSession& s = session();
   Gesture g = gesture_;
   gesture_ = Gesture::None;
@@ -282,7 +307,8 @@ void LevelEditor::finishGesture(Vec2 at) {
       break;
     case Gesture::FromPalette: {
       UISystem& ui = Engine::current().service<UISystem>();
-      if (dragging_ && moved_ && !ui.hitTest(Engine::current().service<Input>().pointerPosition())) place(*dragging_, at);
+      if (dragging_ && (moved_ || Vec2::distance(screen, pressScreen_) > kDragPixels) && !ui.hitTest(screen))
+        place(*dragging_, at);
       dragging_.reset();
       break;
     }
@@ -369,6 +395,7 @@ void LevelEditor::Save() {
 }
 
 void LevelEditor::Back() {
+  quitting_ = false;
   if (session().unsaved() && leavePanel) ModalGate::current().open(*leavePanel);
   else leave();
 }
@@ -382,6 +409,7 @@ void LevelEditor::SaveAndLeave() {
 void LevelEditor::LeaveWithoutSaving() { leave(); }
 
 void LevelEditor::Stay() {
+  quitting_ = false;
   if (leavePanel) leavePanel->setActive(false);
 }
 
@@ -389,6 +417,10 @@ void LevelEditor::leave() {
   if (leavePanel) leavePanel->setActive(false);
   logLine(std::string("the editor is left") + (session().unsaved() ? " without saving" : ""));
   session().close();
+  if (quitting_) {
+    Engine::current().requestQuit();
+    return;
+  }
   if (GameFlowData* flow = GameFlowData::instance()) flow->loadLevelsList = true;
   Engine::current().scenes().load(kMenuSceneName);
 }

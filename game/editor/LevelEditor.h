@@ -62,10 +62,13 @@ class LevelEditor : public Behaviour {
  private:
   enum class Gesture { None, Move, Handle, Band, Pan, FromPalette };
   void pointer();
+  /// A press of the left button at `p` (pixels), `lv` in the level.
+  void press(Vec2 p, Vec2 lv, bool shift, float ppu);
   void keys();
   void typing();
   void place(const PaletteEntry& entry, Vec2 at);
-  void finishGesture(Vec2 at);
+  /// Ends the drag under way with the pointer at `at` in the level, `screen` on the screen.
+  void finishGesture(Vec2 at, Vec2 screen);
   void deleteSelection();
   void copySelection();
   void paste(Vec2 offset);
@@ -77,6 +80,8 @@ class LevelEditor : public Behaviour {
   Gesture gesture_ = Gesture::None;
   EditState before_;
   Vec2 pressScreen_, pressLevel_;
+  /// Where the pointer was in the frame before.
+  Vec2 lastPointer_;
   std::optional<Handle> handle_;
   PieceRef grabbed_;
   nlohmann::json grabbedPiece_;
@@ -85,6 +90,10 @@ class LevelEditor : public Behaviour {
   std::optional<PaletteEntry> armed_, dragging_;
   bool moved_ = false;
   bool editingName_ = false;
+  /// The leave question came from closing the window: leaving quits the game.
+  bool quitting_ = false;
+  /// The name field was just clicked: what is typed first replaces the name.
+  bool nameFresh_ = false;
   std::string nameBefore_;
   size_t theme_ = 0;
   /// The coin counter a run leaves standing, kept out of the editor's way while it is open.

@@ -61,6 +61,14 @@ TEST(Editor, ALevelBuiltByDraggingFromThePaletteIsSavedAsALevelFileThatPlays) {
   EXPECT_GT(nlohmann::json::parse(play.out)["score"]["total"].get<int64_t>(), 0);
 }
 
+TEST(Editor, TheNameTypedInItsFieldNamesTheFileAndNothingOutsideTheLevelsFolder) {
+  TempDir data("editor-name");
+  ASSERT_EQ(edit(data, "10 tap 150 28\n12 type ../Big Jump!\n14 key Return\n20 tap " + std::string(kSave) + "\n40 end\n").exitCode, 0);
+  EXPECT_TRUE(savedLevel(data, "Big_Jump.json").is_object());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path / "levels"), std::filesystem::directory_iterator()), 1);
+  EXPECT_FALSE(std::filesystem::exists(data.path / "Big_Jump.json"));
+}
+
 TEST(Editor, UndoAndRedoWithCtrlZAndCtrlYReachTheSavedFile) {
   TempDir undone("editor-undo"), redone("editor-redo");
   std::string build = std::string("10 drag ") + kSawTile + " 800 380 20\n40 drag " + kBlockTile + " 700 250 20\n";
@@ -95,8 +103,9 @@ TEST(Editor, ALevelWithAProblemIsNotSavedAndItsFileStaysAsItWas) {
 TEST(Editor, TestPlaysTheLevelAndComesBackToItAsItWas) {
   TempDir data("editor-test");
   // Test, pause the run, "Levels" in the pause panel: back in the editor, where Save still saves
-  // the saw placed before the test.
-  Result r = edit(data, std::string("10 drag ") + kSawTile + " 800 380 20\n40 tap " + kTest +
+  // the saw placed before the test. Test is pressed in the frame the saw is let go in, as a slow
+  // frame of the window sees a quick player.
+  Result r = edit(data, std::string("10 drag ") + kSawTile + " 800 380 20\n30 tap " + kTest +
                             "\n150 key Escape\n180 tap 640 480\n300 tap " + kSave + "\n320 end\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   nlohmann::json level = savedLevel(data);

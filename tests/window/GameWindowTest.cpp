@@ -437,6 +437,7 @@ TEST_F(GameWindowTest, TheEditorBuildsALevelByDraggingTestsItSavesItAndTheLevelL
   ASSERT_TRUE(waitScreen(editorShown)) << "the editor";
   std::this_thread::sleep_for(std::chrono::seconds(1));  // the window settles under the window manager
   slowDrag(x, window, 110, 264, 800, 380);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   click(980, 28);  // Test
   ASSERT_TRUE(waitLog("changeState2")) << "the level plays in the gameplay scene";
   ASSERT_TRUE(waitScreen([](const Capture& c) { return countWhere(c, 820, 610, 1000, 700, greenish) > 2000; }));
@@ -453,7 +454,7 @@ TEST_F(GameWindowTest, TheEditorBuildsALevelByDraggingTestsItSavesItAndTheLevelL
   click(1095, 28);  // Save
   ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(data.path / "levels" / "my_level.json"); }, 30));
   std::string saved = readFile(data.path / "levels" / "my_level.json");
-  EXPECT_NE(saved.find("\"saw\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"saw\""), std::string::npos) << saved << log();
   EXPECT_EQ(runTumble("check-content --level-file " + shellQuoted(data.path / "levels" / "my_level.json")).exitCode, 0);
 
   click(1210, 28);  // Back: to the level list
@@ -486,6 +487,26 @@ TEST_F(GameWindowTest, TheEditorBuildsALevelByDraggingTestsItSavesItAndTheLevelL
     return false;
   };
   EXPECT_TRUE(waitFor(ownLevelScored, 30)) << stored("BestScore");
+}
+
+
+// Closing the window with a change not saved asks first: the game goes on with the question up,
+// and only "Leave" ends it.
+TEST_F(GameWindowTest, ClosingTheEditorsWindowWithUnsavedChangesAsksFirst) {
+  open({"edit", "--size", "1280x720"});
+  ASSERT_TRUE(waitScreen(editorShown)) << "the editor";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  slowDrag(x, window, 110, 264, 800, 380);
+  x.x("xdotool windowactivate --sync " + window);
+  key("alt+F4");
+  ASSERT_TRUE(waitLog("modals open: LeaveEditor")) << log();
+  int status = 0;
+  EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << "the game still runs under its question";
+  click(640, 450);  // Leave
+  EXPECT_TRUE(waitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 30)) << "Leave ends the game";
+  game = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(std::filesystem::exists(data.path / "levels" / "my_level.json"));
 }
 
 }  // namespace
