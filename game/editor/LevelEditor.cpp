@@ -124,6 +124,8 @@ void LevelEditor::keys() {
   } else if (!ctrl) {
     if (in.keyPressed("Delete") || in.keyPressed("Backspace")) deleteSelection();
     if (in.keyPressed("G")) ToggleGrid();
+    if (in.keyPressed("[")) stepField(-1);
+    if (in.keyPressed("]")) stepField(1);
     if (in.keyPressed("F1") || in.keyPressed("H")) ShowHelp();
     if (in.keyPressed("Home")) s.frameAll();
     if (in.keyPressed("=") || in.keyPressed("Keypad +")) s.view.halfHeight = std::max(EditorView::kMinHalfHeight, s.view.halfHeight / 1.25f);
@@ -327,6 +329,15 @@ void LevelEditor::place(const PaletteEntry& entry, Vec2 at) {
 
 void LevelEditor::Arm(const PaletteEntry& entry) { armed_ = entry; }
 
+void LevelEditor::stepField(int steps) {
+  EditorSession& s = session();
+  if (s.selection.size() != 1 || !s.document.has(s.selection.front())) return;
+  PieceRef ref = s.selection.front();
+  s.change("field", [&](LevelDocument& doc, std::vector<PieceRef>&) {
+    doc.setPiece(ref, steppedField(doc.kind(ref), doc.piece(ref), steps));
+  });
+}
+
 void LevelEditor::deleteSelection() {
   EditorSession& s = session();
   if (s.selection.empty()) return;
@@ -440,7 +451,18 @@ void LevelEditor::refreshTexts() {
     if (!shown || selected) shown = &p;
     if (selected) break;
   }
-  if (shown) line = pack.format("editproblem", {shown->problem});
+  if (shown) {
+    line = pack.format("editproblem", {shown->problem});
+  } else if (s.selection.size() == 1 && s.document.has(s.selection.front()) && s.status.empty()) {
+    // The selected piece's own number, which [ and ] step.
+    PieceRef ref = s.selection.front();
+    nlohmann::json piece = s.document.piece(ref);
+    if (std::optional<PieceField> f = fieldOf(s.document.kind(ref), piece)) {
+      float v = numberOf(piece, f->key, f->fallback);
+      std::string figure = f->whole ? std::to_string(static_cast<int>(std::lround(v))) : nlohmann::json(tidy(v)).dump();
+      line = pack.format("editfield", {f->key, figure});
+    }
+  }
   if (editingName_) line = pack.text("edittypename");
   else if (armed_) line = pack.format("editplace", {pack.text(armed_->textKey)});
   else if (gesture_ == Gesture::FromPalette && dragging_) line = pack.format("editplace", {pack.text(dragging_->textKey)});

@@ -70,6 +70,8 @@ class LevelEditor : public Behaviour {
   /// Ends the drag under way with the pointer at `at` in the level, `screen` on the screen.
   void finishGesture(Vec2 at, Vec2 screen);
   void deleteSelection();
+  /// Steps the selected piece's own number (see PieceField).
+  void stepField(int steps);
   void copySelection();
   void paste(Vec2 offset);
   void refreshTexts();

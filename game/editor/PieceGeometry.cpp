@@ -539,6 +539,46 @@ json draggedHandle(PieceKind kind, const json& v, const Handle& h, Vec2 grabbed,
   }
 }
 
+std::optional<PieceField> fieldOf(PieceKind kind, const json& v) {
+  switch (kind) {
+    case PieceKind::Stairs: return PieceField{"count", 1, 1, 200, 1, true};
+    case PieceKind::Arc: return PieceField{"segments", 12, 1, 128, 1, true};
+    case PieceKind::Conveyor: return PieceField{"speed", 6, -100, 100, 1, false};
+    case PieceKind::Hazard: {
+      std::string type = v.is_object() ? v.value("type", std::string()) : std::string();
+      if (type == "saw") return PieceField{"rotateSpeed", 540, 0, 100000, 60, false};
+      if (type == "piston") return PieceField{"delay", 0.6f, 0, 60, 0.5f, false};
+      if (type == "arrowShower") return PieceField{"arrowCount", 8, 1, 100, 1, true};
+      if (type == "meteorShower") return PieceField{"numSpawn", 2, 1, 10, 1, true};
+      if (type == "bumper") return PieceField{"force", 40, 0, 1000, 5, false};
+      if (type == "steam") return PieceField{"windForce", 30, 0, 1000, 5, false};
+      if (type == "arrowTurret") return PieceField{"delayShoot", 0.12f, 0.01f, 3600, 0.02f, false};
+      if (type == "bladeTurret") return PieceField{"arrowCount", 4, 1, 100, 1, true};
+      if (type == "bouncingBall") return PieceField{"force", 37, 0, 1000, 5, false};
+      if (type == "boxing") return PieceField{"punchForce", 140, 0, 10000, 10, false};
+      return std::nullopt;
+    }
+    default: return std::nullopt;
+  }
+}
+
+json steppedField(PieceKind kind, const json& v, int steps) {
+  std::optional<PieceField> f = fieldOf(kind, v);
+  if (!f || !v.is_object()) return v;
+  float now = numberOf(v, f->key, f->fallback);
+  float next = std::clamp(now + f->step * static_cast<float>(steps), f->min, f->max);
+  json o = v;
+  if (f->whole) o[f->key] = static_cast<int>(std::lround(next));
+  else o[f->key] = tidy(next);
+  if (kind == PieceKind::Stairs) {
+    // Steps that go down reach lower with every one added: the base goes down with them.
+    Vec2 start = pointOf(o.value("start", json())), step = pointOf(o.value("step", json()), {1, 1});
+    float lowest = std::min(start.y, start.y + step.y * (next - 1));
+    if (numberOf(o, "base", lowest - 1) >= lowest) o["base"] = tidy(std::floor(lowest - 1));
+  }
+  return o;
+}
+
 json newPiece(PieceKind kind, Vec2 at, const std::string& type) {
   switch (kind) {
     case PieceKind::Box: return json{{"center", jsonPoint(at)}, {"size", jsonPoint({8, 2})}};

@@ -61,6 +61,18 @@ nlohmann::json movedPiece(PieceKind kind, const nlohmann::json& value, Vec2 delt
 nlohmann::json draggedHandle(PieceKind kind, const nlohmann::json& value, const Handle& h, Vec2 grabbed, Vec2 now,
                              const Snap& snap);
 
+/// The one number of a piece's own that no handle sets (a stairs' count of steps, a belt's speed,
+/// a saw's spin), stepped with [ and ]: its key in the piece's JSON, its range and its step.
+struct PieceField {
+  const char* key;
+  float fallback, min, max, step;
+  bool whole;
+};
+/// The field of the piece `value` of `kind`, if it has one.
+std::optional<PieceField> fieldOf(PieceKind kind, const nlohmann::json& value);
+/// `value` with its field stepped `steps` times (negative: down), kept in its range.
+nlohmann::json steppedField(PieceKind kind, const nlohmann::json& value, int steps);
+
 /// A new piece of `kind` centred on `at`; `hazardType` names a hazard's type, or an obstacle's
 /// kind ("hexagon", "block").
 nlohmann::json newPiece(PieceKind kind, Vec2 at, const std::string& hazardType = {});

@@ -34,7 +34,7 @@ constexpr Vec2 kPicture{56, 40};
 /// The help's lines, by language-pack key.
 const char* const kHelpLines[] = {"edithelp_drag", "edithelp_select", "edithelp_handles", "edithelp_pan",
                                   "edithelp_undo", "edithelp_copy", "edithelp_delete", "edithelp_grid",
-                                  "edithelp_home", "edithelp_save", "edithelp_escape"};
+                                  "edithelp_field", "edithelp_home", "edithelp_save", "edithelp_escape"};
 
 /// The built-in levels' looks, read once from their files.
 void readLooks(EditorSession& s) {
@@ -83,18 +83,18 @@ void buildPalette(Transform& root, LevelEditor& editor, EditorCanvas& canvas) {
 }
 
 SceneObject& buildHelp(Transform& root, LevelEditor& editor) {
-  SceneObject& card = dialogCard(root, "EditorHelp", {820, 600});
+  SceneObject& card = dialogCard(root, "EditorHelp", {860, 640});
   SceneObject& dialog = *card.parent();
   markPanel(dialog);
   Transform& t = card.transform();
-  text(t, "Title", tr("edithelptitle"), {0, 256}, 34, kGold);
-  float y = 196;
+  text(t, "Title", tr("edithelptitle"), {0, 276}, 34, kGold);
+  float y = 222;
   for (const char* key : kHelpLines) {
-    Label& l = text(t, key, tr(key), {-370, y}, 21, kInk, TextAlign::Left, {0, 0.5f});
-    l.size = {740, 30};
+    Label& l = text(t, key, tr(key), {-400, y}, 21, kInk, TextAlign::Left, {0, 0.5f});
+    l.size = {800, 30};
     y -= 38;
   }
-  withKey(button(t, "Close", tr("editclose"), {180, 56}, bindTo(editor, &LevelEditor::HideHelp), {0, -250}, kBlue),
+  withKey(button(t, "Close", tr("editclose"), {180, 56}, bindTo(editor, &LevelEditor::HideHelp), {0, -272}, kBlue),
           "Escape");
   return dialog;
 }

@@ -84,6 +84,22 @@ TEST(PieceGeometry, NoHandleMakesAPieceTheFormatRefuses) {
   for (const LevelProblem& p : checkLevel(doc, "x.json")) ADD_FAILURE() << p.path << ": " << p.problem;
 }
 
+TEST(PieceGeometry, APiecesOwnNumberStepsInWholeStepsWithinItsRange) {
+  json stairs = newPiece(PieceKind::Stairs, {0, 0});
+  EXPECT_EQ(steppedField(PieceKind::Stairs, stairs, 2)["count"], 6);
+  EXPECT_EQ(steppedField(PieceKind::Stairs, stairs, -50)["count"], 1);
+  json belt = newPiece(PieceKind::Conveyor, {0, 0});
+  EXPECT_EQ(steppedField(PieceKind::Conveyor, belt, -200)["speed"], -100);
+  json saw = newPiece(PieceKind::Hazard, {0, 0}, "saw");
+  EXPECT_EQ(steppedField(PieceKind::Hazard, saw, 1)["rotateSpeed"], 600);  // from its default of 540
+  json crate = newPiece(PieceKind::Hazard, {0, 0}, "explosive");
+  EXPECT_EQ(steppedField(PieceKind::Hazard, crate, 1), crate) << "a crate has no such number";
+  LevelDocument doc = LevelDocument::startingTemplate("x");
+  doc.add(PieceKind::Stairs, steppedField(PieceKind::Stairs, stairs, 300));
+  doc.add(PieceKind::Hazard, steppedField(PieceKind::Hazard, saw, 5));
+  for (const LevelProblem& p : checkLevel(doc, "x.json")) ADD_FAILURE() << p.path << ": " << p.problem;
+}
+
 TEST(PieceGeometry, ObstaclesShowInTheThirdOfTheBoundsOfTheirGroup) {
   LevelDocument doc = LevelDocument::startingTemplate("x");  // bounds 40..100
   PieceRef a = doc.add(PieceKind::Obstacle, newPiece(PieceKind::Obstacle, {}, "hexagon"), 2);
