@@ -100,12 +100,14 @@ Color withAlpha(Color c, float a) {
 void drawLook(Pen& pen, Renderer&, const ItemLook& look, Vec2 at) {
   for (const ItemLookLayer& l : look.layers) {
     const Sprite& sprite = *l.sprite;
+    // First: a picture drawn from shapes is drawn and packed as its texture is asked for.
+    SDL_Texture* texture = sprite.texture(pen.list().renderer());
     Vec2 right = l.flipX ? l.halfRight * -1.0f : l.halfRight, up = l.flipY ? l.halfUp * -1.0f : l.halfUp;
     Vec2 c = at + l.center;
     Vec2 corners[4] = {pen.screen(c - right + up), pen.screen(c + right + up), pen.screen(c + right - up),
                        pen.screen(c - right - up)};
     Vec2 uvs[4] = {sprite.uv(0, 1), sprite.uv(1, 1), sprite.uv(1, 0), sprite.uv(0, 0)};
-    pen.list().quad(sprite.texture(pen.list().renderer()), corners, uvs, l.color);
+    pen.list().quad(texture, corners, uvs, l.color);
   }
 }
 
@@ -221,12 +223,12 @@ void EditorCanvas::drawTo(DrawList& list, const Camera& camera, Renderer& render
   view.halfHeight = camera.size;
   view.screen = {0, 0, static_cast<float>(renderer.width()), static_cast<float>(renderer.height())};
   view.start = pointOf(doc.data().value("vehicleSpawn", json()));
-  paintSky(list, theme_, view);
-  paintBackdrop(list, theme_, view);
-  if (session->snap.on) drawGrid(pen, camera, renderer, session->snap.grid);
-
   std::vector<TerrainPiece> terrain = terrainOf(doc);
-  if (!terrain.empty()) paintTerrain(list, buildTerrainArt(terrain), theme_, view);
+  TerrainArt art = buildTerrainArt(terrain);
+  const std::vector<SDL_Rect>& hidden = renderer.frameCover().hidden;
+  paintBackdrop(list, theme_, view, terrain.empty() ? nullptr : &art, hidden);
+  if (!terrain.empty()) paintTerrain(list, art, theme_, view, hidden);
+  if (session->snap.on) drawGrid(pen, camera, renderer, session->snap.grid);
 
   const float k = pen.pixelsPerUnit();
   for (const PieceRef& ref : doc.pieces()) {

@@ -73,7 +73,7 @@ Image pictureOfLook(const ItemLook& look, Vec2 size) {
   for (const ItemLookLayer& l : look.layers) {
     Vec2 right = l.flipX ? l.halfRight * -1.0f : l.halfRight, up = l.flipY ? l.halfUp * -1.0f : l.halfUp;
     Vec2 corners[3] = {px(l.center - right - up), px(l.center + right - up), px(l.center - right + up)};
-    paintImage(image, l.sprite->page->pixels(), l.sprite->rect, corners, l.color);
+    paintImage(image, l.sprite->page().pixels(), l.sprite->rect(), corners, l.color);
   }
   return image;
 }
