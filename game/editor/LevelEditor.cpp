@@ -37,8 +37,12 @@ constexpr size_t kMaxNameBytes = 60;
 /// The menu scene, which opens on the level list when the editor is left.
 constexpr const char* kMenuSceneName = "menu";
 
-bool ctrlHeld(const Input& in) { return in.keyHeld("Left Ctrl") || in.keyHeld("Right Ctrl"); }
-bool shiftHeld(const Input& in) { return in.keyHeld("Left Shift") || in.keyHeld("Right Shift"); }
+// Held, or pressed in this frame: a quick Ctrl+Z can go down and up within one slow frame.
+bool modifier(const Input& in, const char* left, const char* right) {
+  return in.keyHeld(left) || in.keyHeld(right) || in.keyPressed(left) || in.keyPressed(right);
+}
+bool ctrlHeld(const Input& in) { return modifier(in, "Left Ctrl", "Right Ctrl"); }
+bool shiftHeld(const Input& in) { return modifier(in, "Left Shift", "Right Shift"); }
 
 void dropLastCharacter(std::string& s) {
   while (!s.empty()) {
@@ -121,20 +125,24 @@ void LevelEditor::keys() {
     s.selection = s.document.pieces();
   } else if (ctrl && in.keyPressed("S")) {
     Save();
-  } else if (!ctrl) {
-    if (in.keyPressed("Delete") || in.keyPressed("Backspace")) deleteSelection();
+  }
+  // Keys that are no letters work whatever modifier is held with them (a quick Ctrl+A then
+  // Delete can share one frame).
+  if (in.keyPressed("Delete") || in.keyPressed("Backspace")) deleteSelection();
+  if (in.keyPressed("F1")) ShowHelp();
+  if (in.keyPressed("Home")) s.frameAll();
+  if (in.keyPressed("=") || in.keyPressed("Keypad +")) s.view.halfHeight = std::max(EditorView::kMinHalfHeight, s.view.halfHeight / 1.25f);
+  if (in.keyPressed("-") || in.keyPressed("Keypad -")) s.view.halfHeight = std::min(EditorView::kMaxHalfHeight, s.view.halfHeight * 1.25f);
+  if (!ctrl) {
     if (in.keyPressed("G")) ToggleGrid();
     if (in.keyPressed("[")) stepField(-1);
     if (in.keyPressed("]")) stepField(1);
-    if (in.keyPressed("F1") || in.keyPressed("H")) ShowHelp();
-    if (in.keyPressed("Home")) s.frameAll();
-    if (in.keyPressed("=") || in.keyPressed("Keypad +")) s.view.halfHeight = std::max(EditorView::kMinHalfHeight, s.view.halfHeight / 1.25f);
-    if (in.keyPressed("-") || in.keyPressed("Keypad -")) s.view.halfHeight = std::min(EditorView::kMaxHalfHeight, s.view.halfHeight * 1.25f);
-    if (in.keyPressed("Escape")) {
-      if (armed_) armed_.reset();
-      else if (!s.selection.empty()) s.selection.clear();
-      else Back();
-    }
+    if (in.keyPressed("H")) ShowHelp();
+  }
+  if (in.keyPressed("Escape")) {
+    if (armed_) armed_.reset();
+    else if (!s.selection.empty()) s.selection.clear();
+    else Back();
   }
 }
 

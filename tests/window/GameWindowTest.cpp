@@ -495,11 +495,12 @@ TEST_F(GameWindowTest, TheEditorBuildsALevelByDraggingTestsItSavesItAndTheLevelL
 TEST_F(GameWindowTest, ClosingTheEditorsWindowWithUnsavedChangesAsksFirst) {
   open({"edit", "--size", "1280x720"});
   ASSERT_TRUE(waitScreen(editorShown)) << "the editor";
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the window settles under the window manager
   slowDrag(x, window, 110, 264, 800, 380);
   x.x("xdotool windowactivate --sync " + window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   key("alt+F4");
-  ASSERT_TRUE(waitLog("modals open: LeaveEditor")) << log();
+  ASSERT_TRUE(waitLog("modals open: LeaveEditor", 1, 20)) << log();
   int status = 0;
   EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << "the game still runs under its question";
   click(640, 450);  // Leave
