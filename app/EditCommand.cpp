@@ -33,10 +33,7 @@ void addEditCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
       tumble::registerMenuScene(engine);
       setUpEditor(engine, options);
       tumble::EditorSession& session = tumble::EditorSession::current();
-      if (file->empty()) {
-        session.startNew();
-        return true;
-      }
+      if (file->empty()) return true;
       std::string error;
       if (!session.open(*file, error)) {
         std::cerr << "tumble edit: " << error << "\n";

@@ -8,6 +8,7 @@
 #include "engine/core/TextFile.h"
 #include "game/data/Catalogue.h"
 #include "game/data/GameFlowData.h"
+#include "game/data/LanguagePack.h"
 #include "game/data/UserLevelFolder.h"
 #include "game/fx/GameTimeManager.h"
 #include "game/levels/LevelTemplates.h"
@@ -77,15 +78,18 @@ EditorSession* EditorSession::find() {
 }
 
 void EditorSession::startNew() {
-  std::string name = "my level";
+  // The first name is the pack's ("我的关卡", "My level"), numbered on when a level has it already.
+  const std::string first = selectedLangpack().text(kNewNameKey);
+  std::string name = first;
   std::error_code ec;
   for (int n = 2; n < 1000; ++n) {
     std::optional<std::string> file = levelFileName(name);
     if (!file || !std::filesystem::exists(levelsFolder / *file, ec)) break;
-    name = "my level " + std::to_string(n);
+    name = first + " " + std::to_string(n);
   }
   document = LevelDocument::startingTemplate(name);
   saved_ = document;
+  copyOf_.reset();
   ownFile.clear();
   selection.clear();
   history.clear();
@@ -93,6 +97,12 @@ void EditorSession::startNew() {
   status.clear();
   view = framing(document);
   started_ = true;
+}
+
+void EditorSession::nameTheCopy() {
+  if (!copyOf_) return;
+  document.name = saved_.name = fillPlaceholders(selectedLangpack().text(kCopyNameKey), {*copyOf_});
+  copyOf_.reset();
 }
 
 bool EditorSession::open(const std::filesystem::path& file, std::string& error) {
@@ -103,7 +113,7 @@ bool EditorSession::open(const std::filesystem::path& file, std::string& error) 
     return false;
   }
   bool own = sameFolder(file.parent_path(), levelsFolder);
-  std::optional<LevelDocument> doc = LevelDocument::fromText(*text, nameOfFile(file) + (own ? "" : " copy"), why);
+  std::optional<LevelDocument> doc = LevelDocument::fromText(*text, nameOfFile(file), why);
   if (!doc) {
     error = file.string() + ": " + why;
     return false;
@@ -111,6 +121,7 @@ bool EditorSession::open(const std::filesystem::path& file, std::string& error) 
   document = std::move(*doc);
   saved_ = document;
   ownFile = own ? file : std::filesystem::path();
+  if (!own) copyOf_ = document.name;
   selection.clear();
   history.clear();
   problems = checkLevel(document, file.string());

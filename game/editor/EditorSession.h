@@ -47,12 +47,19 @@ class EditorSession : public EngineService {
   };
   std::vector<Look> looks;
 
+  /// The pack's keys of a new level's name and of a copy's ("{0} copy").
+  static constexpr const char* kNewNameKey = "editnewname";
+  static constexpr const char* kCopyNameKey = "editcopyname";
+
   /// Starts on a new level from the starting template.
   void startNew();
   /// Opens `file`: one of the levels folder is edited in place, any other (a built-in level, a file
   /// elsewhere) as a copy that is saved to the levels folder. False, with `error`, when the file
   /// can't be read or is no JSON object.
   bool open(const std::filesystem::path& file, std::string& error);
+  /// Names a copy that `open` made "<name> copy" in the pack in use. Called by the editor's scene,
+  /// once the start's language is settled (a file is opened before the first scene is built).
+  void nameTheCopy();
   /// Whether a level is being edited (after startNew or open).
   bool started() const { return started_; }
   /// The editor is left: the next one starts afresh.
@@ -115,6 +122,8 @@ class EditorSession : public EngineService {
   bool testing_ = false;
   bool listening_ = false;
   LevelDocument saved_;
+  /// The name of the level opened as a copy, until the copy is named in the start's language.
+  std::optional<std::string> copyOf_;
   LevelEntry testEntry_;
   int testDoll_ = 0, testVehicle_ = -1, testKit_ = -1;
   /// Entries of the levels saved in this run, kept at fixed addresses for the level list.

@@ -125,7 +125,9 @@ void buildEditor(Scene&) {
   placeSceneSingletons();
   EditorSession& session = EditorSession::current();
   readLooks(session);
+  // A new level is started here, not before the scene: its name is in the start's language.
   if (!session.started()) session.startNew();
+  session.nameTheCopy();
 
   SceneObject& cameraObject = SceneObject::create("Main Camera");
   Camera& camera = cameraObject.addComponent<Camera>();

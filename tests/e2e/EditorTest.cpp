@@ -27,14 +27,16 @@ std::filesystem::path writeScript(const TempDir& dir, const std::string& lines) 
   return p;
 }
 
-Result edit(const TempDir& data, const std::string& script, const std::string& file = {}) {
-  std::string args = "edit " + (file.empty() ? std::string() : shellQuoted(file) + " ") + "--data-dir " + data.arg() +
+Result edit(const TempDir& data, const std::string& script, const std::string& file = {},
+            const std::string& options = {}) {
+  std::string args = options + "edit " + (file.empty() ? std::string() : shellQuoted(file) + " ") + "--data-dir " + data.arg() +
                      " --screenshot " + shellQuoted(data.path / "shot.png") + " --input " +
                      shellQuoted(writeScript(data, script));
   return runTumble(args, true);
 }
 
-nlohmann::json savedLevel(const TempDir& data, const std::string& name = "my_level.json") {
+// A new level is named in the pack in use: the Chinese one on the test channel.
+nlohmann::json savedLevel(const TempDir& data, const std::string& name = "我的关卡.json") {
   std::ifstream in(data.path / "levels" / name);
   if (!in) return nullptr;
   return nlohmann::json::parse(in, nullptr, false);
@@ -47,13 +49,13 @@ TEST(Editor, ALevelBuiltByDraggingFromThePaletteIsSavedAsALevelFileThatPlays) {
                             "70 tap " + kSave + "\n90 end\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   nlohmann::json level = savedLevel(data);
-  ASSERT_TRUE(level.is_object()) << "levels/my_level.json is written";
+  ASSERT_TRUE(level.is_object()) << "levels/我的关卡.json is written";
   ASSERT_EQ(level["hazards"].size(), 1u);
   EXPECT_EQ(level["hazards"][0]["type"], "saw");
   EXPECT_EQ(level["terrain"].size(), 6u);
   EXPECT_TRUE(level["terrain"][5].contains("box"));
 
-  std::string file = shellQuoted(data.path / "levels" / "my_level.json");
+  std::string file = shellQuoted(data.path / "levels" / "我的关卡.json");
   Result check = runTumble("check-content --level-file " + file, true);
   EXPECT_EQ(check.exitCode, 0) << check.out;
   Result play = runTumble("play --headless --json --vehicle 0 --seed 3 --level-file " + file + " --data-dir " + data.arg());
@@ -67,6 +69,25 @@ TEST(Editor, TheNameTypedInItsFieldNamesTheFileAndNothingOutsideTheLevelsFolder)
   EXPECT_TRUE(savedLevel(data, "Big_Jump.json").is_object());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path / "levels"), std::filesystem::directory_iterator()), 1);
   EXPECT_FALSE(std::filesystem::exists(data.path / "Big_Jump.json"));
+}
+
+TEST(Editor, ANewLevelIsNamedInTheLanguageOfTheStartAndNumberedPastTheLevelsThereAre) {
+  struct Case {
+    const char* options;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {{"", "我的关卡.json", "我的关卡_2.json"},
+                        {"--channel overseas --no-test-mode --system-lang en ", "My_level.json", "My_level_2.json"},
+                        {"--channel overseas --no-test-mode --system-lang ru ", "Мой_уровень.json", "Мой_уровень_2.json"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    TempDir data("editor-new-name");
+    for (int i = 0; i < 2; ++i)
+      ASSERT_EQ(edit(data, "10 tap " + std::string(kSave) + "\n30 end\n", {}, c.options).exitCode, 0);
+    EXPECT_TRUE(savedLevel(data, c.first).is_object());
+    EXPECT_TRUE(savedLevel(data, c.second).is_object());
+  }
 }
 
 TEST(Editor, UndoAndRedoWithCtrlZAndCtrlYReachTheSavedFile) {
@@ -118,7 +139,7 @@ TEST(Editor, LeavingWithUnsavedChangesAsksAndOnlyTheAnswerDecidesWhatIsKept) {
   TempDir left("editor-leave"), kept("editor-keep");
   std::string build = std::string("10 drag ") + kSawTile + " 800 380 20\n40 tap " + kBack + "\n";
   ASSERT_EQ(edit(left, build + "60 tap 640 450\n80 end\n").exitCode, 0);
-  EXPECT_FALSE(std::filesystem::exists(left.path / "levels" / "my_level.json"));
+  EXPECT_FALSE(std::filesystem::exists(left.path / "levels" / "我的关卡.json"));
   EXPECT_NE(readFile(left.path / "tumble.log").find("the editor is left without saving"), std::string::npos);
   ASSERT_EQ(edit(kept, build + "60 tap 410 450\n80 end\n").exitCode, 0);
   nlohmann::json level = savedLevel(kept);
@@ -132,7 +153,7 @@ TEST(Editor, ABuiltInLevelOpensAsACopyAndAFileThatIsNoLevelIsRefused) {
   std::string before = readFile(builtIn);
   ASSERT_EQ(edit(data, std::string("10 tap ") + kSave + "\n30 end\n", builtIn.string()).exitCode, 0);
   EXPECT_EQ(readFile(builtIn), before);
-  nlohmann::json copy = savedLevel(data, "level3_copy.json");
+  nlohmann::json copy = savedLevel(data, "level3_副本.json");
   ASSERT_TRUE(copy.is_object());
   EXPECT_EQ(copy, nlohmann::json::parse(before));
 

@@ -452,10 +452,10 @@ TEST_F(GameWindowTest, TheEditorBuildsALevelByDraggingTestsItSavesItAndTheLevelL
   }
   ASSERT_TRUE(back) << "back in the editor";
   click(1095, 28);  // Save
-  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(data.path / "levels" / "my_level.json"); }, 30));
-  std::string saved = readFile(data.path / "levels" / "my_level.json");
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(data.path / "levels" / "我的关卡.json"); }, 30));
+  std::string saved = readFile(data.path / "levels" / "我的关卡.json");
   EXPECT_NE(saved.find("\"saw\""), std::string::npos) << saved << log();
-  EXPECT_EQ(runTumble("check-content --level-file " + shellQuoted(data.path / "levels" / "my_level.json")).exitCode, 0);
+  EXPECT_EQ(runTumble("check-content --level-file " + shellQuoted(data.path / "levels" / "我的关卡.json")).exitCode, 0);
 
   click(1210, 28);  // Back: to the level list
   ASSERT_TRUE(waitLog("scene menu")) << log();
@@ -507,7 +507,7 @@ TEST_F(GameWindowTest, ClosingTheEditorsWindowWithUnsavedChangesAsksFirst) {
   EXPECT_TRUE(waitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 30)) << "Leave ends the game";
   game = -1;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_FALSE(std::filesystem::exists(data.path / "levels" / "my_level.json"));
+  EXPECT_FALSE(std::filesystem::exists(data.path / "levels" / "我的关卡.json"));
 }
 
 }  // namespace
