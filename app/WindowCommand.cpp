@@ -20,6 +20,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameRun.h"
 #include "game/data/PlayerPersistentData.h"
+#include "game/replay/ReplayService.h"
 #include "game/ui/ModalGate.h"
 #include "game/ui/PlayerNotice.h"
 #include "engine/core/Scenes.h"
@@ -108,6 +109,38 @@ void bindGamepad(tumble::Input& input) {
   pads.connected.add([](const std::string& name) { tumble::toast(name); });
 }
 
+/// Headless, only the frame saved as the picture is drawn: the frames before it play whole but go
+/// undrawn, as the window's caught-up frames do (drawing changes nothing of the game), which spares
+/// the software renderer nearly all of a long session's time. Runs just before the renderer draws.
+/// A replay under way paces its own frames (what it skips, what it shows): each of them is drawn as
+/// the window would draw it, so a picture taken in a replay is the one it always was.
+class SavedFrameOnly : public tumble::EngineService {
+ public:
+  SavedFrameOnly(uint64_t savedFrame, int rendererOrder) : savedFrame_(savedFrame), order_(rendererOrder - 1) {}
+
+  void draw() override {
+    tumble::Engine& engine = tumble::Engine::current();
+    auto* replays = engine.findService<tumble::ReplayService>();
+    bool replaying = replays && replays->replayer().armed() && !replays->replayer().finished();
+    tumble::FramePacing& pacing = engine.pacing();
+    held_ = !replaying && !pacing.skipAhead && engine.time().frameCount + kSettlingFrames <= savedFrame_;
+    if (held_) pacing.skipAhead = true;
+  }
+  void endFrame() override {
+    if (held_) tumble::Engine::current().pacing().skipAhead = false;
+    held_ = false;
+  }
+  int order() const override { return order_; }
+
+ private:
+  // Drawn before the saved one: a label fits its text as it draws, and what holds it (a card, a
+  // grid) takes the fitted size the frame after, so a few frames settle the picture.
+  static constexpr uint64_t kSettlingFrames = 4;
+  uint64_t savedFrame_;
+  int order_;
+  bool held_ = false;
+};
+
 void rememberWindow(const tumble::Renderer& renderer) {
   using tumble::PlayerPersistentData;
   PlayerPersistentData::fullscreen(renderer.fullscreen());
@@ -168,6 +201,8 @@ int runSceneWindow(const AppOptions& o, const std::string& scene, const std::fun
 
   if (headless) {
     int frames = o.framesSet || !script ? o.frames : static_cast<int>(std::max<uint64_t>(script->lastFrame(), 1));
+    engine.installService(
+        std::make_unique<SavedFrameOnly>(engine.time().frameCount + static_cast<uint64_t>(frames), renderer.order()));
     engine.runFrames(frames);
     if (std::string why; !renderer.saveScreenshot(o.screenshot, &why)) {
       std::cerr << "Cannot save " << o.screenshot << ": " << why << "\n";
