@@ -55,7 +55,11 @@ TEST(ScreenLayout, TheCoinCounterBannerEndCardAndStampKeepClearOfEachOtherAtEver
     world.gc().ingameShopUI->hide();
 
     world.launch(0);
+    // The run's own frames go undrawn, as a window's caught-up frames do: only the end screen is
+    // looked at.
+    world.engine.pacing().skipAhead = true;
     world.runToEnd();
+    world.engine.pacing().skipAhead = false;
     world.engine.runFrames(2);
     SceneObject* cardObject = named(world.engine, "Endgame")->find("Card");
     ScreenRect card = onScreen(cardObject);
