@@ -109,9 +109,10 @@ void bindGamepad(tumble::Input& input) {
   pads.connected.add([](const std::string& name) { tumble::toast(name); });
 }
 
-/// Headless, only the frame saved as the picture is drawn: the frames before it play whole but go
-/// undrawn, as the window's caught-up frames do (drawing changes nothing of the game), which spares
-/// the software renderer nearly all of a long session's time. Runs just before the renderer draws.
+/// Headless, only the frame saved as the picture and the few that settle it are drawn: the frames
+/// before play whole but go undrawn, as the window's caught-up frames do (drawing changes nothing
+/// of the game), which spares the software renderer nearly all of a long session's time. Runs just
+/// before the renderer draws.
 /// A replay under way paces its own frames (what it skips, what it shows): each of them is drawn as
 /// the window would draw it, so a picture taken in a replay is the one it always was.
 class SavedFrameOnly : public tumble::EngineService {
