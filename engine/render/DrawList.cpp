@@ -158,11 +158,25 @@ bool DrawList::cutToView(SDL_Texture* texture, Vec2 c[4], Vec2 uv[4]) const {
   return true;
 }
 
+bool DrawList::hiddenAhead(Vec2 lo, Vec2 hi) const {
+  for (size_t i = 0; i < hiddenAheadCount_; ++i) {
+    const SDL_Rect& r = hiddenAhead_[i];
+    if (lo.x >= static_cast<float>(r.x) && lo.y >= static_cast<float>(r.y) && hi.x <= static_cast<float>(r.x + r.w) &&
+        hi.y <= static_cast<float>(r.y + r.h))
+      return true;
+  }
+  return false;
+}
+
 void DrawList::quad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color& color) {
   if (color.a <= 0) return;
   Vec2 c4[4] = {corners[0], corners[1], corners[2], corners[3]};
   Vec2 uv4[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
   if (!cutToView(texture, c4, uv4)) return;
+  if (hiddenAheadCount_ > 0 &&
+      hiddenAhead({std::min({c4[0].x, c4[1].x, c4[2].x, c4[3].x}), std::min({c4[0].y, c4[1].y, c4[2].y, c4[3].y})},
+                  {std::max({c4[0].x, c4[1].x, c4[2].x, c4[3].x}), std::max({c4[0].y, c4[1].y, c4[2].y, c4[3].y})}))
+    return;
   use(texture);
   SDL_Color c = tinted(toSdl(color), texture != nullptr);
   int base = static_cast<int>(vertices_.size());
@@ -181,6 +195,14 @@ void DrawList::rect(SDL_Texture* texture, float x, float y, float w, float h, Ve
 
 void DrawList::triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                          int indexCount) {
+  if (hiddenAheadCount_ > 0 && vertexCount > 0) {
+    Vec2 lo{vertices[0].position.x, vertices[0].position.y}, hi = lo;
+    for (int i = 1; i < vertexCount; ++i) {
+      lo = {std::min(lo.x, vertices[i].position.x), std::min(lo.y, vertices[i].position.y)};
+      hi = {std::max(hi.x, vertices[i].position.x), std::max(hi.y, vertices[i].position.y)};
+    }
+    if (hiddenAhead(lo, hi)) return;
+  }
   use(texture);
   int base = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);

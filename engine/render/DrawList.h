@@ -41,6 +41,12 @@ class DrawList {
   void setClip(const std::optional<SDL_Rect>& clip);
   /// The clip in force for what is added next, if any.
   const std::optional<SDL_Rect>& clip() const { return clip_; }
+  /// Screen rectangles that opaque drawing still to come will paint over (in whole pixels): what
+  /// is added while they are set and lies wholly inside one of them is left out. None: `count` 0.
+  void setHiddenAhead(const SDL_Rect* rects, size_t count) {
+    hiddenAhead_ = rects;
+    hiddenAheadCount_ = count;
+  }
   /// Sends the pending batch to SDL.
   void flush();
   int drawCalls() const { return drawCalls_; }
@@ -54,6 +60,8 @@ class DrawList {
   void use(SDL_Texture* texture);
   /// Adds the pixels of the triangle a, b, c inside the drawing area to the count.
   void countFill(Vec2 a, Vec2 b, Vec2 c);
+  /// Whether the box from `lo` to `hi` (screen pixels) lies wholly inside a rectangle hidden ahead.
+  bool hiddenAhead(Vec2 lo, Vec2 hi) const;
   /// Cuts an unturned quad in corner order to the drawing area, at whole texels of `texture`;
   /// false when nothing of it is left. Other quads are left whole.
   bool cutToView(SDL_Texture* texture, Vec2 corners[4], Vec2 uvs[4]) const;
@@ -67,6 +75,8 @@ class DrawList {
   bool opaque_ = false;
   std::optional<Color> tint_;
   double filled_ = 0;
+  const SDL_Rect* hiddenAhead_ = nullptr;
+  size_t hiddenAheadCount_ = 0;
 };
 
 }  // namespace tumble

@@ -1,8 +1,39 @@
 #include "engine/render/TextCache.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Log.h"
 
 namespace tumble {
+
+namespace {
+
+/// The box of the pixels of `sheet` (32 bits, its alpha in the top byte) that are not clear,
+/// grown by `margin` texels and kept within the sheet.
+SDL_Rect inkOf(SDL_Surface* sheet, int margin) {
+  int x0 = sheet->w, y0 = sheet->h, x1 = -1, y1 = -1;
+  if (SDL_MUSTLOCK(sheet)) SDL_LockSurface(sheet);
+  for (int y = 0; y < sheet->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sheet->pixels) + y * sheet->pitch);
+    for (int x = 0; x < sheet->w; ++x) {
+      if ((row[x] & sheet->format->Amask) == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (SDL_MUSTLOCK(sheet)) SDL_UnlockSurface(sheet);
+  if (x1 < 0) return {0, 0, 0, 0};
+  x0 = std::max(0, x0 - margin);
+  y0 = std::max(0, y0 - margin);
+  x1 = std::min(sheet->w - 1, x1 + margin);
+  y1 = std::min(sheet->h - 1, y1 + margin);
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace
 
 const TextTexture* TextCache::get(SDL_Renderer* renderer, const std::vector<std::string>& lines, int pixelSize,
                                   TextAlign align) {
@@ -52,6 +83,7 @@ TextTexture TextCache::render(SDL_Renderer* renderer, const std::vector<std::str
     SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(line, nullptr, sheet.get(), &at);
   }
+  out.ink = inkOf(sheet.get(), 1);
   out.texture.reset(SDL_CreateTextureFromSurface(renderer, sheet.get()));
   if (!out.texture) {
     logLine(std::string("text: cannot make a texture: ") + SDL_GetError());

@@ -15,6 +15,10 @@ struct TextTexture {
   TextureHandle texture;
   int width = 0;   ///< pixels
   int height = 0;  ///< pixels
+  /// The part of the texture with glyphs in it, a texel of clear margin kept around them so a
+  /// smoothed drawing of it matches the whole texture's: drawing only this part fills fewer pixels
+  /// and shows the same (empty when nothing has ink).
+  SDL_Rect ink{0, 0, 0, 0};
   uint64_t lastUsed = 0;
 };
 

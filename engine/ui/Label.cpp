@@ -169,7 +169,32 @@ void Label::drawWidget(UIDrawContext& ctx) {
             : alignment == TextAlign::Center ? r.x + (r.w - w) * 0.5f
                                              : r.right() - w;
   float top = r.top();
-  ctx.textureQuad(t->texture.get(), {x, top - h}, {x + w, top}, ctx.color);
+  // Only the part with glyphs where the texture lies texel on pixel, unturned: the rest of the
+  // text's box is clear and would be filled for nothing. A part of a turned or scaled texture is
+  // sampled a little differently from the whole by the software renderer, so that is drawn whole.
+  const SDL_Rect& ink = t->ink;
+  if (ink.w <= 0 || ink.h <= 0) return;
+  Vec2 tl = ctx.toScreen({x, top}), br = ctx.toScreen({x + w, top - h});
+  float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
+  bool texelOnPixel = tl.y == ctx.toScreen({x + w, top}).y && tl.x == ctx.toScreen({x, top - h}).x &&
+                      std::fabs(br.x - tl.x - tw) < 1e-3f && std::fabs(br.y - tl.y - th) < 1e-3f;
+  if (!texelOnPixel) {
+    ctx.textureQuad(t->texture.get(), {x, top - h}, {x + w, top}, ctx.color);
+    return;
+  }
+  // Edges whose texture coordinate gives back the same texel when multiplied out again (the software
+  // renderer blits the texels it works out from them), moved outwards until they do.
+  auto low = [](int k, float size) {
+    while (k > 0 && static_cast<int>(static_cast<float>(k) / size * size) != k) --k;
+    return k;
+  };
+  auto high = [](int k, float size) {
+    while (static_cast<float>(k) < size && static_cast<int>(static_cast<float>(k) / size * size) != k) ++k;
+    return k;
+  };
+  int x0 = low(ink.x, tw), y0 = low(ink.y, th), x1 = high(ink.x + ink.w, tw), y1 = high(ink.y + ink.h, th);
+  Vec2 min{x + x0 / scale, top - y1 / scale}, max{x + x1 / scale, top - y0 / scale};
+  ctx.textureQuad(t->texture.get(), min, max, ctx.color, {x0 / tw, y0 / th}, {x1 / tw, y1 / th});
 }
 
 }  // namespace tumble

@@ -40,9 +40,10 @@ void UIDrawContext::spritePolygon(const Sprite& sprite, const Vec2* points, cons
   list.triangles(tex, v.data(), count, idx.data(), static_cast<int>(idx.size()));
 }
 
-void UIDrawContext::textureQuad(SDL_Texture* texture, Vec2 min, Vec2 max, const Color& c) {
+void UIDrawContext::textureQuad(SDL_Texture* texture, Vec2 min, Vec2 max, const Color& c, Vec2 uvTopLeft,
+                                Vec2 uvBottomRight) {
   Vec2 corners[4] = {toScreen({min.x, max.y}), toScreen(max), toScreen({max.x, min.y}), toScreen(min)};
-  Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  Vec2 uvs[4] = {uvTopLeft, {uvBottomRight.x, uvTopLeft.y}, uvBottomRight, {uvTopLeft.x, uvBottomRight.y}};
   list.quad(texture, corners, uvs, c);
 }
 

@@ -25,8 +25,10 @@ struct UIDrawContext {
   void screenQuad(const Sprite& sprite, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& c);
   /// A convex polygon fanned from its first point; `uv` are 0..1 of the picture.
   void spritePolygon(const Sprite& sprite, const Vec2* points, const Vec2* uv, int count, const Color& c);
-  /// A texture over the local rectangle from `min` to `max` (texture coordinates from its top-left).
-  void textureQuad(SDL_Texture* texture, Vec2 min, Vec2 max, const Color& c);
+  /// A texture over the local rectangle from `min` to `max`: the part of it from `uvTopLeft` to
+  /// `uvBottomRight` (texture coordinates from its top-left).
+  void textureQuad(SDL_Texture* texture, Vec2 min, Vec2 max, const Color& c, Vec2 uvTopLeft = {0, 0},
+                   Vec2 uvBottomRight = {1, 1});
 };
 
 }  // namespace tumble

@@ -99,8 +99,11 @@ void UISystem::coverAhead(Renderer& renderer, FrameCover& cover) {
   dim_ = nullptr;
   std::optional<Color> colour;
   std::vector<SDL_Rect> hidden;
+  hiddenAfter_.clear();
+  int order = 0;
   const float w = static_cast<float>(renderer.width()), h = static_cast<float>(renderer.height());
   auto visit = [&](SceneObject&, Widget* widget, UIRoot& root, const std::optional<SDL_Rect>& clip) {
+    ++order;
     auto* s = dynamic_cast<UISprite*>(widget);
     if (!s || !s->sprite() || s->type == SpriteType::Filled) return;
     Color c = s->finalColor();
@@ -133,7 +136,10 @@ void UISystem::coverAhead(Renderer& renderer, FrameCover& cover) {
     int y1 = static_cast<int>(std::floor(std::max(a.y, b.y) - k.bottom * ky * sy)) - 1;
     SDL_Rect inner{x0, y0, x1 - x0, y1 - y0};
     if (clip && !SDL_IntersectRect(&inner, &*clip, &inner)) return;
-    if (inner.w > 0 && inner.h > 0) hidden.push_back(inner);
+    if (inner.w > 0 && inner.h > 0) {
+      hidden.push_back(inner);
+      hiddenAfter_.push_back({order, inner});
+    }
   };
   traverse(visit);
   if (!cover.dim) {
@@ -142,12 +148,21 @@ void UISystem::coverAhead(Renderer& renderer, FrameCover& cover) {
     dim_ = nullptr;
   }
   cover.hidden.insert(cover.hidden.end(), hidden.begin(), hidden.end());
+  hiddenRects_.clear();
+  for (auto& [at, r] : hiddenAfter_) hiddenRects_.push_back(r);
 }
 
 void UISystem::drawPass(DrawList& list, Renderer& renderer) {
+  // A widget is visited in the same order as when the cover was gathered; what it draws wholly
+  // inside the opaque middle of a sprite drawn after it is left out.
+  int order = 0;
+  size_t next = 0;
   auto visit = [&](SceneObject& o, Widget* w, UIRoot& root, const std::optional<SDL_Rect>& clip) {
     (void)o;
+    ++order;
+    while (next < hiddenAfter_.size() && hiddenAfter_[next].first <= order) ++next;
     if (!w) return;
+    list.setHiddenAhead(hiddenRects_.data() + next, hiddenRects_.size() - next);
     if (w == dim_) {
       list.setTint(std::nullopt);
       return;
@@ -157,9 +172,12 @@ void UISystem::drawPass(DrawList& list, Renderer& renderer) {
     w->drawWidget(ctx);
   };
   traverse(visit);
+  list.setHiddenAhead(nullptr, 0);
   list.setClip(std::nullopt);
   drawFocus(list);
   dim_ = nullptr;
+  hiddenAfter_.clear();
+  hiddenRects_.clear();
 }
 
 std::optional<UISystem::Target> UISystem::hit(Vec2 screen) {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -99,6 +100,11 @@ class UISystem : public EngineService, public DrawPass {
   std::vector<UIRoot*> roots_;
   /// The dim of this frame, between `dimAhead` and the end of `drawPass`.
   Widget* dim_ = nullptr;
+  /// The opaque middles of this frame's sprites, each with its place in the drawing order, and
+  /// the same rectangles alone (what the draw list is handed), between `coverAhead` and the end of
+  /// `drawPass`.
+  std::vector<std::pair<int, SDL_Rect>> hiddenAfter_;
+  std::vector<SDL_Rect> hiddenRects_;
   Ref<SceneObject> pressed_;
   Ref<Component> dragHandler_;
   UIRoot* pressRoot_ = nullptr;

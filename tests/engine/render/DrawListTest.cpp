@@ -79,5 +79,27 @@ TEST(DrawList, AQuadWhollyOutsideTheTargetDrawsNothing) {
   EXPECT_EQ(list.drawCalls(), 0);
 }
 
+TEST(DrawList, WhatLiesWhollyUnderARectangleHiddenAheadIsLeftOutAndTheRestDrawn) {
+  Target t;
+  DrawList list(t.renderer);
+  const SDL_Rect hidden[] = {{10, 10, 40, 30}};
+  list.setHiddenAhead(hidden, 1);
+  list.rect(t.texture, 20, 15, 20, 20, {0, 0}, {1, 1}, Color::white());  // inside: left out
+  EXPECT_EQ(list.filledPixels(), 0);
+  SDL_Vertex tri[3] = {{{12, 12}, {255, 255, 255, 255}, {0, 0}}, {{48, 12}, {255, 255, 255, 255}, {1, 0}},
+                       {{12, 38}, {255, 255, 255, 255}, {0, 1}}};
+  const int idx[3] = {0, 1, 2};
+  list.triangles(t.texture, tri, 3, idx, 3);  // inside too
+  EXPECT_EQ(list.filledPixels(), 0);
+  list.rect(t.texture, 45, 15, 10, 10, {0, 0}, {1, 1}, Color::white());  // reaches past its right edge
+  EXPECT_NEAR(list.filledPixels(), 100, 1e-6);
+  list.setHiddenAhead(nullptr, 0);
+  list.rect(t.texture, 20, 15, 20, 20, {0, 0}, {1, 1}, Color::white());
+  EXPECT_NEAR(list.filledPixels(), 500, 1e-6);
+  list.flush();
+  SDL_RenderPresent(t.renderer);
+  EXPECT_EQ(t.at(46, 16), kRed);  // the quad that reaches out is drawn
+}
+
 }  // namespace
 }  // namespace tumble::testing

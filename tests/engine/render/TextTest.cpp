@@ -73,6 +73,20 @@ TEST_F(Text, ATextureIsRenderedOncePerDistinctTextAndReusedWhileItStays) {
   EXPECT_EQ(cache.get(renderer().sdl(), {""}, 20, TextAlign::Left), nullptr);  // nothing to show
 }
 
+TEST_F(Text, TheInkBoxHoldsEveryGlyphPixelWithAClearTexelAroundAndLeavesTheLineSpaceOut) {
+  TextCache& cache = renderer().texts();
+  const TextTexture* t = cache.get(renderer().sdl(), {"ace"}, 40, TextAlign::Left);  // no ascender nor descender
+  ASSERT_NE(t, nullptr);
+  EXPECT_LT(t->ink.h, t->height * 3 / 4) << "lower-case letters without ascenders leave the line's top clear";
+  EXPECT_GE(t->ink.x, 0);
+  EXPECT_GE(t->ink.y, 0);
+  EXPECT_LE(t->ink.x + t->ink.w, t->width);
+  EXPECT_LE(t->ink.y + t->ink.h, t->height);
+  const TextTexture* tall = cache.get(renderer().sdl(), {"Ag"}, 40, TextAlign::Left);
+  ASSERT_NE(tall, nullptr);
+  EXPECT_GT(tall->ink.h, t->ink.h);
+}
+
 TEST_F(Text, TexturesOfTextsNoLongerDrawnAreFreed) {
   TextCache& cache = renderer().texts();
   cache.get(renderer().sdl(), {"gone soon"}, 20, TextAlign::Left);
