@@ -77,17 +77,135 @@ double decodeSample(const uint8_t* p, const Format& f) {
   }
 }
 
+
+struct Layout {
+  Format format;
+  size_t dataOffset = 0;
+  size_t dataBytes = 0;
+};
+
+/// The format and the place of the samples of a RIFF/WAVE file of `size` bytes, read through
+/// `read(at, n, out)`; none, with `why`, for a broken or unsupported file.
+template <class Read>
+std::optional<Layout> scan(size_t size, Read&& read, std::string& why) {
+  uint8_t head[12];
+  if (size < 12 || !read(0, 12, head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
+    why = "not a RIFF/WAVE file";
+    return std::nullopt;
+  }
+  std::optional<Format> format;
+  Layout layout;
+  bool haveData = false;
+  size_t pos = 12;
+  while (pos + 8 <= size) {
+    uint8_t chunk[8];
+    if (!read(pos, 8, chunk)) break;
+    uint32_t chunkSize = u32(chunk + 4);
+    size_t bodyStart = pos + 8;
+    size_t available = size - bodyStart;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      uint8_t b[40];
+      if (chunkSize < 16 || chunkSize > available || !read(bodyStart, std::min<size_t>(chunkSize, 40), b)) {
+        why = "truncated format chunk";
+        return std::nullopt;
+      }
+      Format f;
+      f.code = u16(b);
+      f.channels = u16(b + 2);
+      f.sampleRate = static_cast<int>(u32(b + 4));
+      f.bits = u16(b + 14);
+      if (f.code == kFormatExtensible) {
+        if (chunkSize < 40) {
+          why = "truncated extensible format chunk";
+          return std::nullopt;
+        }
+        f.code = u16(b + 24);  // the first two bytes of the sub-format GUID are the format code
+      }
+      format = f;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      // Writers that stream may leave the size unset or too large; keep what is there.
+      layout.dataOffset = bodyStart;
+      layout.dataBytes = std::min<size_t>(chunkSize, available);
+      haveData = true;
+      if (format) break;
+    }
+    if (chunkSize > available) break;
+    pos = bodyStart + chunkSize + (chunkSize & 1);  // chunks are padded to an even length
+  }
+  if (!format) {
+    why = "no format chunk";
+    return std::nullopt;
+  }
+  if (!haveData) {
+    why = "no data chunk";
+    return std::nullopt;
+  }
+  const Format& f = *format;
+  bool pcm = f.code == kFormatPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
+  bool flt = f.code == kFormatFloat && (f.bits == 32 || f.bits == 64);
+  if (!pcm && !flt) {
+    why = "unsupported encoding (format " + std::to_string(f.code) + ", " + std::to_string(f.bits) +
+          " bits); use PCM or float";
+    return std::nullopt;
+  }
+  if (f.channels != 1 && f.channels != 2) {
+    why = std::to_string(f.channels) + " channels; only mono and stereo are supported";
+    return std::nullopt;
+  }
+  if (f.sampleRate < 1000 || f.sampleRate > 384000) {
+    why = "sample rate " + std::to_string(f.sampleRate) + " Hz out of range";
+    return std::nullopt;
+  }
+  layout.format = f;
+  return layout;
+}
+
+std::vector<int16_t> decodeData(std::span<const uint8_t> data, const Format& f) {
+  size_t bytesPerSample = static_cast<size_t>(f.bits / 8);
+  size_t frameBytes = bytesPerSample * static_cast<size_t>(f.channels);
+  size_t frames = data.size() / frameBytes;
+  std::vector<int16_t> samples(frames * static_cast<size_t>(f.channels));
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const uint8_t* p = data.data() + i * bytesPerSample;
+    samples[i] = f.code == kFormatPcm && f.bits == 16 ? static_cast<int16_t>(u16(p)) : clampToInt16(decodeSample(p, f));
+  }
+  return samples;
+}
+
+bool readAll(std::ifstream& in, std::vector<uint8_t>& out) {
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  in.seekg(0);
+  out.resize(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(out.data()), size);
+  return !in.bad() && in.gcount() == size;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels),
-      samples_(std::move(samples)),
-      serial_(gNextSerial++) {
+      frames_(samples.size() / static_cast<size_t>(std::max(channels, 1))),
+      serial_(gNextSerial++),
+      samples_(std::move(samples)) {
   assert((channels_ == 1 || channels_ == 2) && "AudioClip: channels must be 1 or 2");
   assert(sampleRate_ >= 1000 && sampleRate_ <= 384000 && "AudioClip: sample rate out of range");
   assert(samples_.size() % static_cast<size_t>(channels_) == 0 && "AudioClip: samples must fill whole frames");
+  std::call_once(decoded_, [this] { measure(); });
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, size_t frames, std::unique_ptr<FileSamples> file)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(frames),
+      serial_(gNextSerial++),
+      file_(std::move(file)) {}
+
+void AudioClip::measure() const {
   const size_t blockFrames = std::max<size_t>(1, static_cast<size_t>(std::lround(sampleRate_ * kEnvelopeSeconds)));
   const size_t blockSamples = blockFrames * static_cast<size_t>(channels_);
   envelope_.reserve(samples_.size() / blockSamples + 1);
@@ -109,67 +227,68 @@ std::shared_ptr<AudioClip> AudioClip::loadWav(const std::filesystem::path& path)
   std::string name = path.stem().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail(name, "cannot open " + path.string());
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return fail(name, "read error in " + path.string());
+  std::vector<uint8_t> bytes;
+  if (!readAll(in, bytes)) return fail(name, "read error in " + path.string());
   return parseWav(bytes, name);
 }
 
 std::shared_ptr<AudioClip> AudioClip::parseWav(std::span<const uint8_t> bytes, const std::string& name) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-    return fail(name, "not a RIFF/WAVE file");
-  std::optional<Format> format;
-  std::span<const uint8_t> data;
-  bool haveData = false;
-  size_t pos = 12;
-  while (pos + 8 <= bytes.size()) {
-    const uint8_t* chunk = bytes.data() + pos;
-    uint32_t size = u32(chunk + 4);
-    size_t bodyStart = pos + 8;
-    size_t available = bytes.size() - bodyStart;
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (size < 16 || size > available) return fail(name, "truncated format chunk");
-      const uint8_t* b = chunk + 8;
-      Format f;
-      f.code = u16(b);
-      f.channels = u16(b + 2);
-      f.sampleRate = static_cast<int>(u32(b + 4));
-      f.bits = u16(b + 14);
-      if (f.code == kFormatExtensible) {
-        if (size < 40) return fail(name, "truncated extensible format chunk");
-        f.code = u16(b + 24);  // the first two bytes of the sub-format GUID are the format code
-      }
-      format = f;
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      // Writers that stream may leave the size unset or too large; keep what is there.
-      data = bytes.subspan(bodyStart, std::min<size_t>(size, available));
-      haveData = true;
-      if (format) break;
-    }
-    if (size > available) break;
-    pos = bodyStart + size + (size & 1);  // chunks are padded to an even length
-  }
-  if (!format) return fail(name, "no format chunk");
-  if (!haveData) return fail(name, "no data chunk");
-  const Format& f = *format;
-  bool pcm = f.code == kFormatPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
-  bool flt = f.code == kFormatFloat && (f.bits == 32 || f.bits == 64);
-  if (!pcm && !flt)
-    return fail(name, "unsupported encoding (format " + std::to_string(f.code) + ", " + std::to_string(f.bits) +
-                          " bits); use PCM or float");
-  if (f.channels != 1 && f.channels != 2)
-    return fail(name, std::to_string(f.channels) + " channels; only mono and stereo are supported");
-  if (f.sampleRate < 1000 || f.sampleRate > 384000)
-    return fail(name, "sample rate " + std::to_string(f.sampleRate) + " Hz out of range");
+  auto read = [bytes](size_t at, size_t n, uint8_t* out) {
+    if (at > bytes.size() || n > bytes.size() - at) return false;
+    std::memcpy(out, bytes.data() + at, n);
+    return true;
+  };
+  std::string why;
+  std::optional<Layout> layout = scan(bytes.size(), read, why);
+  if (!layout) return fail(name, why);
+  std::vector<int16_t> samples = decodeData(bytes.subspan(layout->dataOffset, layout->dataBytes), layout->format);
+  return std::make_shared<AudioClip>(name, layout->format.sampleRate, layout->format.channels, std::move(samples));
+}
 
-  size_t bytesPerSample = static_cast<size_t>(f.bits / 8);
-  size_t frameBytes = bytesPerSample * static_cast<size_t>(f.channels);
-  size_t frames = data.size() / frameBytes;
-  std::vector<int16_t> samples(frames * static_cast<size_t>(f.channels));
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const uint8_t* p = data.data() + i * bytesPerSample;
-    samples[i] = f.code == kFormatPcm && f.bits == 16 ? static_cast<int16_t>(u16(p)) : clampToInt16(decodeSample(p, f));
-  }
-  return std::make_shared<AudioClip>(name, f.sampleRate, f.channels, std::move(samples));
+struct AudioClip::FileSamples {
+  std::filesystem::path path;
+  Format format;
+  size_t dataOffset;
+  size_t dataBytes;
+};
+
+std::shared_ptr<AudioClip> AudioClip::openWav(const std::filesystem::path& path) {
+  std::string name = path.stem().string();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(name, "cannot open " + path.string());
+  std::error_code ec;
+  uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return fail(name, "read error in " + path.string());
+  auto read = [&in](size_t at, size_t n, uint8_t* out) {
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(at));
+    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
+    return static_cast<size_t>(in.gcount()) == n;
+  };
+  std::string why;
+  std::optional<Layout> layout = scan(static_cast<size_t>(size), read, why);
+  if (!layout) return fail(name, why);
+  const Format& f = layout->format;
+  size_t frames = layout->dataBytes / (static_cast<size_t>(f.bits / 8) * static_cast<size_t>(f.channels));
+  auto file = std::make_unique<FileSamples>(FileSamples{path, f, layout->dataOffset, layout->dataBytes});
+  return std::shared_ptr<AudioClip>(new AudioClip(name, f.sampleRate, f.channels, frames, std::move(file)));
+}
+
+void AudioClip::decode() const {
+  std::call_once(decoded_, [this] {
+    const FileSamples& f = *file_;
+    std::ifstream in(f.path, std::ios::binary);
+    std::vector<uint8_t> bytes(f.dataBytes);
+    in.seekg(static_cast<std::streamoff>(f.dataOffset));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || static_cast<size_t>(in.gcount()) != bytes.size()) {
+      logLine("cannot read sound '" + name_ + "': " + f.path.string() + " no longer reads; it plays as silence");
+      samples_.assign(frames_ * static_cast<size_t>(channels_), 0);
+    } else {
+      samples_ = decodeData(bytes, f.format);
+    }
+    measure();
+  });
 }
 
 }  // namespace tumble

@@ -27,7 +27,7 @@ int loadAudioClipFolder(Resources& resources, const std::filesystem::path& folde
   int added = 0;
   std::map<std::string, std::vector<std::pair<int, std::shared_ptr<AudioClip>>>> sets;
   for (const auto& file : files) {
-    if (auto clip = AudioClip::loadWav(file)) {
+    if (auto clip = AudioClip::openWav(file)) {
       resources.add<AudioClip>(clip->name(), clip);
       std::string set = AudioClipSet::setNameOf(clip->name());
       int take = set == clip->name() ? 1 : std::atoi(clip->name().c_str() + set.size() + 1);

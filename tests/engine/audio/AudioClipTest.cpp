@@ -78,19 +78,63 @@ TEST(AudioClipTest, BrokenFilesGiveNoClipAndSayWhatIsWrong) {
       {"rate of 0", wavBytes({.sampleRate = 0}, pcm16({1})), "sample rate 0 Hz"},
       {"data size past the end", hugeData, ""},
   };
-  for (const Case& c : cases) {
-    LogCapture log;
-    auto clip = AudioClip::parseWav(c.bytes, "Broken");
-    if (*c.message == 0) {
-      ASSERT_TRUE(clip) << c.what;
-      EXPECT_EQ(clip->samples().size(), 4u) << c.what;
-      continue;
+  // From bytes, and from a file whose header alone is read at first.
+  auto file = std::filesystem::temp_directory_path() / ("tumble-broken-" + std::to_string(::getpid())) / "Broken.wav";
+  std::filesystem::create_directories(file.parent_path());
+  for (bool fromFile : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (fromFile ? ", opened from a file" : ", from bytes"));
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+      LogCapture log;
+      auto clip = fromFile ? AudioClip::openWav(file) : AudioClip::parseWav(c.bytes, "Broken");
+      if (*c.message == 0) {
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->samples().size(), 4u);
+        EXPECT_EQ(clip->samples()[3], 4);
+        continue;
+      }
+      EXPECT_FALSE(clip);
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_TRUE(log.contains("'Broken'"));
+      EXPECT_TRUE(log.contains(c.message)) << log.lines()[0];
     }
-    EXPECT_FALSE(clip) << c.what;
-    ASSERT_EQ(log.lines().size(), 1u) << c.what;
-    EXPECT_TRUE(log.contains("'Broken'")) << c.what;
-    EXPECT_TRUE(log.contains(c.message)) << c.what << ": " << log.lines()[0];
   }
+  std::filesystem::remove_all(file.parent_path());
+}
+
+TEST(AudioClipTest, AClipOpenedFromAFileKnowsItsLengthAtOnceAndReadsItsSamplesWhenFirstAsked) {
+  auto dir = std::filesystem::temp_directory_path() / ("tumble-lazy-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return dir / name;
+  };
+  std::vector<int16_t> wave(800);
+  for (size_t i = 0; i < wave.size(); ++i) wave[i] = static_cast<int16_t>(i % 2 ? 1000 + i : -500);
+  auto bytes = wavBytes({.channels = 2, .sampleRate = 8000}, pcm16(wave));
+  auto read = AudioClip::parseWav(bytes, "Wave");
+  auto opened = AudioClip::openWav(write("Wave.wav", bytes));
+  ASSERT_TRUE(read && opened);
+  EXPECT_EQ(opened->name(), "Wave");
+  EXPECT_EQ(opened->frames(), 400u);
+  EXPECT_DOUBLE_EQ(opened->length(), 0.05);
+  EXPECT_EQ(opened->samples(), read->samples());
+  EXPECT_EQ(opened->envelope(), read->envelope());
+  EXPECT_EQ(opened->peak(), read->peak());
+
+  // Gone before its samples were asked for: silence of its length, said once.
+  auto gone = AudioClip::openWav(write("Gone.wav", bytes));
+  ASSERT_TRUE(gone);
+  std::filesystem::remove(dir / "Gone.wav");
+  LogCapture log;
+  EXPECT_EQ(gone->samples(), std::vector<int16_t>(800, 0));
+  EXPECT_EQ(gone->peak(), 0);
+  EXPECT_EQ(gone->frames(), 400u);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("'Gone'"));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AudioClipTest, AFolderOfSoundsBecomesClipsByNameAndBadFilesAreSkipped) {
