@@ -22,6 +22,7 @@
 #include "app/OptionChecks.h"
 #include "app/PlayCommand.h"
 #include "app/ScorePlot.h"
+#include "engine/core/KeptFiles.h"
 #include "engine/core/OutputFile.h"
 #include "engine/core/Random.h"
 #include "game/data/CatalogueLoader.h"
@@ -164,6 +165,8 @@ class Explorer {
   // an engine of its own on fresh saved progress in FOLDER (made and removed here), as a process
   // of its own would: the tally's line answers it, or "failed CODE".
   int work() {
+    // Every run reads the same content, which nothing writes while the worker lives: read once.
+    tumble::keepFilesUnder(resolveContentDir(app_));
     std::string line;
     while (std::getline(std::cin, line)) {
       std::istringstream in(line);

@@ -1,10 +1,13 @@
 #include "engine/core/JsonText.h"
 
+#include "engine/core/KeptFiles.h"
 #include "engine/core/TextFile.h"
 
 namespace tumble {
 
 namespace {
+
+std::optional<nlohmann::json> parseJsonFile(const std::filesystem::path& file, std::string& error);
 
 // Where the text first nests deeper than the limit, or npos. The library builds a document of any
 // depth without recursion, but writing one out again (`dump`), copying or comparing it recurses
@@ -81,6 +84,15 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string& erro
 }
 
 std::optional<nlohmann::json> loadJsonFile(const std::filesystem::path& file, std::string& error) {
+  if (auto value = kept::json(file)) return value;
+  std::optional<nlohmann::json> value = parseJsonFile(file, error);
+  if (value) kept::keepJson(file, *value);
+  return value;
+}
+
+namespace {
+
+std::optional<nlohmann::json> parseJsonFile(const std::filesystem::path& file, std::string& error) {
   std::optional<std::string> text = readTextFile(file, kMaxContentFileBytes, error);
   if (!text) return std::nullopt;
   if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -89,5 +101,7 @@ std::optional<nlohmann::json> loadJsonFile(const std::filesystem::path& file, st
   }
   return parseJson(*text, error);
 }
+
+}  // namespace
 
 }  // namespace tumble

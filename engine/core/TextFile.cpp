@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/KeptFiles.h"
+
 namespace tumble {
 
 namespace {
@@ -26,6 +28,8 @@ std::string sizeProblem(uintmax_t bytes, size_t maxBytes) {
          " a file may hold";
 }
 
+std::optional<std::string> readWhole(const std::filesystem::path& file, size_t maxBytes, std::string& error);
+
 // Closes the descriptor however the read ends.
 struct Descriptor {
   int fd;
@@ -37,6 +41,15 @@ struct Descriptor {
 }  // namespace
 
 std::optional<std::string> readTextFile(const std::filesystem::path& file, size_t maxBytes, std::string& error) {
+  if (auto bytes = kept::bytes(file); bytes && bytes->size() <= maxBytes) return bytes;
+  std::optional<std::string> bytes = readWhole(file, maxBytes, error);
+  if (bytes) kept::keepBytes(file, *bytes);
+  return bytes;
+}
+
+namespace {
+
+std::optional<std::string> readWhole(const std::filesystem::path& file, size_t maxBytes, std::string& error) {
   // What is at the path is looked at before it is opened: opening a device can do things of its own.
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
@@ -88,5 +101,7 @@ std::optional<std::string> readTextFile(const std::filesystem::path& file, size_
   bytes.resize(have);
   return bytes;
 }
+
+}  // namespace
 
 }  // namespace tumble
