@@ -62,16 +62,26 @@ bool plainRectangle(const SDL_Vertex* v, int n) {
   return true;
 }
 
+struct Bounds {
+  float minX, maxX, minY, maxY;
+};
+
+Bounds boundsOf(const SDL_Vertex* v, int n) {
+  Bounds b{v[0].position.x, v[0].position.x, v[0].position.y, v[0].position.y};
+  for (int i = 1; i < n; ++i) {
+    b.minX = std::min(b.minX, v[i].position.x);
+    b.maxX = std::max(b.maxX, v[i].position.x);
+    b.minY = std::min(b.minY, v[i].position.y);
+    b.maxY = std::max(b.maxY, v[i].position.y);
+  }
+  return b;
+}
+
 void addFan(DrawList& list, SDL_Texture* texture, SDL_Vertex* v, int n, bool rectangle) {
   if (n < 3) return;
   if (rectangle) {
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < n; ++i) {
-      x0 = std::min(x0, v[i].position.x);
-      x1 = std::max(x1, v[i].position.x);
-      y0 = std::min(y0, v[i].position.y);
-      y1 = std::max(y1, v[i].position.y);
-    }
+    const Bounds b = boundsOf(v, n);
+    const float x0 = b.minX, x1 = b.maxX, y0 = b.minY, y1 = b.maxY;
     SDL_Color c = v[0].color;
     SDL_Vertex corners[4] = {
         {{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {0, 0}}, {{x1, y1}, c, {0, 0}}, {{x0, y1}, c, {0, 0}}};
@@ -127,7 +137,10 @@ bool ScreenCover::hide(size_t c, Span s) {
   } else {
     kept.at[kept.n++] = s;
   }
-  std::sort(kept.at, kept.at + kept.n, [](const Span& a, const Span& b) { return a.from < b.from; });
+  // A handful of spans: sorted in place by hand (std::sort's unrolled pass reads as if it could run
+  // past the small array, and the compiler warns of it).
+  for (int i = 1; i < kept.n; ++i)
+    for (int j = i; j > 0 && kept.at[j].from < kept.at[j - 1].from; --j) std::swap(kept.at[j], kept.at[j - 1]);
   h = kept;
   return true;
 }
@@ -175,11 +188,8 @@ void ScreenCover::hideUnder(const std::vector<Vec2>& points) {
 
 bool ScreenCover::hidePolygon(const SDL_Vertex* v, int n) {
   if (n < 3) return false;
-  float minX = v[0].position.x, maxX = minX;
-  for (int i = 1; i < n; ++i) {
-    minX = std::min(minX, v[i].position.x);
-    maxX = std::max(maxX, v[i].position.x);
-  }
+  const Bounds b = boundsOf(v, n);
+  const float minX = b.minX, maxX = b.maxX;
   // Where a vertical line at x enters and leaves the polygon.
   auto crossing = [&](float x, float& top, float& bottom) {
     top = kNowhere;
@@ -226,21 +236,14 @@ bool ScreenCover::any() const {
 void ScreenCover::addPolygon(DrawList& list, SDL_Texture* texture, const SDL_Vertex* v, int n) const {
   if (n < 3) return;
   n = std::min(n, 64);
-  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
-  for (int i = 1; i < n; ++i) {
-    minX = std::min(minX, v[i].position.x);
-    maxX = std::max(maxX, v[i].position.x);
-    minY = std::min(minY, v[i].position.y);
-    maxY = std::max(maxY, v[i].position.y);
-  }
+  const Bounds b = boundsOf(v, n);
+  const float minX = b.minX, maxX = b.maxX, minY = b.minY, maxY = b.maxY;
   SDL_Vertex whole[kMaxPoints];
   std::copy(v, v + n, whole);
   const bool rectangle = plainRectangle(v, n);
   const int last = columns() - 1;
   int c0 = std::clamp(static_cast<int>(std::floor((minX - left_) / width_)), 0, last);
   int c1 = std::clamp(static_cast<int>(std::floor((maxX - left_) / width_)), 0, last);
-  // The span each column cuts out of the polygon (narrowed by the overlap), or none where the
-  // polygon lies outside what is hidden.
   // The spans each column cuts out of the polygon (narrowed by the overlap), none where the
   // polygon lies outside what is hidden.
   auto cutOf = [&](int c) {
