@@ -194,7 +194,9 @@ TEST_F(JointTest, ABodyHeldFastToTheWorldForGoodSleepsSoonAfterItStops) {
     EXPECT_FALSE(body(peg).isSleeping()) << "not at once: its load is read for a moment";
     seconds(0.5);
     EXPECT_EQ(body(peg).isSleeping(), c.asleepSoon);
-    if (!c.asleepSoon) EXPECT_GT(joint->currentForce().length(), 1.0f) << "it carries its weight";
+    if (!c.asleepSoon) {
+      EXPECT_GT(joint->currentForce().length(), 1.0f) << "it carries its weight";
+    }
     SceneObject& stone = ball("Stone", {0, 3, 0}, 0.3f);
     bool woke = false;
     for (int i = 0; i < 60; ++i, steps(1)) woke = woke || !body(peg).isSleeping();

@@ -17,12 +17,6 @@
 namespace tumble::test {
 namespace {
 
-
-std::ostream& operator<<(std::ostream& os, const ScreenRect& r) {
-  return os << "(" << r.x0 << ", " << r.y0 << ")-(" << r.x1 << ", " << r.y1 << ")";
-}
-
-
 SceneObject* named(SceneObject& root, const std::string& name) {
   if (root.name() == name) return &root;
   for (auto& c : root.children())
