@@ -429,6 +429,28 @@ void slowDrag(const Xvfb& x, const std::string& window, int x0, int y0, int x1, 
   x.x("xdotool mouseup 1");
 }
 
+/// Drags the saw from the palette onto the level and waits until it shows there; a slow machine
+/// may lose a drag, so it is tried again.
+bool dropSaw(GameWindowTest& t) {
+  std::optional<Capture> before = t.shot();
+  if (!before) return false;
+  // The saw and its selection handles change a few hundred pixels where it lands.
+  auto changed = [&](const Capture& c) {
+    int n = 0;
+    for (int y = 360; y < 400; ++y)
+      for (int x = 780; x < 830; ++x) {
+        Rgb a = before->at(x, y), b = c.at(x, y);
+        n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+      }
+    return n > 60;
+  };
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    slowDrag(t.x, t.window, 110, 264, 800, 380);
+    if (t.waitScreen(changed, 10)) return true;
+  }
+  return false;
+}
+
 // A level of one's own made with the mouse: a saw dragged from the palette onto the level, Test
 // plays it to the end of a run and comes back to the editor, Save writes it, Back shows the level
 // list, where the new level is found at its end and played.
@@ -436,8 +458,7 @@ TEST_F(GameWindowTest, TheEditorBuildsALevelByDraggingTestsItSavesItAndTheLevelL
   open({"edit", "--size", "1280x720"});
   ASSERT_TRUE(waitScreen(editorShown)) << "the editor";
   std::this_thread::sleep_for(std::chrono::seconds(1));  // the window settles under the window manager
-  slowDrag(x, window, 110, 264, 800, 380);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(dropSaw(*this)) << "the saw is on the level";
   click(980, 28);  // Test
   ASSERT_TRUE(waitLog("changeState2")) << "the level plays in the gameplay scene";
   ASSERT_TRUE(waitScreen([](const Capture& c) { return countWhere(c, 820, 610, 1000, 700, greenish) > 2000; }));
@@ -461,13 +482,16 @@ TEST_F(GameWindowTest, TheEditorBuildsALevelByDraggingTestsItSavesItAndTheLevelL
   ASSERT_TRUE(waitLog("scene menu")) << log();
   // The list's first entry, Training Ground, shows its sky once the loading cover has gone.
   ASSERT_TRUE(waitScreen([](const Capture& c) { return meanBrightness(c, 170, 190, 360, 230) > 150; })) << "the level list";
-  // The list's last row: the level of one's own, then "Create a level".
-  slowDrag(x, window, 640, 600, 640, 100);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  if (std::optional<Capture> list = shot()) {
-    // The saved level's picture: the entry at the start of the last row, its sky light blue.
-    EXPECT_GT(meanBrightness(*list, 170, 450, 360, 480), 120) << "the saved level's picture at the end of the list";
+  // The list's last row: the level of one's own, then "Create a level". The saved level's picture,
+  // its sky light blue, is the entry at the start of that row once the list has scrolled to its end
+  // (a slow machine may take more than one drag to get there).
+  auto lastRowShown = [](const Capture& c) { return meanBrightness(c, 170, 450, 360, 480) > 120; };
+  bool atEnd = false;
+  for (int attempt = 0; attempt < 4 && !atEnd; ++attempt) {
+    slowDrag(x, window, 640, 600, 640, 100);
+    atEnd = waitScreen(lastRowShown, 5).has_value();
   }
+  ASSERT_TRUE(atEnd) << "the saved level's picture at the end of the list";
   click(265, 500);
   ASSERT_TRUE(waitLog("changeState2", 2)) << "the saved level plays from the level list";
   ASSERT_TRUE(waitScreen([](const Capture& c) { return countWhere(c, 820, 610, 1000, 700, greenish) > 2000; }));
@@ -496,7 +520,7 @@ TEST_F(GameWindowTest, ClosingTheEditorsWindowWithUnsavedChangesAsksFirst) {
   open({"edit", "--size", "1280x720"});
   ASSERT_TRUE(waitScreen(editorShown)) << "the editor";
   std::this_thread::sleep_for(std::chrono::seconds(1));  // the window settles under the window manager
-  slowDrag(x, window, 110, 264, 800, 380);
+  ASSERT_TRUE(dropSaw(*this)) << "the saw is on the level";
   x.x("xdotool windowactivate --sync " + window);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   key("alt+F4");
