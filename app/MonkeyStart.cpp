@@ -12,8 +12,8 @@
 
 #include "app/CheckContentCommand.h"
 #include "app/GameSetup.h"
-#include "app/InterpolatedPoses.h"
 #include "app/MonkeyReplays.h"
+#include "app/WindowCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -187,19 +187,9 @@ int runMonkeyStart(const AppOptions& o, const MonkeyStartOptions& s) {
   // with openMenuInWindow's scenes, the focus kept to the open modal), so that command plays this
   // start again; the monkey's services come last.
   Engine engine;
-  engine.resources().setContentRoot(resolveContentDir(o));
-  auto& renderer = engine.service<Renderer>();
-  RendererConfig rc;
-  rc.width = o.width;
-  rc.height = o.height;
-  rc.headless = true;
-  rc.fullscreen = o.fullscreen;
-  rc.vsync = o.vsync;
-  if (!renderer.open(rc)) {
-    std::cerr << "Cannot draw: the log says why (" << log::filePath() << ").\n";
-    return EXIT_FAILURE;
-  }
-  installInterpolatedPoses(renderer);
+  Renderer* opened = openGameRenderer(engine, o, true);
+  if (!opened) return EXIT_FAILURE;
+  Renderer& renderer = *opened;
   auto& input = engine.service<Input>();
   // Headless, no controller is heard unless the script plays a pad, and the monkey's play none:
   // the pad's buttons need no keys.

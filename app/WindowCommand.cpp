@@ -151,6 +151,23 @@ void rememberWindow(const tumble::Renderer& renderer) {
 
 }  // namespace
 
+tumble::Renderer* openGameRenderer(tumble::Engine& engine, const AppOptions& o, bool headless) {
+  engine.resources().setContentRoot(resolveContentDir(o));
+  auto& renderer = engine.service<tumble::Renderer>();
+  tumble::RendererConfig rc;
+  rc.width = o.width;
+  rc.height = o.height;
+  rc.headless = headless;
+  rc.fullscreen = o.fullscreen;
+  rc.vsync = o.vsync;
+  if (!renderer.open(rc)) {
+    std::cerr << "Cannot draw: the log says why (" << tumble::log::filePath() << ").\n";
+    return nullptr;
+  }
+  installInterpolatedPoses(renderer);
+  return &renderer;
+}
+
 int runSceneWindow(const AppOptions& o, const std::string& scene, const std::function<bool(tumble::Engine&)>& setUp,
                    const std::function<std::any()>& request) {
   bool headless = !o.screenshot.empty();
@@ -170,19 +187,9 @@ int runSceneWindow(const AppOptions& o, const std::string& scene, const std::fun
   // The window too plays whole frames of 1/60 s, as many as the real clock asks for: a run then
   // plays as it does headless, so its replay (the same commands at the same frames) is the same.
   tumble::Engine engine;
-  engine.resources().setContentRoot(resolveContentDir(o));
-  auto& renderer = engine.service<tumble::Renderer>();
-  tumble::RendererConfig rc;
-  rc.width = o.width;
-  rc.height = o.height;
-  rc.headless = headless;
-  rc.fullscreen = o.fullscreen;
-  rc.vsync = o.vsync;
-  if (!renderer.open(rc)) {
-    std::cerr << "Cannot draw: the log says why (" << tumble::log::filePath() << ").\n";
-    return EXIT_FAILURE;
-  }
-  installInterpolatedPoses(renderer);
+  tumble::Renderer* opened = openGameRenderer(engine, o, headless);
+  if (!opened) return EXIT_FAILURE;
+  tumble::Renderer& renderer = *opened;
   auto& input = engine.service<tumble::Input>();
   bindGamepad(input);
   // Headless, controllers are heard only when the script plays its own pad.

@@ -11,12 +11,18 @@
 
 namespace tumble {
 class Engine;
+class Renderer;
 }
 
 /// Whether a window can be opened here (a display, and not SDL's dummy driver).
 bool displayAvailable();
 /// Reads "WxH" (each 16 to 16384) for `--size`.
 bool parseWindowSize(const std::string& text, int& width, int& height);
+/// Points the engine at the content and opens its drawing (a window, or headless) as the options
+/// say, with the doll's poses drawn between physics steps; null, with the reason said, when it
+/// cannot draw.
+tumble::Renderer* openGameRenderer(tumble::Engine& engine, const AppOptions& o, bool headless);
+
 /// Runs `scene` in a window until it is closed, or with `--screenshot` draws it headless for the
 /// frames asked (or until the `--input` script ends), saves the last frame and returns. `setUp`
 /// registers the scene and what it needs once the drawing is open; false stops with a failure.
