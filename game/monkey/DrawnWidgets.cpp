@@ -1,6 +1,7 @@
 #include "game/monkey/DrawnWidgets.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -100,6 +101,22 @@ void markMany(MonkeyFault& fault, const std::map<std::string, int>& others) {
   if (it == others.end() || it->second == 0) return;
   fault.key = path + "|*";
   fault.what += " (and " + std::to_string(it->second) + " more texts there)";
+}
+
+void TextFaultsByPlace::add(const std::string& check, const std::string& path, const std::string& text,
+                            const std::string& why) {
+  auto [place, first] = others_.try_emplace(path, 0);
+  if (!first) {
+    ++place->second;
+    return;
+  }
+  seen_.push_back({check, textFaultKey(path, text), quotedText(text) + " (" + path + ") " + why});
+}
+
+std::vector<MonkeyFault> TextFaultsByPlace::take() {
+  for (MonkeyFault& f : seen_) markMany(f, others_);
+  others_.clear();
+  return std::exchange(seen_, {});
 }
 
 std::string objectPath(const SceneObject& object) {

@@ -61,4 +61,19 @@ struct MonkeyFault;
 /// showed there): where a list's entries share the path, keys it by the place and says how many.
 void markMany(MonkeyFault& fault, const std::map<std::string, int>& others);
 
+/// A frame's faults about texts, one a place: where a list's entries share a path, the first text
+/// found there stands for them all and says how many more there were.
+class TextFaultsByPlace {
+ public:
+  /// A fault of `check` about `text` at `path`, `why` said after the text and its place; a place
+  /// that has one already only counts it.
+  void add(const std::string& check, const std::string& path, const std::string& text, const std::string& why);
+  /// The frame's faults, each marked with how many more its place showed; starts afresh.
+  std::vector<MonkeyFault> take();
+
+ private:
+  std::vector<MonkeyFault> seen_;
+  std::map<std::string, int> others_;
+};
+
 }  // namespace tumble

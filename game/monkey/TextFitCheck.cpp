@@ -165,8 +165,7 @@ std::optional<TextFit::Overflow> MeasuredTextFit::overflow(const std::vector<Dra
 
 void TextFitCheck::inspect(std::vector<MonkeyFault>& faults) {
   // One fault a place where a list's entries show theirs (they share its path); one a text elsewhere.
-  std::vector<MonkeyFault> seen;
-  std::map<std::string, int> others;
+  TextFaultsByPlace texts;
   std::vector<DrawnWidget> frame = drawnWidgets();
   for (size_t i = 0; i < frame.size(); ++i) {
     const DrawnWidget& d = frame[i];
@@ -174,17 +173,9 @@ void TextFitCheck::inspect(std::vector<MonkeyFault>& faults) {
     if (!label || !textShows(*label, d)) continue;
     std::optional<TextFit::Overflow> o = fit_->overflow(frame, i);
     if (!o) continue;
-    std::string path = objectPath(*d.object);
-    if (others.count(path)) {
-      ++others[path];
-      continue;
-    }
-    others[path] = 0;
-    seen.push_back({name(), textFaultKey(path, label->text()),
-                    quotedText(label->text()) + " (" + path + ") " + o->how});
+    texts.add(name(), objectPath(*d.object), label->text(), o->how);
   }
-  for (MonkeyFault& f : seen) markMany(f, others);
-  for (MonkeyFault& f : lasting_.update(seen)) faults.push_back(std::move(f));
+  for (MonkeyFault& f : lasting_.update(texts.take())) faults.push_back(std::move(f));
 }
 
 }  // namespace tumble

@@ -219,23 +219,14 @@ void TextLanguageCheck::inspect(std::vector<MonkeyFault>& faults) {
                       "this start shows the \"" + code + "\" language pack; the start's channel and the device's "
                       "language choose \"" + expected + "\""});
   // One fault a place where a list's entries show theirs (they share its path); one a text elsewhere.
-  std::vector<MonkeyFault> seen;
-  std::map<std::string, int> others;
+  TextFaultsByPlace texts;
   for (const DrawnWidget& d : drawnWidgets()) {
     auto* label = dynamic_cast<Label*>(d.widget);
     if (!label || !textShows(*label, d) || origin_->fromPack(label->text())) continue;
-    std::string path = objectPath(*d.object);
-    if (others.count(path)) {
-      ++others[path];
-      continue;
-    }
-    others[path] = 0;
-    seen.push_back({name(), textFaultKey(path, label->text()),
-                    quotedText(label->text()) + " (" + path + ") is not a text of the \"" + code +
-                        "\" pack nor a name in its language"});
+    texts.add(name(), objectPath(*d.object), label->text(),
+              "is not a text of the \"" + code + "\" pack nor a name in its language");
   }
-  for (MonkeyFault& f : seen) markMany(f, others);
-  for (MonkeyFault& f : lasting_.update(seen)) faults.push_back(std::move(f));
+  for (MonkeyFault& f : lasting_.update(texts.take())) faults.push_back(std::move(f));
 }
 
 }  // namespace tumble
